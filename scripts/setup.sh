@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs, only those that are missing.
+# Sourced by run.sh, test.sh and bench.sh.
+set -euo pipefail
+
+TOCKLY_PACKAGES=(
+    # build
+    g++ cmake make pkg-config clang libclang-rt-14-dev
+    libsqlite3-dev libgtest-dev libbenchmark-dev
+    qt6-base-dev qt6-multimedia-dev libgl-dev
+    # sound playback through Qt Multimedia's GStreamer backend
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    # making the shipped sounds
+    espeak-ng lame sox
+    # running windows without a desktop, looking at them, and Chinese text
+    xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei
+)
+
+tockly_missing_packages() {
+    local missing=()
+    for package in "${TOCKLY_PACKAGES[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    echo "${missing[@]:-}"
+}
+
+tockly_install_packages() {
+    local missing
+    missing=$(tockly_missing_packages)
+    if [ -z "$missing" ]; then
+        return 0
+    fi
+    echo "Installing missing packages: $missing"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Each verb of the tockly command takes the arguments after its name and
+// returns the process exit code: 0 done, 1 the folder or database failed,
+// 2 bad arguments (nothing written).
+
+#include <string>
+#include <vector>
+
+namespace tockly::cli {
+
+using Arguments = std::vector<std::string>;
+
+int RunLunar(const Arguments &args);
+
+}  // namespace tockly::cli

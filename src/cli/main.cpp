@@ -1,0 +1,40 @@
+#include <array>
+#include <iostream>
+#include <string_view>
+
+#include "cli/Verbs.h"
+
+namespace {
+
+struct Verb {
+    std::string_view name;
+    int (*run)(const tockly::cli::Arguments &);
+    std::string_view synopsis;
+};
+
+constexpr std::array kVerbs{
+    Verb{"lunar", tockly::cli::RunLunar, "lunar YYYY-MM-DD | lunar --from YYYY-MM-DD --to YYYY-MM-DD"},
+};
+
+int usage()
+{
+    std::cerr << "usage: tockly <verb> [arguments]\n";
+    for (const Verb &verb : kVerbs)
+        std::cerr << "  tockly " << verb.synopsis << '\n';
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2)
+        return usage();
+    const std::string_view name = argv[1];
+    for (const Verb &verb : kVerbs) {
+        if (verb.name == name)
+            return verb.run(tockly::cli::Arguments(argv + 2, argv + argc));
+    }
+    std::cerr << "tockly: unknown verb '" << name << "'\n";
+    return usage();
+}
