@@ -1,0 +1,62 @@
+#pragma once
+
+// The upcoming-task grid: row 0 the header, rows 1..N the active tasks, newest
+// first, ten text columns each. It is the scan's only copy of the active tasks;
+// the main window shows this same object through a view.
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tockly {
+
+class TaskTable;
+
+enum UpcomingColumn : int {
+    kTitleColumn = 0,     // "[" tasktype "]" taskname
+    kDueTextColumn = 1,   // tasktime
+    kRepeatColumn = 2,    // xhtype
+    kMemoColumn = 3,      // taskmemo
+    kTimeColumn = 4,      // tasktemptime
+    kIdColumn = 5,        // id
+    kKindColumn = 6,      // tasktype
+    kDateKindColumn = 7,  // tasktimetype
+    kDateColumn = 8,      // taskdate
+    kRunModeColumn = 9,   // Exetype
+    kUpcomingColumns = 10,
+};
+
+struct UpcomingRow {
+    std::array<std::string, kUpcomingColumns> cells;
+    const std::string &operator[](int column) const { return cells[static_cast<std::size_t>(column)]; }
+};
+
+class UpcomingGrid final {
+public:
+    UpcomingGrid();
+
+    // Reloads every row from the active tasks. A failing statement throws
+    // DatabaseError and leaves the grid with its header and one empty row.
+    void AddMaingrid(TaskTable &table);
+
+    // Rows including the header row; at least 2.
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    // A row beyond the last reads as empty in every column.
+    const UpcomingRow &row(int number) const;
+    const std::string &cell(int column, int number) const { return row(number)[column]; }
+
+    // The number of task rows last published by AddMaingrid, 0 when none.
+    int UpcomingCount() const { return m_upcomingCount; }
+
+    // Called after every reload (the window's view repaints itself).
+    void setReloadListener(std::function<void()> listener) { m_reloadListener = std::move(listener); }
+
+private:
+    void clear();
+    std::vector<UpcomingRow> m_rows;
+    int m_upcomingCount{0};
+    std::function<void()> m_reloadListener;
+};
+
+}  // namespace tockly
