@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "store/TaskRecord.h"
+
 namespace tockly {
 
 class TaskTable;
@@ -39,6 +41,10 @@ public:
     // Reloads every row from the active tasks. A failing statement throws
     // DatabaseError and leaves the grid with its header and one empty row.
     void AddMaingrid(TaskTable &table);
+
+    // Fills the grid from active tasks given newest first (AddMaingrid's second
+    // half; tests fill grids with it directly).
+    void Fill(const std::vector<TaskRecord> &activeNewestFirst);
 
     // Rows including the header row; at least 2.
     int rowCount() const { return static_cast<int>(m_rows.size()); }

@@ -1,0 +1,28 @@
+#pragma once
+
+// The one source of the time of day. Windows and timers never read the wall
+// clock directly; tests put a clock of their own in its place.
+
+#include <cstdint>
+
+#include "lunar/DateText.h"
+
+namespace platform {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // The current local date and time, to the second.
+    virtual tockly::DateTime now() const = 0;
+    // Milliseconds since the system started, wrapping like a 32-bit tick count.
+    virtual std::uint32_t tickCount() const = 0;
+};
+
+// The computer's clock.
+class SystemClock final : public Clock {
+public:
+    tockly::DateTime now() const override;
+    std::uint32_t tickCount() const override;
+};
+
+}  // namespace platform
