@@ -1,0 +1,27 @@
+#include "platform/Clock.h"
+
+#include <ctime>
+
+#include <QDateTime>
+
+namespace platform {
+
+tockly::DateTime SystemClock::now() const
+{
+    const QDateTime current = QDateTime::currentDateTime();
+    const QDate date = current.date();
+    const QTime time = current.time();
+    return tockly::DateTime{{date.year(), date.month(), date.day()}, {time.hour(), time.minute(), time.second()}};
+}
+
+std::uint32_t SystemClock::tickCount() const
+{
+    // Milliseconds since boot, like the system tick count; the 32-bit cast wraps it the same way.
+    timespec since{};
+    ::clock_gettime(CLOCK_BOOTTIME, &since);
+    const auto milliseconds = static_cast<std::uint64_t>(since.tv_sec) * 1000u
+        + static_cast<std::uint64_t>(since.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(milliseconds);
+}
+
+}  // namespace platform
