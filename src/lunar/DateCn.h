@@ -13,7 +13,8 @@ namespace tockly {
 // One row of 4 bytes per Gregorian year from 1901 to 2050.
 extern const std::array<std::uint8_t, 600> LunarInfo;
 
-// 1..366, the day of the Gregorian year (1 January is 1).
+// 1..366, the day of the Gregorian year (1 January is 1). Every operation here
+// throws ConversionError for a Date that is no calendar date (2013-02-30).
 int GetDayOfYear(const Date &date);
 
 // month * 100 + day, negative for a leap month, 0 outside 1901..2050.
