@@ -25,48 +25,39 @@ namespace {
 constexpr int kBusyTimeoutMs = 200;
 
 // The statements, one per role. Every value is a bound parameter.
-constexpr std::string_view kTitleCheck =
-    "Select * from Task where (taskname=?) and (tasktype=?)";
-constexpr std::string_view kInsertReminder =
-    "Insert Into Task "
-    "(tasktype,taskname,taskmemo,taskdate,tasktime,tasktimetype,xhtype,"
-    "tasktemptime) "
-    "values (?,?,?,?,?,?,?,?)";
-constexpr std::string_view kInsertProgram =
-    "Insert Into Task "
-    "(tasktype,taskname,taskmemo,tasktime,tasktimetype,xhtype,Exetype,taskdate,"
-    "tasktemptime) "
-    "values (?,?,?,?,?,?,?,?,?)";
-constexpr std::string_view kInsertShutdown =
-    "Insert Into Task "
-    "(tasktype,taskname,taskdate,tasktime,tasktimetype,xhtype,tasktemptime) "
-    "values (?,?,?,?,?,?,?)";
-constexpr std::string_view kUpdateReminder =
-    "Update Task set "
-    "taskname=?,taskmemo=?,xhtype=?,tasktimetype=?,taskdate=?,tasktemptime=?,"
-    "tasktime=?,"
-    "stype='0' where id=?";
-constexpr std::string_view kUpdateProgram =
-    "Update Task set "
-    "taskname=?,taskmemo=?,xhtype=?,tasktimetype=?,taskdate=?,tasktemptime=?,"
-    "tasktime=?,"
-    "stype='0',Exetype=? where id=?";
-constexpr std::string_view kUpdateShutdown =
-    "Update Task set "
-    "taskname=?,xhtype=?,tasktimetype=?,taskdate=?,tasktemptime=?,tasktime=?,"
-    "stype='0' where id=?";
+constexpr std::string_view kTitleCheck = "Select * from Task where (taskname=?) and (tasktype=?)";
+constexpr std::string_view kInsertReminder = "Insert Into Task "
+                                             "(tasktype,taskname,taskmemo,taskdate,tasktime,tasktimetype,xhtype,"
+                                             "tasktemptime) "
+                                             "values (?,?,?,?,?,?,?,?)";
+constexpr std::string_view kInsertProgram = "Insert Into Task "
+                                            "(tasktype,taskname,taskmemo,tasktime,tasktimetype,xhtype,Exetype,taskdate,"
+                                            "tasktemptime) "
+                                            "values (?,?,?,?,?,?,?,?,?)";
+constexpr std::string_view kInsertShutdown = "Insert Into Task "
+                                             "(tasktype,taskname,taskdate,tasktime,tasktimetype,xhtype,tasktemptime) "
+                                             "values (?,?,?,?,?,?,?)";
+constexpr std::string_view kUpdateReminder = "Update Task set "
+                                             "taskname=?,taskmemo=?,xhtype=?,tasktimetype=?,taskdate=?,tasktemptime=?,"
+                                             "tasktime=?,"
+                                             "stype='0' where id=?";
+constexpr std::string_view kUpdateProgram = "Update Task set "
+                                            "taskname=?,taskmemo=?,xhtype=?,tasktimetype=?,taskdate=?,tasktemptime=?,"
+                                            "tasktime=?,"
+                                            "stype='0',Exetype=? where id=?";
+constexpr std::string_view kUpdateShutdown = "Update Task set "
+                                             "taskname=?,xhtype=?,tasktimetype=?,taskdate=?,tasktemptime=?,tasktime=?,"
+                                             "stype='0' where id=?";
 constexpr std::string_view kExpire = "Update Task set stype='1' where id=?";
 constexpr std::string_view kDelete = "Delete from Task where id=?";
 constexpr std::string_view kReadTask = "select * from task where id=?";
-constexpr std::string_view kActiveTasks =
-    "Select * from task where stype='0' order by id desc";
+constexpr std::string_view kActiveTasks = "Select * from task where stype='0' order by id desc";
 // Three blanks before "and", as the kind lists have always issued it.
-constexpr std::string_view kKindList =
-    "Select * from task where (stype=?)   and (tasktype=?) order by id desc";
+constexpr std::string_view kKindList = "Select * from task where (stype=?)   and (tasktype=?) order by id desc";
 
 struct TextColumn {
-  std::string_view name;
-  std::string TaskRecord::*member;
+    std::string_view name;
+    std::string TaskRecord::*member;
 };
 
 constexpr std::array<TextColumn, 10> kTextColumns{{
@@ -82,253 +73,255 @@ constexpr std::array<TextColumn, 10> kTextColumns{{
     {"stype", &TaskRecord::stype},
 }};
 
-char lower(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+char lower(char c)
+{
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](char x, char y) { return lower(x) == lower(y); });
+bool sameName(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return lower(x) == lower(y); });
 }
 
 // Reads every row of a select, matching the result's columns by name.
-std::vector<TaskRecord> readRecords(SqliteStatement &select) {
-  std::vector<std::string TaskRecord::*> members(
-      static_cast<std::size_t>(select.columnCount()), nullptr);
-  int idColumn = -1;
-  for (int column = 0; column < select.columnCount(); ++column) {
-    const std::string name = select.columnName(column);
-    if (sameName(name, "id"))
-      idColumn = column;
-    for (const TextColumn &field : kTextColumns) {
-      if (sameName(name, field.name))
-        members[static_cast<std::size_t>(column)] = field.member;
+std::vector<TaskRecord> readRecords(SqliteStatement &select)
+{
+    std::vector<std::string TaskRecord::*> members(static_cast<std::size_t>(select.columnCount()), nullptr);
+    int idColumn = -1;
+    for (int column = 0; column < select.columnCount(); ++column) {
+        const std::string name = select.columnName(column);
+        if (sameName(name, "id"))
+            idColumn = column;
+        for (const TextColumn &field : kTextColumns) {
+            if (sameName(name, field.name))
+                members[static_cast<std::size_t>(column)] = field.member;
+        }
     }
-  }
-  std::vector<TaskRecord> records;
-  while (select.step()) {
-    TaskRecord &record = records.emplace_back();
-    record.id = idColumn < 0 ? 0 : select.integer(idColumn);
-    for (std::size_t column = 0; column < members.size(); ++column) {
-      if (members[column] != nullptr)
-        record.*members[column] = select.text(static_cast<int>(column));
+    std::vector<TaskRecord> records;
+    while (select.step()) {
+        TaskRecord &record = records.emplace_back();
+        record.id = idColumn < 0 ? 0 : select.integer(idColumn);
+        for (std::size_t column = 0; column < members.size(); ++column) {
+            if (members[column] != nullptr)
+                record.*members[column] = select.text(static_cast<int>(column));
+        }
     }
-  }
-  return records;
+    return records;
 }
 
-void bindTexts(SqliteStatement &statement,
-               std::initializer_list<std::string_view> values) {
-  int index = 1;
-  for (const std::string_view value : values)
-    statement.bind(index++, value);
+void bindTexts(SqliteStatement &statement, std::initializer_list<std::string_view> values)
+{
+    int index = 1;
+    for (const std::string_view value : values)
+        statement.bind(index++, value);
 }
 
-std::string quoted(const std::filesystem::path &file) {
-  return "task database " + file.string();
+std::string quoted(const std::filesystem::path &file)
+{
+    return "task database " + file.string();
 }
 
 // The file must be an intact SQLite database whose table Task has every column.
-void validateSchema(sqlite3 *db, const std::filesystem::path &file) {
-  SqliteStatement check(db, "PRAGMA quick_check", file);
-  if (!check.step() || check.text(0) != "ok")
-    throw DatabaseError(quoted(file) + " is damaged");
+void validateSchema(sqlite3 *db, const std::filesystem::path &file)
+{
+    SqliteStatement check(db, "PRAGMA quick_check", file);
+    if (!check.step() || check.text(0) != "ok")
+        throw DatabaseError(quoted(file) + " is damaged");
 
-  SqliteStatement columns(db, "PRAGMA table_info(Task)", file);
-  std::set<std::string> names;
-  while (columns.step()) {
-    std::string name = columns.text(1);
-    std::ranges::transform(name, name.begin(), lower);
-    names.insert(name);
-  }
-  if (names.empty())
-    throw DatabaseError(quoted(file) + " has no table Task");
-  for (const std::string_view required :
-       {"id", "tasktype", "taskname", "taskmemo", "taskdate", "tasktime",
-        "tasktimetype", "xhtype", "tasktemptime", "exetype", "stype"}) {
-    if (!names.contains(std::string(required)))
-      throw DatabaseError(quoted(file) + ": table Task has no column " +
-                          std::string(required));
-  }
+    SqliteStatement columns(db, "PRAGMA table_info(Task)", file);
+    std::set<std::string> names;
+    while (columns.step()) {
+        std::string name = columns.text(1);
+        std::ranges::transform(name, name.begin(), lower);
+        names.insert(name);
+    }
+    if (names.empty())
+        throw DatabaseError(quoted(file) + " has no table Task");
+    for (const std::string_view required : {"id", "tasktype", "taskname", "taskmemo", "taskdate", "tasktime",
+             "tasktimetype", "xhtype", "tasktemptime", "exetype", "stype"}) {
+        if (!names.contains(std::string(required)))
+            throw DatabaseError(quoted(file) + ": table Task has no column " + std::string(required));
+    }
 }
 
-void execute(sqlite3 *db, const char *sql, const std::filesystem::path &file) {
-  char *error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string reason = error != nullptr ? error : sqlite3_errmsg(db);
-    sqlite3_free(error);
-    throw DatabaseError(quoted(file) + ": " + reason);
-  }
+void execute(sqlite3 *db, const char *sql, const std::filesystem::path &file)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string reason = error != nullptr ? error : sqlite3_errmsg(db);
+        sqlite3_free(error);
+        throw DatabaseError(quoted(file) + ": " + reason);
+    }
 }
 
-} // namespace
+}  // namespace
 
-std::filesystem::path
-TaskTable::DatabaseFile(const std::filesystem::path &programFolder) {
-  return programFolder / "LData" / "QXData.mdb";
+std::filesystem::path TaskTable::DatabaseFile(const std::filesystem::path &programFolder)
+{
+    return programFolder / "LData" / "QXData.mdb";
 }
 
-std::unique_ptr<TaskTable>
-TaskTable::Open(const std::filesystem::path &databaseFile) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(databaseFile, error))
-    throw DatabaseError(quoted(databaseFile) + " does not exist");
-  sqlite3 *db = nullptr;
-  // Without SQLITE_OPEN_CREATE: the program never makes a database by opening
-  // one.
-  const int result = sqlite3_open_v2(databaseFile.c_str(), &db,
-                                     SQLITE_OPEN_READWRITE, nullptr);
-  std::unique_ptr<TaskTable> table{new TaskTable(db, databaseFile)};
-  if (result != SQLITE_OK)
-    throw DatabaseError(quoted(databaseFile) +
-                        " cannot be opened: " + sqlite3_errstr(result));
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // A committed row must survive a power cut right after the commit.
-  execute(db, "PRAGMA synchronous=FULL", databaseFile);
-  validateSchema(db, databaseFile);
-  return table;
-}
-
-void TaskTable::Create(const std::filesystem::path &databaseFile) {
-  if (std::filesystem::exists(databaseFile))
-    throw DatabaseError(quoted(databaseFile) + " already exists");
-  // Built under a temporary name and linked into place, so that an existing
-  // file is never replaced and a half-made one never carries the real name.
-  std::filesystem::path temporary = databaseFile;
-  temporary += ".new-" + std::to_string(::getpid());
-  std::filesystem::remove(temporary);
-  try {
+std::unique_ptr<TaskTable> TaskTable::Open(const std::filesystem::path &databaseFile)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(databaseFile, error))
+        throw DatabaseError(quoted(databaseFile) + " does not exist");
     sqlite3 *db = nullptr;
-    const int result =
-        sqlite3_open_v2(temporary.c_str(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    const TaskTable table{db, temporary};
+    // Without SQLITE_OPEN_CREATE: the program never makes a database by opening one.
+    const int result = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    std::unique_ptr<TaskTable> table{new TaskTable(db, databaseFile)};
     if (result != SQLITE_OK)
-      throw DatabaseError(quoted(temporary) +
-                          " cannot be created: " + sqlite3_errstr(result));
-    execute(db, "PRAGMA synchronous=FULL", temporary);
-    execute(db, kTaskSchema, temporary);
-  } catch (const DatabaseError &) {
+        throw DatabaseError(quoted(databaseFile) + " cannot be opened: " + sqlite3_errstr(result));
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A committed row must survive a power cut right after the commit.
+    execute(db, "PRAGMA synchronous=FULL", databaseFile);
+    validateSchema(db, databaseFile);
+    return table;
+}
+
+void TaskTable::Create(const std::filesystem::path &databaseFile)
+{
+    if (std::filesystem::exists(databaseFile))
+        throw DatabaseError(quoted(databaseFile) + " already exists");
+    // Built under a temporary name and linked into place, so that an existing
+    // file is never replaced and a half-made one never carries the real name.
+    std::filesystem::path temporary = databaseFile;
+    temporary += ".new-" + std::to_string(::getpid());
     std::filesystem::remove(temporary);
-    throw;
-  }
-  const int linked = ::link(temporary.c_str(), databaseFile.c_str());
-  const int linkError = errno;
-  std::filesystem::remove(temporary);
-  if (linked != 0)
-    throw DatabaseError(quoted(databaseFile) +
-                        " cannot be created: " + std::strerror(linkError));
+    try {
+        sqlite3 *db = nullptr;
+        const int result = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const TaskTable table{db, temporary};
+        if (result != SQLITE_OK)
+            throw DatabaseError(quoted(temporary) + " cannot be created: " + sqlite3_errstr(result));
+        execute(db, "PRAGMA synchronous=FULL", temporary);
+        execute(db, kTaskSchema, temporary);
+    } catch (const DatabaseError &) {
+        std::filesystem::remove(temporary);
+        throw;
+    }
+    const int linked = ::link(temporary.c_str(), databaseFile.c_str());
+    const int linkError = errno;
+    std::filesystem::remove(temporary);
+    if (linked != 0)
+        throw DatabaseError(quoted(databaseFile) + " cannot be created: " + std::strerror(linkError));
 }
 
-TaskTable::TaskTable(sqlite3 *db, std::filesystem::path file)
-    : m_db{db}, m_file{std::move(file)} {}
-
-TaskTable::~TaskTable() { sqlite3_close_v2(m_db); }
-
-bool TaskTable::TitleTaken(const std::string &tasktype,
-                           const std::string &taskname) {
-  SqliteStatement select(m_db, kTitleCheck, m_file);
-  bindTexts(select, {taskname, tasktype});
-  return select.step();
+TaskTable::TaskTable(sqlite3 *db, std::filesystem::path file) : m_db{db}, m_file{std::move(file)}
+{
 }
 
-std::int64_t TaskTable::insert(std::string_view sql,
-                               std::initializer_list<std::string_view> values) {
-  SqliteStatement statement(m_db, sql, m_file);
-  bindTexts(statement, values);
-  statement.step();
-  return sqlite3_last_insert_rowid(m_db);
+TaskTable::~TaskTable()
+{
+    sqlite3_close_v2(m_db);
 }
 
-std::int64_t TaskTable::InsertReminder(const TaskRecord &task) {
-  return insert(kInsertReminder,
-                {task.tasktype, task.taskname, task.taskmemo, task.taskdate,
-                 task.tasktime, task.tasktimetype, task.xhtype,
-                 task.tasktemptime});
+bool TaskTable::TitleTaken(const std::string &tasktype, const std::string &taskname)
+{
+    SqliteStatement select(m_db, kTitleCheck, m_file);
+    bindTexts(select, {taskname, tasktype});
+    return select.step();
 }
 
-std::int64_t TaskTable::InsertProgram(const TaskRecord &task) {
-  return insert(kInsertProgram,
-                {"程序", task.taskname, task.taskmemo, task.tasktime,
-                 task.tasktimetype, task.xhtype, task.Exetype, task.taskdate,
-                 task.tasktemptime});
+std::int64_t TaskTable::insert(std::string_view sql, std::initializer_list<std::string_view> values)
+{
+    SqliteStatement statement(m_db, sql, m_file);
+    bindTexts(statement, values);
+    statement.step();
+    return sqlite3_last_insert_rowid(m_db);
 }
 
-std::int64_t TaskTable::InsertShutdown(const TaskRecord &task) {
-  return insert(kInsertShutdown,
-                {"关机", task.taskname, task.taskdate, task.tasktime,
-                 task.tasktimetype, task.xhtype, task.tasktemptime});
+std::int64_t TaskTable::InsertReminder(const TaskRecord &task)
+{
+    return insert(kInsertReminder,
+        {task.tasktype, task.taskname, task.taskmemo, task.taskdate, task.tasktime, task.tasktimetype, task.xhtype,
+            task.tasktemptime});
 }
 
-void TaskTable::update(std::string_view sql,
-                       std::initializer_list<std::string_view> values,
-                       std::int64_t id) {
-  SqliteStatement statement(m_db, sql, m_file);
-  bindTexts(statement, values);
-  statement.bind(static_cast<int>(values.size()) + 1, id);
-  statement.step();
-  // A change that reaches no row saved nothing; the editor must not report
-  // success.
-  if (statement.changes() == 0)
-    throw DatabaseError(quoted(m_file) + ": no task with id " +
-                        std::to_string(id));
+std::int64_t TaskTable::InsertProgram(const TaskRecord &task)
+{
+    return insert(kInsertProgram,
+        {"程序", task.taskname, task.taskmemo, task.tasktime, task.tasktimetype, task.xhtype, task.Exetype,
+            task.taskdate, task.tasktemptime});
 }
 
-void TaskTable::UpdateReminder(const TaskRecord &task) {
-  update(kUpdateReminder,
-         {task.taskname, task.taskmemo, task.xhtype, task.tasktimetype,
-          task.taskdate, task.tasktemptime, task.tasktime},
-         task.id);
+std::int64_t TaskTable::InsertShutdown(const TaskRecord &task)
+{
+    return insert(kInsertShutdown,
+        {"关机", task.taskname, task.taskdate, task.tasktime, task.tasktimetype, task.xhtype, task.tasktemptime});
 }
 
-void TaskTable::UpdateProgram(const TaskRecord &task) {
-  update(kUpdateProgram,
-         {task.taskname, task.taskmemo, task.xhtype, task.tasktimetype,
-          task.taskdate, task.tasktemptime, task.tasktime, task.Exetype},
-         task.id);
+void TaskTable::update(std::string_view sql, std::initializer_list<std::string_view> values, std::int64_t id)
+{
+    SqliteStatement statement(m_db, sql, m_file);
+    bindTexts(statement, values);
+    statement.bind(static_cast<int>(values.size()) + 1, id);
+    statement.step();
+    // A change that reaches no row saved nothing; the editor must not report success.
+    if (statement.changes() == 0)
+        throw DatabaseError(quoted(m_file) + ": no task with id " + std::to_string(id));
 }
 
-void TaskTable::UpdateShutdown(const TaskRecord &task) {
-  update(kUpdateShutdown,
-         {task.taskname, task.xhtype, task.tasktimetype, task.taskdate,
-          task.tasktemptime, task.tasktime},
-         task.id);
+void TaskTable::UpdateReminder(const TaskRecord &task)
+{
+    update(kUpdateReminder,
+        {task.taskname, task.taskmemo, task.xhtype, task.tasktimetype, task.taskdate, task.tasktemptime, task.tasktime},
+        task.id);
 }
 
-void TaskTable::Expire(std::int64_t id) {
-  SqliteStatement statement(m_db, kExpire, m_file);
-  statement.bind(1, id);
-  statement.step();
+void TaskTable::UpdateProgram(const TaskRecord &task)
+{
+    update(kUpdateProgram,
+        {task.taskname, task.taskmemo, task.xhtype, task.tasktimetype, task.taskdate, task.tasktemptime, task.tasktime,
+            task.Exetype},
+        task.id);
 }
 
-bool TaskTable::Delete(std::int64_t id) {
-  SqliteStatement statement(m_db, kDelete, m_file);
-  statement.bind(1, id);
-  statement.step();
-  return statement.changes() > 0;
+void TaskTable::UpdateShutdown(const TaskRecord &task)
+{
+    update(kUpdateShutdown,
+        {task.taskname, task.xhtype, task.tasktimetype, task.taskdate, task.tasktemptime, task.tasktime}, task.id);
 }
 
-std::optional<TaskRecord> TaskTable::ReadTask(std::int64_t id) {
-  SqliteStatement select(m_db, kReadTask, m_file);
-  select.bind(1, id);
-  std::vector<TaskRecord> records = readRecords(select);
-  if (records.empty())
-    return std::nullopt;
-  return std::move(records.front());
+void TaskTable::Expire(std::int64_t id)
+{
+    SqliteStatement statement(m_db, kExpire, m_file);
+    statement.bind(1, id);
+    statement.step();
 }
 
-std::vector<TaskRecord> TaskTable::ActiveTasks() {
-  SqliteStatement select(m_db, kActiveTasks, m_file);
-  return readRecords(select);
+bool TaskTable::Delete(std::int64_t id)
+{
+    SqliteStatement statement(m_db, kDelete, m_file);
+    statement.bind(1, id);
+    statement.step();
+    return statement.changes() > 0;
 }
 
-std::vector<TaskRecord> TaskTable::KindList(int status, int kindNumber) {
-  const std::optional<TaskKind> kind = KindByNumber(kindNumber);
-  if (!kind)
-    return {};
-  SqliteStatement select(m_db, kKindList, m_file);
-  bindTexts(select, {std::to_string(status), kind->tasktype});
-  return readRecords(select);
+std::optional<TaskRecord> TaskTable::ReadTask(std::int64_t id)
+{
+    SqliteStatement select(m_db, kReadTask, m_file);
+    select.bind(1, id);
+    std::vector<TaskRecord> records = readRecords(select);
+    if (records.empty())
+        return std::nullopt;
+    return std::move(records.front());
 }
 
-} // namespace tockly
+std::vector<TaskRecord> TaskTable::ActiveTasks()
+{
+    SqliteStatement select(m_db, kActiveTasks, m_file);
+    return readRecords(select);
+}
+
+std::vector<TaskRecord> TaskTable::KindList(int status, int kindNumber)
+{
+    const std::optional<TaskKind> kind = KindByNumber(kindNumber);
+    if (!kind)
+        return {};
+    SqliteStatement select(m_db, kKindList, m_file);
+    bindTexts(select, {std::to_string(status), kind->tasktype});
+    return readRecords(select);
+}
+
+}  // namespace tockly

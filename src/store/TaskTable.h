@@ -19,69 +19,59 @@ struct sqlite3;
 
 namespace tockly {
 
-// A statement or the database itself failed; the message names the file or
-// statement.
+// A statement or the database itself failed; the message names the file or statement.
 class DatabaseError : public std::runtime_error {
 public:
-  using std::runtime_error::runtime_error;
+    using std::runtime_error::runtime_error;
 };
 
 class TaskTable final {
 public:
-  // The database file of a program folder: <folder>/LData/QXData.mdb.
-  static std::filesystem::path
-  DatabaseFile(const std::filesystem::path &programFolder);
+    // The database file of a program folder: <folder>/LData/QXData.mdb.
+    static std::filesystem::path DatabaseFile(const std::filesystem::path &programFolder);
 
-  // Opens an existing task database. Never creates one: a missing, unreadable,
-  // corrupt file or one without the table Task throws DatabaseError.
-  static std::unique_ptr<TaskTable>
-  Open(const std::filesystem::path &databaseFile);
+    // Opens an existing task database. Never creates one: a missing, unreadable,
+    // corrupt file or one without the table Task throws DatabaseError.
+    static std::unique_ptr<TaskTable> Open(const std::filesystem::path &databaseFile);
 
-  // Makes a new empty task database (used by the build's staging and by
-  // `tockly init-db`). Throws DatabaseError when the file already exists.
-  static void Create(const std::filesystem::path &databaseFile);
+    // Makes a new empty task database (used by the build's staging and by
+    // `tockly init-db`). Throws DatabaseError when the file already exists.
+    static void Create(const std::filesystem::path &databaseFile);
 
-  ~TaskTable();
-  TaskTable(const TaskTable &) = delete;
-  TaskTable &operator=(const TaskTable &) = delete;
+    ~TaskTable();
+    TaskTable(const TaskTable &) = delete;
+    TaskTable &operator=(const TaskTable &) = delete;
 
-  // Title check before creating: any row of the kind with this title, active or
-  // expired.
-  bool TitleTaken(const std::string &tasktype, const std::string &taskname);
+    // Title check before creating: any row of the kind with this title, active or expired.
+    bool TitleTaken(const std::string &tasktype, const std::string &taskname);
 
-  // Inserts; stype is left to the table default "0". Return the new id.
-  std::int64_t InsertReminder(
-      const TaskRecord &task); // 日程, 闹钟, 计时, and reminder snooze copies
-  std::int64_t InsertProgram(const TaskRecord &task); // 程序
-  std::int64_t
-  InsertShutdown(const TaskRecord &task); // 关机, and shutdown snooze copies
+    // Inserts; stype is left to the table default "0". Return the new id.
+    std::int64_t InsertReminder(const TaskRecord &task);  // 日程, 闹钟, 计时, and reminder snooze copies
+    std::int64_t InsertProgram(const TaskRecord &task);   // 程序
+    std::int64_t InsertShutdown(const TaskRecord &task);  // 关机, and shutdown snooze copies
 
-  // Changes rewrite every editable column and set stype "0".
-  void UpdateReminder(const TaskRecord &task);
-  void UpdateProgram(const TaskRecord &task);
-  void UpdateShutdown(const TaskRecord &task);
+    // Changes rewrite every editable column and set stype "0".
+    void UpdateReminder(const TaskRecord &task);
+    void UpdateProgram(const TaskRecord &task);
+    void UpdateShutdown(const TaskRecord &task);
 
-  void Expire(std::int64_t id); // stype '1'
-  bool Delete(std::int64_t id); // false when no row had the id
-  std::optional<TaskRecord> ReadTask(std::int64_t id);
+    void Expire(std::int64_t id);  // stype '1'
+    bool Delete(std::int64_t id);  // false when no row had the id
+    std::optional<TaskRecord> ReadTask(std::int64_t id);
 
-  // "Select * from task where stype='0' order by id desc"
-  std::vector<TaskRecord> ActiveTasks();
+    // "Select * from task where stype='0' order by id desc"
+    std::vector<TaskRecord> ActiveTasks();
 
-  // One kind's list (resfgriddata): status 0 active / 1 expired, kind number
-  // 0..4.
-  std::vector<TaskRecord> KindList(int status, int kindNumber);
+    // One kind's list (resfgriddata): status 0 active / 1 expired, kind number 0..4.
+    std::vector<TaskRecord> KindList(int status, int kindNumber);
 
 private:
-  explicit TaskTable(sqlite3 *db, std::filesystem::path file);
-  std::int64_t insert(std::string_view sql,
-                      std::initializer_list<std::string_view> values);
-  // Throws DatabaseError when no row has the id: a change that saved nothing is
-  // a failure.
-  void update(std::string_view sql,
-              std::initializer_list<std::string_view> values, std::int64_t id);
-  sqlite3 *m_db{nullptr};
-  std::filesystem::path m_file;
+    explicit TaskTable(sqlite3 *db, std::filesystem::path file);
+    std::int64_t insert(std::string_view sql, std::initializer_list<std::string_view> values);
+    // Throws DatabaseError when no row has the id: a change that saved nothing is a failure.
+    void update(std::string_view sql, std::initializer_list<std::string_view> values, std::int64_t id);
+    sqlite3 *m_db{nullptr};
+    std::filesystem::path m_file;
 };
 
-} // namespace tockly
+}  // namespace tockly
