@@ -1,7 +1,7 @@
 #pragma once
 
 // What the five task editors need from the main window: the open task table
-// (or none), the upcoming grid to reload, the kind lists to reload, the
+// (or none), the upcoming grid to reload, the kind lists to reload or reopen, the
 // settings files, the clock, the reminder sound player and the reminder sound
 // held in memory.
 
@@ -25,6 +25,9 @@ struct EditorContext {
     tockly::UpcomingGrid *grid{nullptr};
     // resfgriddata(status, kind number) of the main window.
     std::function<void(int status, int kindNumber)> reloadKindList;
+    // Runs a kind's list query again with the selection it had (active or
+    // expired view), as the list's own chooser shows it.
+    std::function<void(int kindNumber)> reopenKindList;
     const tockly::ConfigFiles *config{nullptr};
     const platform::Clock *clock{nullptr};
     platform::SoundPlayer *mediaPlayer1{nullptr};
