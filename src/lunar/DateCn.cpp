@@ -1,5 +1,7 @@
 #include "lunar/DateCn.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <string_view>
 
 namespace tockly {
@@ -8,10 +10,11 @@ namespace tockly {
 // bits 0-6 = lunar day of 1 January; bytes 1-2 = month lengths, bit 15 for slot 0
 // down to bit 0 for slot 15, set = 30 days; byte 3 = leap month of the lunar year
 // that begins in Y, 0 for none.
-// 1989 and 2013 each carry one mended month pair against the calendar as officially
-// published: in 1989 the 6th month has 30 days and the 7th 29 (7th month day 1 is
-// 2 August 1989); in 2013 the 4th month has 29 days and the 5th 30 (5th month day 1
-// is 8 June 2013, the Dragon Boat festival on 12 June 2013).
+// The rows of 1989 and 2013 hold the month lengths of the officially published
+// calendar, one day apart from the rows long in circulation: in 1989 the 6th month
+// has 30 days and the 7th 29 (7th month day 1 is 2 August 1989); in 2013 the 4th
+// month has 29 days and the 5th 30 (5th month day 1 is 8 June 2013, the Dragon Boat
+// festival on 12 June 2013).
 constexpr std::array<std::uint8_t, 600> LunarInfo{
     0x0B,0x52,0xBA,0x00,  0x16,0xA9,0x5D,0x00,  0x83,0xA9,0x37,0x05,  0x0E,0x74,0x9B,0x00,  0x1A,0xB6,0x55,0x00,  // 1901-1905
     0x87,0xB5,0x55,0x04,  0x11,0x55,0xAA,0x00,  0x1C,0xA6,0xB5,0x00,  0x8A,0xA5,0x75,0x02,  0x14,0x52,0xBA,0x00,  // 1906-1910
@@ -125,14 +128,38 @@ int requireLunarCode(const Date &date)
     return code;
 }
 
-std::string_view monthName(int code)
+// Month and day of a code, without the leap mark.
+struct MonthDay {
+    int month;
+    int day;
+};
+
+MonthDay monthDay(int code)
 {
-    return LunarMonthNames[static_cast<std::size_t>((code < 0 ? -code : code) / 100 - 1)];
+    return {std::abs(code) / 100, std::abs(code) % 100};
 }
 
-std::string_view dayName(int code)
+std::string_view monthName(int month)
 {
-    return LunarDayNames[static_cast<std::size_t>((code < 0 ? -code : code) % 100 - 1)];
+    return LunarMonthNames[static_cast<std::size_t>(month - 1)];
+}
+
+std::string_view dayName(int day)
+{
+    return LunarDayNames[static_cast<std::size_t>(day - 1)];
+}
+
+// "yyyy-mm-dd" of a valid date of 1901..2050, the same text as FormatDate
+// without its cost of formatted printing.
+std::string paddedDateText(int year, int month, int day)
+{
+    std::string text{"0000-00-00"};
+    std::to_chars(text.data(), text.data() + 4, year);
+    text[5] = static_cast<char>('0' + month / 10);
+    text[6] = static_cast<char>('0' + month % 10);
+    text[8] = static_cast<char>('0' + day / 10);
+    text[9] = static_cast<char>('0' + day % 10);
+    return text;
 }
 
 }  // namespace
@@ -154,24 +181,28 @@ int GetLunarMonthDay(const Date &date)
 
 std::string GetLunarMonthName(const Date &date)
 {
-    return std::string(monthName(requireLunarCode(date)));
+    return std::string(monthName(monthDay(requireLunarCode(date)).month));
 }
 
 std::string GetLunarDayName(const Date &date)
 {
-    return std::string(dayName(requireLunarCode(date)));
+    return std::string(dayName(monthDay(requireLunarCode(date)).day));
 }
 
 std::string GetLunarDateStr(const Date &date)
 {
-    const int code = requireLunarCode(date);
+    const auto [month, day] = monthDay(requireLunarCode(date));
+    // A lunar month and day that exist in the Gregorian year read back as
+    // themselves; writing them directly keeps this cheap for the scan.
+    if (IsValidDate(date.year, month, day))
+        return paddedDateText(date.year, month, day);
+    // The 29th or 30th of the 2nd month: the composed text ("2013-2-29") is no
+    // calendar date, and reading it back fails naming that text.
     std::string composed = std::to_string(date.year);
     composed += '-';
-    composed += monthName(code);
+    composed += monthName(month);
     composed += '-';
-    composed += dayName(code);
-    // The lunar month and day read back as a Gregorian month and day of the same
-    // year; "2013-2-29" is no calendar date and fails here, naming that text.
+    composed += dayName(day);
     return FormatDate(ReadDate(composed));
 }
 
