@@ -1,9 +1,6 @@
 #include "lunar/DateText.h"
 
 #include <array>
-#include <charconv>
-#include <cstdio>
-#include <vector>
 
 namespace tockly {
 
@@ -25,28 +22,37 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// Splits text at sep into exactly `count` all-digit parts of 1..maxDigits[i] digits.
-bool readNumberParts(std::string_view text, char sep, const std::vector<int> &maxDigits, std::vector<int> &out)
+// Splits text at sep into exactly N all-digit parts of 1..maxDigits[i] digits.
+template <std::size_t N>
+bool readNumberParts(std::string_view text, char sep, const std::array<int, N> &maxDigits, std::array<int, N> &out)
 {
-    out.clear();
     std::size_t start = 0;
-    for (std::size_t i = 0; i < maxDigits.size(); ++i) {
-        const std::size_t end = (i + 1 == maxDigits.size()) ? text.size() : text.find(sep, start);
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::size_t end = (i + 1 == N) ? text.size() : text.find(sep, start);
         if (end == std::string_view::npos)
             return false;
         const std::string_view part = text.substr(start, end - start);
         if (part.empty() || part.size() > static_cast<std::size_t>(maxDigits[i]))
             return false;
+        int value = 0;
         for (const char c : part) {
             if (c < '0' || c > '9')
                 return false;
+            value = value * 10 + (c - '0');
         }
-        int value = 0;
-        std::from_chars(part.data(), part.data() + part.size(), value);
-        out.push_back(value);
+        out[i] = value;
         start = end + 1;
     }
     return true;
+}
+
+// Writes value as exactly `width` digits, zero-padded, at out.
+void putDigits(char *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
 }
 
 }  // namespace
@@ -128,23 +134,28 @@ DateTime AddSeconds(const DateTime &moment, std::int64_t seconds)
 
 std::string FormatDate(const Date &date)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
-    return buffer;
+    std::string text(10, '-');
+    putDigits(text.data(), date.year, 4);
+    putDigits(text.data() + 5, date.month, 2);
+    putDigits(text.data() + 8, date.day, 2);
+    return text;
 }
 
 std::string FormatTime(const TimeOfDay &time)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", time.hour, time.minute, time.second);
-    return buffer;
+    std::string text(8, ':');
+    putDigits(text.data(), time.hour, 2);
+    putDigits(text.data() + 3, time.minute, 2);
+    putDigits(text.data() + 6, time.second, 2);
+    return text;
 }
 
 std::string FormatClockFace(const TimeOfDay &time)
 {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d", time.minute, time.second);
-    return buffer;
+    std::string text(5, ':');
+    putDigits(text.data(), time.minute, 2);
+    putDigits(text.data() + 3, time.second, 2);
+    return text;
 }
 
 std::string FormatDateTime(const DateTime &moment)
@@ -155,8 +166,8 @@ std::string FormatDateTime(const DateTime &moment)
 Date ReadDate(std::string_view text)
 {
     const std::string_view body = trimmed(text);
-    std::vector<int> parts;
-    if (!readNumberParts(body, '-', {4, 2, 2}, parts) || !IsValidDate(parts[0], parts[1], parts[2]))
+    std::array<int, 3> parts{};
+    if (!readNumberParts<3>(body, '-', {4, 2, 2}, parts) || !IsValidDate(parts[0], parts[1], parts[2]))
         fail("date", text);
     return Date{parts[0], parts[1], parts[2]};
 }
@@ -164,8 +175,8 @@ Date ReadDate(std::string_view text)
 TimeOfDay ReadTime(std::string_view text)
 {
     const std::string_view body = trimmed(text);
-    std::vector<int> parts;
-    if (!readNumberParts(body, ':', {2, 2, 2}, parts) || parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+    std::array<int, 3> parts{};
+    if (!readNumberParts<3>(body, ':', {2, 2, 2}, parts) || parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
         fail("time", text);
     return TimeOfDay{parts[0], parts[1], parts[2]};
 }
