@@ -52,6 +52,7 @@ constexpr std::string_view kExpire = "Update Task set stype='1' where id=?";
 constexpr std::string_view kDelete = "Delete from Task where id=?";
 constexpr std::string_view kReadTask = "select * from task where id=?";
 constexpr std::string_view kActiveTasks = "Select * from task where stype='0' order by id desc";
+constexpr std::string_view kAllTasks = "Select * from task order by id desc";
 // Three blanks before "and", as the kind lists have always issued it.
 constexpr std::string_view kKindList = "Select * from task where (stype=?)   and (tasktype=?) order by id desc";
 
@@ -311,6 +312,12 @@ std::optional<TaskRecord> TaskTable::ReadTask(std::int64_t id)
 std::vector<TaskRecord> TaskTable::ActiveTasks()
 {
     SqliteStatement select(m_db, kActiveTasks, m_file);
+    return readRecords(select);
+}
+
+std::vector<TaskRecord> TaskTable::AllTasks()
+{
+    SqliteStatement select(m_db, kAllTasks, m_file);
     return readRecords(select);
 }
 

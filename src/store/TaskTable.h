@@ -62,6 +62,9 @@ public:
     // "Select * from task where stype='0' order by id desc"
     std::vector<TaskRecord> ActiveTasks();
 
+    // Every task, active or expired, newest first (the command line's full list).
+    std::vector<TaskRecord> AllTasks();
+
     // One kind's list (resfgriddata): status 0 active / 1 expired, kind number 0..4.
     std::vector<TaskRecord> KindList(int status, int kindNumber);
 

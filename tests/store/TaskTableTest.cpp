@@ -1,0 +1,284 @@
+#include "store/TaskTable.h"
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/TempProgramFolder.h"
+
+namespace tockly {
+namespace {
+
+TaskRecord reminder(std::string kind, std::string title, std::string memo = "memo")
+{
+    TaskRecord task;
+    task.tasktype = std::move(kind);
+    task.taskname = std::move(title);
+    task.taskmemo = std::move(memo);
+    task.taskdate = "2011-11-03";
+    task.tasktime = "每天 08:05:09";
+    task.tasktimetype = "阳历";
+    task.xhtype = "3";
+    task.tasktemptime = "08:05:09";
+    return task;
+}
+
+// Executes SQL on a second connection of its own, as another process would.
+class OtherConnection final {
+public:
+    explicit OtherConnection(const std::filesystem::path &file)
+    {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+    }
+    ~OtherConnection() { sqlite3_close_v2(m_db); }
+    void exec(const std::string &sql)
+    {
+        ASSERT_EQ(sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+private:
+    sqlite3 *m_db{nullptr};
+};
+
+class TaskTableTest : public ::testing::Test {
+protected:
+    TaskTableTest()
+    {
+        TaskTable::Create(m_file);
+        m_table = TaskTable::Open(m_file);
+    }
+    test::TempProgramFolder m_folder;
+    std::filesystem::path m_file{TaskTable::DatabaseFile(m_folder.path())};
+    std::unique_ptr<TaskTable> m_table;
+};
+
+TEST_F(TaskTableTest, InsertWithoutStatusIsActive)
+{
+    const std::int64_t id = m_table->InsertReminder(reminder("闹钟", "起床"));
+    const std::vector<TaskRecord> active = m_table->ActiveTasks();
+    ASSERT_EQ(active.size(), 1u);
+    TaskRecord expected = reminder("闹钟", "起床");
+    expected.id = id;
+    EXPECT_EQ(active[0], expected);
+    EXPECT_EQ(active[0].stype, "0");
+}
+
+TEST_F(TaskTableTest, TextsRoundTripUnchanged)
+{
+    struct Case {
+        const char *name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"single quote", "it's O'Brien''s"},
+        {"statement breaker", "x'); DROP TABLE Task; --"},
+        {"semicolon and comment", "a; b -- c /* d */"},
+        {"double quote and backslash", "\"C:\\Program Files\\a.exe\""},
+        {"lines kept", "第一行\r\n第二行\n"},
+        {"ten thousand characters", std::string(10000, 'q') + "'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskRecord task = reminder("日程", c.text, c.text);
+        task.id = m_table->InsertReminder(task);
+        EXPECT_EQ(m_table->ReadTask(task.id), task);
+
+        TaskRecord program = reminder("程序", c.text + "!", c.text);
+        program.Exetype = "2";
+        program.id = m_table->InsertProgram(program);
+        EXPECT_EQ(m_table->ReadTask(program.id), program);
+
+        program.taskname = c.text + "?";
+        program.taskmemo = c.text + c.text;
+        m_table->UpdateProgram(program);
+        EXPECT_EQ(m_table->ReadTask(program.id), program);
+        EXPECT_TRUE(m_table->TitleTaken("日程", c.text));
+    }
+    EXPECT_EQ(m_table->AllTasks().size(), 2 * std::size(cases));
+}
+
+TEST_F(TaskTableTest, TitleCheckCoversActiveAndExpiredOfTheSameKindOnly)
+{
+    m_table->InsertReminder(reminder("闹钟", "active"));
+    m_table->Expire(m_table->InsertReminder(reminder("闹钟", "expired")));
+    EXPECT_TRUE(m_table->TitleTaken("闹钟", "active"));
+    EXPECT_TRUE(m_table->TitleTaken("闹钟", "expired"));
+    EXPECT_FALSE(m_table->TitleTaken("日程", "active"));
+    EXPECT_FALSE(m_table->TitleTaken("闹钟", "Active"));
+}
+
+TEST_F(TaskTableTest, EachFormWritesItsColumns)
+{
+    TaskRecord shutdown = reminder("关机", "下班关机", "not stored");
+    shutdown.Exetype = "3";
+    shutdown.id = m_table->InsertShutdown(shutdown);
+    TaskRecord expected = shutdown;
+    expected.taskmemo.clear();
+    expected.Exetype.clear();
+    EXPECT_EQ(m_table->ReadTask(shutdown.id), expected);
+
+    // A change rewrites the editable columns and keeps the ones it does not name.
+    m_table->Expire(shutdown.id);
+    shutdown.taskname = "改";
+    shutdown.xhtype = "1";
+    shutdown.tasktimetype = "农历";
+    shutdown.taskdate = "2012-04-01";
+    shutdown.tasktemptime = "23:00:00";
+    shutdown.tasktime = "2012-04-01 23:00:00";
+    m_table->UpdateShutdown(shutdown);
+    expected = shutdown;
+    expected.taskmemo.clear();
+    expected.Exetype.clear();
+    EXPECT_EQ(m_table->ReadTask(shutdown.id), expected);
+
+    TaskRecord alarm = reminder("闹钟", "a");
+    alarm.id = m_table->InsertReminder(alarm);
+    m_table->Expire(alarm.id);
+    EXPECT_EQ(m_table->ReadTask(alarm.id)->stype, "1");
+    alarm.taskmemo = "new memo";
+    m_table->UpdateReminder(alarm);
+    EXPECT_EQ(m_table->ReadTask(alarm.id), alarm) << "a change makes an expired task active";
+}
+
+TEST_F(TaskTableTest, ChangeOfAMissingTaskFails)
+{
+    TaskRecord task = reminder("闹钟", "gone");
+    task.id = 42;
+    EXPECT_THROW(m_table->UpdateReminder(task), DatabaseError);
+    EXPECT_TRUE(m_table->AllTasks().empty());
+}
+
+TEST_F(TaskTableTest, KindListByStatusAndKindNewestFirst)
+{
+    const std::int64_t a = m_table->InsertReminder(reminder("闹钟", "a"));
+    const std::int64_t b = m_table->InsertReminder(reminder("闹钟", "b"));
+    const std::int64_t c = m_table->InsertReminder(reminder("闹钟", "c"));
+    m_table->InsertReminder(reminder("日程", "other kind"));
+    m_table->Expire(b);
+
+    auto ids = [](const std::vector<TaskRecord> &records) {
+        std::vector<std::int64_t> result;
+        for (const TaskRecord &record : records)
+            result.push_back(record.id);
+        return result;
+    };
+    EXPECT_EQ(ids(m_table->KindList(0, 1)), (std::vector<std::int64_t>{c, a}));
+    EXPECT_EQ(ids(m_table->KindList(1, 1)), (std::vector<std::int64_t>{b}));
+    EXPECT_TRUE(m_table->KindList(1, 0).empty());
+    EXPECT_TRUE(m_table->KindList(0, 5).empty());
+    EXPECT_TRUE(m_table->KindList(2, 1).empty());
+}
+
+TEST_F(TaskTableTest, DeleteRemovesOneRow)
+{
+    const std::int64_t keep = m_table->InsertReminder(reminder("日程", "keep"));
+    const std::int64_t drop = m_table->InsertReminder(reminder("日程", "drop"));
+    EXPECT_TRUE(m_table->Delete(drop));
+    EXPECT_FALSE(m_table->Delete(drop));
+    EXPECT_FALSE(m_table->ReadTask(drop).has_value());
+    ASSERT_EQ(m_table->AllTasks().size(), 1u);
+    EXPECT_EQ(m_table->AllTasks()[0].id, keep);
+}
+
+TEST_F(TaskTableTest, LockedDatabaseFailsTheWriteAndKeepsTheData)
+{
+    const std::int64_t id = m_table->InsertReminder(reminder("闹钟", "before"));
+    {
+        OtherConnection other(m_file);
+        other.exec("BEGIN IMMEDIATE");
+        other.exec("INSERT INTO Task (tasktype, taskname) VALUES ('闹钟', 'uncommitted')");
+        EXPECT_THROW(m_table->InsertReminder(reminder("闹钟", "blocked")), DatabaseError);
+        EXPECT_THROW(m_table->Expire(id), DatabaseError);
+        other.exec("ROLLBACK");
+    }
+    const std::vector<TaskRecord> all = m_table->AllTasks();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].taskname, "before");
+    EXPECT_EQ(all[0].stype, "0");
+    m_table->InsertReminder(reminder("闹钟", "after"));
+    EXPECT_EQ(m_table->AllTasks().size(), 2u);
+}
+
+TEST_F(TaskTableTest, CommittedRowSurvivesAKilledProcess)
+{
+    m_table.reset();
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        TaskTable::Open(m_file)->InsertReminder(reminder("闹钟", "survivor"));
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::vector<TaskRecord> all = TaskTable::Open(m_file)->AllTasks();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].taskname, "survivor");
+}
+
+TEST(TaskTableCreate, RefusesAnExistingFile)
+{
+    test::TempProgramFolder folder;
+    folder.writeFile("LData/QXData.mdb", "keep me");
+    EXPECT_THROW(TaskTable::Create(TaskTable::DatabaseFile(folder.path())), DatabaseError);
+    EXPECT_EQ(folder.readFile("LData/QXData.mdb"), "keep me");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "LData"), {}), 1);
+}
+
+TEST(TaskTableOpen, FailsWithoutATaskDatabaseAndCreatesNothing)
+{
+    struct Case {
+        const char *name;
+        void (*prepare)(const std::filesystem::path &file);
+    };
+    const Case cases[] = {
+        {"missing file", [](const std::filesystem::path &) {}},
+        {"garbage", [](const std::filesystem::path &file) { std::ofstream(file) << std::string(4096, 'x'); }},
+        {"empty file", [](const std::filesystem::path &file) { std::ofstream{file}; }},
+        {"folder", [](const std::filesystem::path &file) { std::filesystem::create_directory(file); }},
+        {"no table Task",
+            [](const std::filesystem::path &file) { OtherConnection(file).exec("CREATE TABLE Other (x)"); }},
+        {"Task without stype",
+            [](const std::filesystem::path &file) {
+                OtherConnection(file).exec("CREATE TABLE Task (id INTEGER PRIMARY KEY, tasktype, taskname, taskmemo, "
+                                           "taskdate, tasktime, tasktimetype, xhtype, tasktemptime, Exetype)");
+            }},
+        {"damaged page",
+            [](const std::filesystem::path &file) {
+                TaskTable::Create(file);
+                {
+                    const auto table = TaskTable::Open(file);
+                    for (int i = 0; i < 50; ++i)
+                        table->InsertReminder(reminder("日程", std::to_string(i), std::string(500, 'm')));
+                }
+                // Everything after the first page overwritten, as by a torn copy.
+             const auto size = static_cast<std::size_t>(std::filesystem::file_size(file));
+             std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+             bytes.seekp(4096);
+             bytes << std::string(size - 4096, '\x5a');
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempProgramFolder folder;
+        const std::filesystem::path file = TaskTable::DatabaseFile(folder.path());
+        c.prepare(file);
+        const bool existed = std::filesystem::exists(file);
+        try {
+            TaskTable::Open(file);
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError &error) {
+            EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(std::filesystem::exists(file), existed);
+    }
+}
+
+}  // namespace
+}  // namespace tockly

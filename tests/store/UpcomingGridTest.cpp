@@ -1,0 +1,123 @@
+#include "store/UpcomingGrid.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include "store/TaskTable.h"
+#include "support/TempProgramFolder.h"
+
+namespace tockly {
+namespace {
+
+TaskRecord task(const std::string &kind, const std::string &title)
+{
+    TaskRecord record;
+    record.tasktype = kind;
+    record.taskname = title;
+    record.taskmemo = "memo of " + title;
+    record.taskdate = "2011-11-03";
+    record.tasktime = "2011-11-03 08:05:09";
+    record.tasktimetype = "阳历";
+    record.xhtype = "1";
+    record.tasktemptime = "08:05:09";
+    return record;
+}
+
+class UpcomingGridTest : public ::testing::Test {
+protected:
+    UpcomingGridTest()
+    {
+        TaskTable::Create(TaskTable::DatabaseFile(m_folder.path()));
+        m_table = TaskTable::Open(TaskTable::DatabaseFile(m_folder.path()));
+        m_grid.setReloadListener([this] { ++m_reloads; });
+    }
+
+    void expectHeaderAndOneEmptyRow() const
+    {
+        EXPECT_EQ(m_grid.rowCount(), 2);
+        EXPECT_EQ(m_grid.UpcomingCount(), 0);
+        EXPECT_EQ(m_grid.cell(0, 0), " 任务名称");
+        EXPECT_EQ(m_grid.cell(1, 0), " 到期时间");
+        for (int column = 0; column < kUpcomingColumns; ++column) {
+            EXPECT_EQ(m_grid.cell(column, 1), "") << column;
+            if (column > 1) {
+                EXPECT_EQ(m_grid.cell(column, 0), "") << column;
+            }
+        }
+    }
+
+    test::TempProgramFolder m_folder;
+    std::unique_ptr<TaskTable> m_table;
+    UpcomingGrid m_grid;
+    int m_reloads{0};
+};
+
+TEST_F(UpcomingGridTest, NoActiveTaskLeavesHeaderAndOneEmptyRow)
+{
+    expectHeaderAndOneEmptyRow();
+    m_table->Expire(m_table->InsertReminder(task("闹钟", "expired")));
+    m_grid.AddMaingrid(*m_table);
+    expectHeaderAndOneEmptyRow();
+    EXPECT_EQ(m_reloads, 1);
+}
+
+TEST_F(UpcomingGridTest, ActiveTasksNewestFirstWithTheirTenColumns)
+{
+    TaskRecord program = task("程序", "备份");
+    program.Exetype = "3";
+    for (int id = 1; id <= 9; ++id) {
+        if (id == 4)
+            m_table->InsertProgram(program);
+        else
+            m_table->InsertReminder(task("闹钟", "闹钟" + std::to_string(id)));
+    }
+    for (const int gone : {1, 2, 3, 5, 6})
+        m_table->Delete(gone);
+    m_table->Expire(8);
+
+    m_grid.AddMaingrid(*m_table);
+    ASSERT_EQ(m_grid.rowCount(), 4);
+    EXPECT_EQ(m_grid.UpcomingCount(), 3);
+    EXPECT_EQ(m_grid.cell(kIdColumn, 1), "9");
+    EXPECT_EQ(m_grid.cell(kIdColumn, 2), "7");
+    EXPECT_EQ(m_grid.cell(kIdColumn, 3), "4");
+    EXPECT_EQ(m_grid.cell(kTitleColumn, 1), "[闹钟]闹钟9");
+
+    const UpcomingRow &row = m_grid.row(3);
+    const std::array<std::string, kUpcomingColumns> expected{
+        "[程序]备份", "2011-11-03 08:05:09", "1", "memo of 备份", "08:05:09", "4", "程序", "阳历", "2011-11-03", "3"};
+    EXPECT_EQ(row.cells, expected);
+    EXPECT_EQ(m_grid.cell(kRunModeColumn, 1), "") << "an absent value is the empty text";
+    EXPECT_EQ(m_grid.cell(kTitleColumn, 4), "") << "rows beyond the last read as empty";
+}
+
+TEST_F(UpcomingGridTest, ReloadShrinksTheGrid)
+{
+    m_grid.Fill({task("日程", "a"), task("日程", "b"), task("日程", "c")});
+    EXPECT_EQ(m_grid.UpcomingCount(), 3);
+    m_grid.Fill({task("日程", "d")});
+    EXPECT_EQ(m_grid.rowCount(), 2);
+    EXPECT_EQ(m_grid.UpcomingCount(), 1);
+    EXPECT_EQ(m_grid.cell(kTitleColumn, 1), "[日程]d");
+    EXPECT_EQ(m_reloads, 2);
+}
+
+TEST_F(UpcomingGridTest, FailingReloadLeavesNoStaleRows)
+{
+    m_table->InsertReminder(task("闹钟", "a"));
+    m_grid.AddMaingrid(*m_table);
+    ASSERT_EQ(m_grid.UpcomingCount(), 1);
+
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(TaskTable::DatabaseFile(m_folder.path()).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE Task", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_THROW(m_grid.AddMaingrid(*m_table), DatabaseError);
+    expectHeaderAndOneEmptyRow();
+    EXPECT_EQ(m_reloads, 2);
+}
+
+}  // namespace
+}  // namespace tockly
