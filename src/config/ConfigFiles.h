@@ -5,17 +5,12 @@
 // performs one read or one write and closes it again: nothing is cached.
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
-namespace tockly {
+#include "config/ConfigError.h"
+#include "config/SettingKey.h"
 
-// A settings or note file that could not be written (or read, where a read must
-// succeed); the message names the file.
-class ConfigError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace tockly {
 
 class ConfigFiles final {
 public:
@@ -30,6 +25,10 @@ public:
     void WriteMainConfig(const std::string &section, const std::string &key, const std::string &value) const;  // throws ConfigError
     std::string ReadFontConfig(const std::string &section, const std::string &key) const;
     void WriteFontConfig(const std::string &section, const std::string &key, const std::string &value) const;  // throws ConfigError
+
+    // A key of the table in SettingKey.h, through the helper of its file.
+    std::string read(const SettingKey &key) const;
+    void write(const SettingKey &key, const std::string &value) const;  // throws ConfigError
 
 private:
     std::filesystem::path m_programFolder;

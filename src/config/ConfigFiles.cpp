@@ -1,0 +1,73 @@
+#include "config/ConfigFiles.h"
+
+#include <utility>
+
+#include "config/IniFile.h"
+
+namespace tockly {
+
+ConfigFiles::ConfigFiles(std::filesystem::path programFolder) : m_programFolder{std::move(programFolder)}
+{
+}
+
+std::filesystem::path ConfigFiles::mainConfigFile() const
+{
+    return m_programFolder / "Config" / "MainConfig.ini";
+}
+
+std::filesystem::path ConfigFiles::fontConfigFile() const
+{
+    return m_programFolder / "Config" / "FontConfig.ini";
+}
+
+std::filesystem::path ConfigFiles::noteTextFile() const
+{
+    return m_programFolder / "Config" / "Today.txt";
+}
+
+std::string ConfigFiles::ReadMainConfig(const std::string &section, const std::string &key,
+                                        const std::string &defaultValue) const
+{
+    return IniFile{mainConfigFile()}.read(section, key, defaultValue);
+}
+
+void ConfigFiles::WriteMainConfig(const std::string &section, const std::string &key, const std::string &value) const
+{
+    IniFile{mainConfigFile()}.write(section, key, value);
+}
+
+std::string ConfigFiles::ReadFontConfig(const std::string &section, const std::string &key) const
+{
+    return IniFile{fontConfigFile()}.read(section, key, "");
+}
+
+void ConfigFiles::WriteFontConfig(const std::string &section, const std::string &key, const std::string &value) const
+{
+    IniFile{fontConfigFile()}.write(section, key, value);
+}
+
+std::string ConfigFiles::read(const SettingKey &key) const
+{
+    const std::string section{key.section};
+    const std::string name{key.key};
+    if (key.file == SettingKey::File::Font)
+        return ReadFontConfig(section, name);
+    return ReadMainConfig(section, name, std::string(key.defaultValue));
+}
+
+void ConfigFiles::write(const SettingKey &key, const std::string &value) const
+{
+    const std::string section{key.section};
+    const std::string name{key.key};
+    if (key.file == SettingKey::File::Font)
+        WriteFontConfig(section, name, value);
+    else
+        WriteMainConfig(section, name, value);
+}
+
+std::filesystem::path WindowPlaceFile(const std::filesystem::path &programFolder, const std::string &executableName)
+{
+    return programFolder / std::filesystem::path{executableName}.replace_extension(".ini");
+}
+
+}  // namespace tockly

@@ -1,0 +1,224 @@
+#include "config/IniFile.h"
+
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "config/AtomicFile.h"
+#include "config/ConfigError.h"
+#include "config/TextCodec.h"
+
+namespace tockly {
+namespace {
+
+constexpr std::string_view kBlanks{" \t"};
+
+std::string_view Trim(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// ASCII only: the bytes of other UTF-8 characters compare as they are.
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The name of a section line "[name]"; a line whose "[" is never closed is
+// an ordinary line.
+std::optional<std::string_view> SectionName(std::string_view line)
+{
+    line = Trim(line);
+    const std::size_t close = line.rfind(']');
+    if (!line.starts_with('[') || close == std::string_view::npos)
+        return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+// A "key=value" line; lines without "=" and comment lines (";") hold no key.
+std::optional<KeyLine> ParseKeyLine(std::string_view line)
+{
+    line = Trim(line);
+    const std::size_t equals = line.find('=');
+    if (line.starts_with(';') || equals == std::string_view::npos)
+        return std::nullopt;
+    return KeyLine{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+}
+
+std::string_view Unquote(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+// The first characters of a UTF-8 text; never cuts inside a character.
+std::string_view FirstCharacters(std::string_view text, std::size_t count)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+        if (startsCharacter && count-- == 0)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+// The decoded lines of a file. Not movable: the lines point into the text.
+class Document final {
+public:
+    explicit Document(std::string_view bytes)
+    {
+        const std::optional<TextCodec::Encoding> bom = TextCodec::detectBom(bytes);
+        if (bom == TextCodec::Encoding::Utf16Le || bom == TextCodec::Encoding::Utf16Be) {
+            encoding = *bom;
+            bytes.remove_prefix(TextCodec::bom(encoding).size());
+        }
+        text = TextCodec::decode(bytes, encoding);
+        lines = TextCodec::splitLines(text);
+        if (lines.back().empty())  // the break after the last line ends it, it starts none
+            lines.pop_back();
+    }
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
+
+    TextCodec::Encoding encoding{TextCodec::Encoding::Gbk};
+    std::string text;
+    std::vector<std::string_view> lines;
+};
+
+struct Location {
+    std::optional<std::size_t> keyLine;  // the key's line in its section
+    std::optional<std::size_t> section;  // the first section of the name
+    std::size_t sectionEnd{0};           // after the last line of the section that is not blank
+};
+
+Location Find(const Document &document, std::string_view section, std::string_view key)
+{
+    Location found;
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        const std::string_view line = document.lines[i];
+        if (const std::optional<std::string_view> name = SectionName(line)) {
+            if (found.section)
+                break;
+            if (EqualNoCase(*name, section)) {
+                found.section = i;
+                found.sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!found.section)
+            continue;
+        if (!Trim(line).empty())
+            found.sectionEnd = i + 1;
+        const std::optional<KeyLine> keyLine = ParseKeyLine(line);
+        if (keyLine && EqualNoCase(keyLine->key, key)) {
+            found.keyLine = i;
+            break;
+        }
+    }
+    return found;
+}
+
+// Why the names or the value cannot be written, or nothing when they can: a
+// line break would split the line, and an "=" in the key or a "]" in the
+// section name would be read back as something else.
+std::optional<std::string> Unwritable(std::string_view section, std::string_view key, std::string_view value)
+{
+    constexpr std::string_view kBreaks{"\r\n"};
+    if (section.find_first_of(kBreaks) != std::string_view::npos || section.find(']') != std::string_view::npos)
+        return "the section name \"" + std::string(section) + "\" cannot be written";
+    if (key.find_first_of(kBreaks) != std::string_view::npos || key.find('=') != std::string_view::npos ||
+        Trim(key).empty())
+        return "the key \"" + std::string(key) + "\" cannot be written";
+    if (value.find_first_of(kBreaks) != std::string_view::npos)
+        return "the value of \"" + std::string(key) + "\" holds a line break";
+    return std::nullopt;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::filesystem::path file) : m_file{std::move(file)}
+{
+}
+
+std::string IniFile::read(std::string_view section, std::string_view key, std::string_view defaultValue) const
+{
+    std::error_code error;
+    const std::optional<std::string> bytes = AtomicFile::read(m_file, error);
+    if (!bytes)
+        return std::string(defaultValue);
+    return readBytes(*bytes, section, key, defaultValue);
+}
+
+void IniFile::write(std::string_view section, std::string_view key, std::string_view value) const
+{
+    if (const std::optional<std::string> reason = Unwritable(section, key, value))
+        throw ConfigError("cannot write " + m_file.string() + ": " + *reason);
+    std::error_code error;
+    std::optional<std::string> bytes = AtomicFile::read(m_file, error);
+    // A file that exists but cannot be read must not be replaced by one key.
+    if (!bytes && error != std::errc::no_such_file_or_directory)
+        throw ConfigError("cannot write " + m_file.string() + ": cannot read it: " + error.message());
+    AtomicFile::replace(m_file, writeBytes(bytes.value_or(std::string{}), section, key, value));
+}
+
+std::string IniFile::readBytes(std::string_view fileBytes, std::string_view section, std::string_view key,
+                               std::string_view defaultValue)
+{
+    const Document document{fileBytes};
+    const Location found = Find(document, Trim(section), Trim(key));
+    if (!found.keyLine)
+        return std::string(defaultValue);
+    const std::string_view value = ParseKeyLine(document.lines[*found.keyLine])->value;
+    return std::string(FirstCharacters(Unquote(value), kMaxValueLength));
+}
+
+std::string IniFile::writeBytes(std::string_view fileBytes, std::string_view section, std::string_view key,
+                                std::string_view value)
+{
+    if (const std::optional<std::string> reason = Unwritable(section, key, value))
+        throw std::invalid_argument(*reason);
+    section = Trim(section);
+    key = Trim(key);
+    const Document document{fileBytes};
+    const Location found = Find(document, section, key);
+
+    std::vector<std::string> lines(document.lines.begin(), document.lines.end());
+    const std::string keyLine = std::string(key) + "=" + std::string(value);
+    if (found.keyLine) {
+        lines[*found.keyLine] = std::string(ParseKeyLine(document.lines[*found.keyLine])->key) + "=" + std::string(value);
+    } else if (found.section) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(found.sectionEnd), keyLine);
+    } else {
+        lines.push_back("[" + std::string(section) + "]");
+        lines.push_back(keyLine);
+    }
+
+    std::string text;
+    for (const std::string &line : lines)
+        text.append(line).append("\r\n");
+    return std::string(TextCodec::bom(document.encoding)) + TextCodec::encode(text, document.encoding);
+}
+
+}  // namespace tockly

@@ -1,0 +1,42 @@
+#pragma once
+
+// Every key of the two settings files, with its section and the default its
+// readers pass: one table instead of names scattered over the windows.
+
+#include <string_view>
+
+namespace tockly {
+
+struct SettingKey {
+    enum class File { Main, Font };  // Config/MainConfig.ini, Config/FontConfig.ini
+
+    File file;
+    std::string_view section;
+    std::string_view key;
+    std::string_view defaultValue;  // font keys are always read with the empty text
+};
+
+namespace keys {
+
+// In section System the text "0" means on; any other text, even an empty one, is off.
+inline constexpr SettingKey ClockMusic{SettingKey::File::Main, "Music", "ClockMusic", ""};
+inline constexpr SettingKey OffMusic{SettingKey::File::Main, "Music", "OffMusic", ""};
+inline constexpr SettingKey Autorun{SettingKey::File::Main, "System", "Autorun", "1"};
+inline constexpr SettingKey Clocktype{SettingKey::File::Main, "System", "Clocktype", "0"};
+inline constexpr SettingKey Closetype{SettingKey::File::Main, "System", "Closetype", "0"};
+inline constexpr SettingKey Style{SettingKey::File::Main, "System", "Style", "beijing"};
+inline constexpr SettingKey TodaySkin{SettingKey::File::Main, "Today", "skin", "1"};
+inline constexpr SettingKey TodayFormType{SettingKey::File::Main, "Today", "formtype", "1"};
+inline constexpr SettingKey TodayFormColor{SettingKey::File::Main, "Today", "formcolor", "1"};
+
+// Names match without regard to case, so "Font-size" is also the key read as "font-size".
+inline constexpr SettingKey FormHeight{SettingKey::File::Font, "Height", "Formh", ""};
+inline constexpr SettingKey PanelHeight{SettingKey::File::Font, "Height", "Panelh", ""};
+inline constexpr SettingKey MemoHeight{SettingKey::File::Font, "Height", "Memoh", ""};
+inline constexpr SettingKey FontSize{SettingKey::File::Font, "Title", "Font-size", ""};
+inline constexpr SettingKey FontColor{SettingKey::File::Font, "Title", "Font-color", ""};
+inline constexpr SettingKey FontName{SettingKey::File::Font, "Title", "Font-name", ""};
+inline constexpr SettingKey FontStyle{SettingKey::File::Font, "Title", "Font-style", ""};
+
+}  // namespace keys
+}  // namespace tockly
