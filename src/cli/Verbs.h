@@ -12,5 +12,9 @@ namespace tockly::cli {
 using Arguments = std::vector<std::string>;
 
 int RunLunar(const Arguments &args);
+int RunInitDb(const Arguments &args);
+int RunList(const Arguments &args);
+int RunAdd(const Arguments &args);
+int RunDelete(const Arguments &args);
 
 }  // namespace tockly::cli

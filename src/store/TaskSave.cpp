@@ -58,7 +58,14 @@ const SaveRule &ruleOf(const TaskKind &kind)
 
 TaskSaveResult refused(const char *message, std::string detail = {})
 {
-    return TaskSaveResult{false, 0, message, false, std::move(detail)};
+    return TaskSaveResult{false, 0, message, false, false, std::move(detail)};
+}
+
+TaskSaveResult databaseFailed(const char *message, std::string detail = {})
+{
+    TaskSaveResult result = refused(message, std::move(detail));
+    result.databaseFailed = true;
+    return result;
 }
 
 // The hidden id field holds a decimal integer; anything else names no task.
@@ -92,7 +99,7 @@ TaskSaveResult SaveTask(const TaskEditorValues &values, const DateTime &now, Tas
     const TaskKind &kind = kindOf(values.kindNumber);
     const SaveRule &rule = ruleOf(kind);
     if (table == nullptr)
-        return refused(kNoDatabase);
+        return databaseFailed(kNoDatabase);
     if (values.title.empty()) {
         TaskSaveResult result = refused(kEmptyTitle);
         result.focusTitle = true;
@@ -129,9 +136,9 @@ TaskSaveResult SaveTask(const TaskEditorValues &values, const DateTime &now, Tas
             (table->*rule.update)(record);
         }
     } catch (const DatabaseError &error) {
-        return refused(creating ? kInsertFailed : kUpdateFailed, error.what());
+        return databaseFailed(creating ? kInsertFailed : kUpdateFailed, error.what());
     }
-    return TaskSaveResult{true, record.id, {}, false, {}};
+    return TaskSaveResult{true, record.id, {}, false, false, {}};
 }
 
 bool RepeatOffered(int kindNumber, int repeatCode)

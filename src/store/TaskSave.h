@@ -29,10 +29,11 @@ struct TaskEditorValues {
 
 struct TaskSaveResult {
     bool saved{false};
-    std::int64_t id{0};      // the new or changed task
-    std::string message;     // the editor's message box text when not saved
-    bool focusTitle{false};  // the title field takes the focus
-    std::string detail;      // the database or conversion error behind the message, if any
+    std::int64_t id{0};          // the new or changed task
+    std::string message;         // the editor's message box text when not saved
+    bool focusTitle{false};      // the title field takes the focus
+    bool databaseFailed{false};  // the database is closed or its statement failed (the values were fine)
+    std::string detail;          // the database or conversion error behind the message, if any
 };
 
 // Saves at the moment `now`; `table` is null when the database is not open.

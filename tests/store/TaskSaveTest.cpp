@@ -49,12 +49,14 @@ protected:
         return m_table->ReadTask(result.id).value_or(TaskRecord{});
     }
 
-    void expectRefused(const TaskEditorValues &values, const std::string &message, const DateTime &now = kNow)
+    void expectRefused(const TaskEditorValues &values, const std::string &message, const DateTime &now = kNow,
+        bool databaseFailed = false)
     {
         const std::vector<TaskRecord> before = m_table->AllTasks();
         const TaskSaveResult result = SaveTask(values, now, m_table.get());
         EXPECT_FALSE(result.saved);
         EXPECT_EQ(result.message, message);
+        EXPECT_EQ(result.databaseFailed, databaseFailed);
         EXPECT_EQ(m_table->AllTasks(), before) << "nothing written";
     }
 
@@ -67,6 +69,7 @@ TEST_F(TaskSaveTest, NoDatabaseComesFirst)
     const TaskSaveResult result = SaveTask(creating(kAlarm, "", {2000, 1, 1}, {0, 0, 0}), kNow, nullptr);
     EXPECT_FALSE(result.saved);
     EXPECT_EQ(result.message, "数据库连接失败!");
+    EXPECT_TRUE(result.databaseFailed);
 }
 
 TEST_F(TaskSaveTest, EmptyTitleIsRefusedWithTheFocusOnTheTitle)
@@ -220,16 +223,16 @@ TEST_F(TaskSaveTest, FailedWritesAreReportedAndLeaveTheRows)
     TaskEditorValues change = creating(kAlarm, "changed", {2011, 11, 4}, {7, 0, 0});
     change.caption = "修改闹钟任务";
     change.idText = "999";
-    expectRefused(change, "修改任务失败请重试");
+    expectRefused(change, "修改任务失败请重试", kNow, true);
     change.idText = "abc";
     expectRefused(change, "修改任务失败请重试");
 
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(TaskTable::DatabaseFile(m_folder.path()).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    expectRefused(creating(kAlarm, "new", {2011, 11, 4}, {7, 0, 0}), "新建任务失败请重试");
+    expectRefused(creating(kAlarm, "new", {2011, 11, 4}, {7, 0, 0}), "新建任务失败请重试", kNow, true);
     change.idText = std::to_string(existing.id);
-    expectRefused(change, "修改任务失败请重试");
+    expectRefused(change, "修改任务失败请重试", kNow, true);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 

@@ -1,0 +1,194 @@
+// The verbs that work on the task database of a program folder: init-db, list,
+// add and delete. add saves through the editors' own procedure (SaveTask).
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <ctime>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "cli/VerbArguments.h"
+#include "cli/Verbs.h"
+#include "lunar/DateText.h"
+#include "store/TaskKinds.h"
+#include "store/TaskSave.h"
+#include "store/TaskTable.h"
+
+namespace tockly::cli {
+
+namespace {
+
+constexpr std::string_view kInitDbUsage = "init-db [FOLDER]";
+constexpr std::string_view kListUsage = "list [--all] [--folder DIR]";
+constexpr std::string_view kAddUsage
+    = "add --kind 日程|闹钟|计时|程序|关机 --title T --date yyyy-mm-dd --time hh:nn:ss "
+      "[--repeat once|hourly|daily|weekly|monthly|yearly] [--lunar] [--memo M] [--run-mode 1|2|3] [--folder DIR]";
+constexpr std::string_view kDeleteUsage = "delete ID [--folder DIR]";
+
+constexpr VerbOption kFolderOption{"--folder", true};
+
+struct Repetition {
+    std::string_view name;
+    int code;
+};
+
+constexpr std::array<Repetition, 6> kRepetitions{{
+    {"once", 1},
+    {"hourly", 2},
+    {"daily", 3},
+    {"weekly", 4},
+    {"monthly", 5},
+    {"yearly", 6},
+}};
+
+std::unique_ptr<TaskTable> openTable(const VerbArguments &arguments)
+{
+    return TaskTable::Open(TaskTable::DatabaseFile(arguments.folder()));
+}
+
+// The command line has no clock of the program's own; it reads the computer's.
+DateTime currentMoment()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return DateTime{{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+        {local.tm_hour, local.tm_min, std::min(local.tm_sec, 59)}};
+}
+
+template <typename Value, typename Read> Value readArgument(const std::string &text, std::string_view what, Read read)
+{
+    try {
+        return read(text);
+    } catch (const ConversionError &) {
+        throw BadArguments("'" + text + "' is not " + std::string(what));
+    }
+}
+
+std::int64_t readPositive(const std::string &text, std::string_view what, std::int64_t largest)
+{
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size() || number < 1 || number > largest)
+        throw BadArguments("'" + text + "' is not " + std::string(what));
+    return number;
+}
+
+TaskEditorValues editorValues(const VerbArguments &arguments)
+{
+    const std::string kindText = arguments.required("--kind");
+    const std::optional<TaskKind> kind = KindByType(kindText);
+    if (!kind)
+        throw BadArguments("'" + kindText + "' is not a task kind (日程, 闹钟, 计时, 程序, 关机)");
+
+    TaskEditorValues values;
+    values.kindNumber = kind->number;
+    values.caption = kind->newCaption;
+    values.title = arguments.required("--title");
+    values.date = readArgument<Date>(arguments.required("--date"), "a date yyyy-mm-dd", ReadDate);
+    values.time = readArgument<TimeOfDay>(arguments.required("--time"), "a time hh:nn:ss", ReadTime);
+    values.lunar = arguments.has("--lunar");
+
+    const std::string repeat = arguments.value("--repeat").value_or("once");
+    const auto repetition = std::ranges::find(kRepetitions, repeat, &Repetition::name);
+    if (repetition == kRepetitions.end())
+        throw BadArguments("'" + repeat + "' is not a repetition (once, hourly, daily, weekly, monthly, yearly)");
+    if (!RepeatOffered(kind->number, repetition->code))
+        throw BadArguments(kindText + " tasks repeat only once or daily");
+    values.repeatCode = repetition->code;
+
+    if (const std::optional<std::string> memo = arguments.value("--memo")) {
+        if (kind->tasktype == "关机")
+            throw BadArguments("关机 tasks have no memo");
+        values.memo = *memo;
+    }
+    if (const std::optional<std::string> runMode = arguments.value("--run-mode")) {
+        if (kind->tasktype != "程序")
+            throw BadArguments("--run-mode is for 程序 tasks only");
+        values.runMode = static_cast<int>(readPositive(*runMode, "a run mode 1, 2 or 3", 3));
+    }
+    return values;
+}
+
+}  // namespace
+
+int RunInitDb(const Arguments &args)
+{
+    return RunVerb("init-db", kInitDbUsage, [&] {
+        static constexpr std::array options{kFolderOption};
+        const VerbArguments arguments(args, options, 1);
+        if (!arguments.words().empty() && arguments.has("--folder"))
+            throw BadArguments("give the folder once, as FOLDER or --folder DIR");
+        const std::filesystem::path folder
+            = arguments.words().empty() ? arguments.folder() : std::filesystem::path(arguments.words()[0]);
+        const std::filesystem::path file = TaskTable::DatabaseFile(folder);
+        std::filesystem::create_directories(file.parent_path());
+        TaskTable::Create(file);
+        std::cout << file.string() << '\n';
+        return 0;
+    });
+}
+
+int RunList(const Arguments &args)
+{
+    return RunVerb("list", kListUsage, [&] {
+        static constexpr std::array options{kFolderOption, VerbOption{"--all", false}};
+        const VerbArguments arguments(args, options, 0);
+        const std::unique_ptr<TaskTable> table = openTable(arguments);
+        for (const TaskRecord &task : arguments.has("--all") ? table->AllTasks() : table->ActiveTasks())
+            std::cout << task.id << '\t' << task.tasktype << '\t' << task.taskname << '\t' << task.tasktime << '\t'
+                      << task.stype << '\n';
+        return 0;
+    });
+}
+
+int RunAdd(const Arguments &args)
+{
+    return RunVerb("add", kAddUsage, [&] {
+        static constexpr std::array options{
+            kFolderOption,
+            VerbOption{"--kind", true},
+            VerbOption{"--title", true},
+            VerbOption{"--date", true},
+            VerbOption{"--time", true},
+            VerbOption{"--repeat", true},
+            VerbOption{"--lunar", false},
+            VerbOption{"--memo", true},
+            VerbOption{"--run-mode", true},
+        };
+        const VerbArguments arguments(args, options, 0);
+        const TaskEditorValues values = editorValues(arguments);
+        const std::unique_ptr<TaskTable> table = openTable(arguments);
+        const TaskSaveResult result = SaveTask(values, currentMoment(), table.get());
+        if (!result.saved) {
+            std::cerr << "tockly add: " << result.message;
+            if (!result.detail.empty())
+                std::cerr << " (" << result.detail << ')';
+            std::cerr << '\n';
+            return result.databaseFailed ? 1 : 2;
+        }
+        std::cout << result.id << '\n';
+        return 0;
+    });
+}
+
+int RunDelete(const Arguments &args)
+{
+    return RunVerb("delete", kDeleteUsage, [&] {
+        static constexpr std::array options{kFolderOption};
+        const VerbArguments arguments(args, options, 1);
+        if (arguments.words().empty())
+            throw BadArguments("missing ID");
+        const std::int64_t id
+            = readPositive(arguments.words()[0], "a task id", std::numeric_limits<std::int64_t>::max());
+        if (!openTable(arguments)->Delete(id))
+            throw BadArguments("no task with id " + arguments.words()[0]);
+        return 0;
+    });
+}
+
+}  // namespace tockly::cli

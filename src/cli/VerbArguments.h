@@ -1,0 +1,55 @@
+#pragma once
+
+// The arguments of one verb of the tockly command: options from the verb's own
+// table, each at most once, and a few plain words.
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/Verbs.h"
+
+namespace tockly::cli {
+
+// The command line asks for something impossible; nothing has been written.
+class BadArguments : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct VerbOption {
+    std::string_view name;  // "--title"
+    bool takesValue;
+};
+
+class VerbArguments final {
+public:
+    // Throws BadArguments for an unknown option, an option without its value or
+    // given twice, and more than maxWords plain words.
+    VerbArguments(const Arguments &args, std::span<const VerbOption> options, std::size_t maxWords);
+
+    bool has(std::string_view option) const { return m_values.contains(std::string(option)); }
+    std::optional<std::string> value(std::string_view option) const;
+    std::string required(std::string_view option) const;  // BadArguments when absent
+    const std::vector<std::string> &words() const { return m_words; }
+
+    // The program folder to work in: --folder, or the folder of tockly itself.
+    std::filesystem::path folder() const;
+
+private:
+    std::map<std::string, std::string> m_values;
+    std::vector<std::string> m_words;
+};
+
+// Runs a verb's body and turns its failures into exit codes: bad arguments 2
+// (with the usage line), a database or folder failure 1. Messages go to stderr.
+int RunVerb(std::string_view verb, std::string_view usage, const std::function<int()> &body);
+
+}  // namespace tockly::cli
