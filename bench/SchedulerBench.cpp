@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "scheduler/DueScan.h"
+
+namespace {
+
+using namespace tockly;
+
+class NoDispatcher final : public TaskDispatcher {
+public:
+    void showhint(const std::string &, const std::string &, const std::string &, const std::string &,
+        const std::string &, const std::string &, bool) override
+    {
+    }
+    void LaunchTaskProgram(const std::string &, const std::string &) override {}
+    void ExpireTask(const std::string &) override {}
+    void ReportScanError(const std::string &) override {}
+};
+
+// Active tasks of every kind, code and date kind, spread over the day.
+std::vector<TaskRecord> activeTasks(int count)
+{
+    static const char *const kKinds[] = {"日程", "闹钟", "计时", "程序", "关机"};
+    std::vector<TaskRecord> tasks;
+    tasks.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        TaskRecord task;
+        task.id = count - i;
+        task.tasktype = kKinds[i % 5];
+        task.taskname = "任务" + std::to_string(i);
+        task.taskmemo = std::string{task.tasktype == "程序" ? "/usr/bin/true" : "备注"};
+        const Date date{2011 + i % 3, 1 + i % 12, 1 + i % 28};
+        const TimeOfDay time{i % 24, (i * 7) % 60, (i * 13) % 60};
+        task.taskdate = FormatDate(date);
+        task.tasktemptime = FormatTime(time);
+        task.xhtype = std::to_string(1 + i % 6);
+        task.tasktimetype = std::string{i % 4 == 0 ? "农历" : "阳历"};
+        task.tasktime = task.taskdate + " " + task.tasktemptime;
+        task.Exetype = std::string{"1"};
+        tasks.push_back(std::move(task));
+    }
+    return tasks;
+}
+
+// One tick of the due-task scan: one new second over the whole grid.
+void BM_ScanTick(benchmark::State &state)
+{
+    UpcomingGrid grid;
+    grid.Fill(activeTasks(static_cast<int>(state.range(0))));
+    NoDispatcher dispatcher;
+    DueScan scan{grid, dispatcher};
+    DateTime now{{2012, 3, 14}, {9, 30, 0}};
+    for (auto _ : state) {
+        now = AddSeconds(now, 1);
+        scan.Tick(now);
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ScanTick)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "scheduler/DueScan.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "scheduler/DueMoment.h"
+#include "scheduler/IntegerText.h"
+#include "scheduler/Recurrence.h"
+#include "scheduler/TaskActions.h"
+
+namespace tockly {
+
+namespace {
+
+enum class Action { Reminder, Shutdown, Program };
+
+struct KindAction {
+    std::string_view tasktype;
+    Action action;
+};
+
+constexpr std::array<KindAction, 5> kKindActions{{
+    {"闹钟", Action::Reminder},
+    {"日程", Action::Reminder},
+    {"关机", Action::Shutdown},
+    {"计时", Action::Reminder},
+    {"程序", Action::Program},
+}};
+
+// A program task with a path opens it; one without does nothing at all.
+bool opensProgram(const UpcomingRow &row)
+{
+    return row[kKindColumn] == "程序" && !row[kMemoColumn].empty();
+}
+
+}  // namespace
+
+DueScan::DueScan(const UpcomingGrid &grid, TaskDispatcher &dispatcher) : m_grid{grid}, m_dispatcher{dispatcher}
+{
+}
+
+void DueScan::Tick(const DateTime &now)
+{
+    const ExaminedSeconds::Range seconds = m_seconds.Advance(now);
+    for (std::int64_t second = seconds.first; second <= seconds.last; ++second)
+        examineSecond(DateTimeFromSeconds(second));
+}
+
+// All rows of the second are tested before any acts. An expiry reloads the
+// grid; testing first means the row that moves up into the expired row's
+// number is not passed over, and no row is tested twice in one second.
+void DueScan::examineSecond(const DateTime &moment)
+{
+    DueMoment dueMoment{moment};
+    std::vector<UpcomingRow> due;
+    std::string failure;
+    const int count = m_grid.UpcomingCount();
+    for (int number = 1; number <= count; ++number) {
+        const UpcomingRow &row = m_grid.row(number);
+        try {
+            if (!IsTaskDue(row, dueMoment))
+                continue;
+            // A show mode that is no number fails here, before anything starts.
+            if (opensProgram(row))
+                ShowCommand(row[kRunModeColumn]);
+            due.push_back(row);
+        } catch (const ConversionError &error) {
+            // The failing row ends this second; rows after it wait for the next.
+            failure = error.what();
+            break;
+        }
+    }
+    for (const UpcomingRow &row : due)
+        act(row);
+    noteFailure(failure);
+}
+
+void DueScan::act(const UpcomingRow &row)
+{
+    for (const KindAction &kind : kKindActions) {
+        if (kind.tasktype != row[kKindColumn])
+            continue;
+        switch (kind.action) {
+        case Action::Reminder:
+        case Action::Shutdown:
+            m_dispatcher.showhint(row[kTitleColumn], row[kDateKindColumn], row[kDueTextColumn], row[kMemoColumn],
+                row[kIdColumn], row[kRepeatColumn], kind.action == Action::Shutdown);
+            break;
+        case Action::Program:
+            if (!opensProgram(row))
+                break;
+            m_dispatcher.LaunchTaskProgram(row[kMemoColumn], row[kRunModeColumn]);
+            // A one-time program has no popup to confirm it: it expires once started.
+            if (ReadInteger<int>(row[kRepeatColumn]) == 1)
+                m_dispatcher.ExpireTask(row[kIdColumn]);
+            break;
+        }
+        return;
+    }
+}
+
+// A failure stays as long as its row does and recurs every second; it is
+// reported when it appears, that is when the second before did not end with
+// the same failure. Once a second has passed without it (the row was mended
+// or deleted), it is reported again if it comes back.
+void DueScan::noteFailure(const std::string &message)
+{
+    if (!message.empty() && message != m_lastFailure)
+        m_dispatcher.ReportScanError(message);
+    m_lastFailure = message;
+}
+
+}  // namespace tockly

@@ -1,0 +1,35 @@
+#pragma once
+
+// The due-task scan, the work of the main window's CheckTimer: at each tick it
+// examines every second since the last examined one (ExaminedSeconds), and in
+// each second walks the rows of the upcoming grid, tests them with IsTaskDue
+// and has the due ones act through the dispatcher.
+
+#include <string>
+
+#include "lunar/DateText.h"
+#include "scheduler/ExaminedSeconds.h"
+#include "scheduler/TaskDispatcher.h"
+#include "store/UpcomingGrid.h"
+
+namespace tockly {
+
+class DueScan final {
+public:
+    DueScan(const UpcomingGrid &grid, TaskDispatcher &dispatcher);
+
+    // One timer tick at the clock's current moment.
+    void Tick(const DateTime &now);
+
+private:
+    void examineSecond(const DateTime &moment);
+    void act(const UpcomingRow &row);
+    void noteFailure(const std::string &message);
+
+    const UpcomingGrid &m_grid;
+    TaskDispatcher &m_dispatcher;
+    ExaminedSeconds m_seconds;
+    std::string m_lastFailure;  // the failure that ended the last examined second, if any
+};
+
+}  // namespace tockly

@@ -1,0 +1,36 @@
+#include "scheduler/TaskActions.h"
+
+#include <cstdint>
+
+#include "scheduler/IntegerText.h"
+#include "store/TaskTable.h"
+#include "store/UpcomingGrid.h"
+
+namespace tockly {
+
+int ShowCommand(std::string_view showMode)
+{
+    return showMode.empty() ? 1 : ReadInteger<int>(showMode);
+}
+
+void LaunchTaskProgram(const std::string &path, const std::string &showMode, ProgramStarter &starter)
+{
+    starter.Open(path, ShowCommand(showMode));
+}
+
+bool ExpireTask(TaskTable *table, UpcomingGrid &grid, const std::string &id)
+{
+    if (table == nullptr)
+        return false;
+    try {
+        table->Expire(ReadInteger<std::int64_t>(id));
+        grid.AddMaingrid(*table);
+        return true;
+    } catch (const DatabaseError &) {
+    } catch (const ConversionError &) {
+        // An id that is no integer names no row; the update would fail the same way.
+    }
+    return false;
+}
+
+}  // namespace tockly

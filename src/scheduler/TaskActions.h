@@ -1,0 +1,31 @@
+#pragma once
+
+// The actions of due tasks that need no window: starting a run-program task and
+// expiring a task that has acted once. The main window's dispatcher calls them.
+
+#include <string>
+#include <string_view>
+
+#include "scheduler/ProgramStarter.h"
+
+namespace tockly {
+
+class TaskTable;
+class UpcomingGrid;
+
+// The show command of a run mode text: 1 for an empty text, otherwise the text
+// read as an integer and passed on unchanged. Throws ConversionError naming a
+// text that is no integer.
+int ShowCommand(std::string_view showMode);
+
+// Opens `path` with the show command of `showMode`. A show mode that is no
+// integer throws ConversionError before anything is started.
+void LaunchTaskProgram(const std::string &path, const std::string &showMode, ProgramStarter &starter);
+
+// Marks the task expired and reloads the upcoming grid. True when both
+// succeeded (the caller then reloads the run-program list too). Every failure
+// is swallowed: a missing table (the database did not open), an id that is no
+// integer, a failing statement or reload; the task then stays active.
+bool ExpireTask(TaskTable *table, UpcomingGrid &grid, const std::string &id);
+
+}  // namespace tockly

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the due-task scan asks of the main window. Every call returns at once:
+// showhint only asks for a popup to be shown, so every due task of a second
+// acts in that second.
+
+#include <string>
+
+namespace tockly {
+
+class TaskDispatcher {
+public:
+    virtual ~TaskDispatcher() = default;
+
+    // Reminder popup (off false) or shutdown warning (off true) for one task:
+    // title "[" kind "]" name, date kind, due text, memo, id, repetition code.
+    virtual void showhint(const std::string &ttop, const std::string &ttype, const std::string &ttime,
+        const std::string &tmemo, const std::string &tid, const std::string &txh, bool off) = 0;
+
+    // Opens the program or document of a run-program task with its show mode
+    // text (see LaunchTaskProgram in TaskActions.h).
+    virtual void LaunchTaskProgram(const std::string &path, const std::string &showMode) = 0;
+
+    // Expires a task that has acted once (see ExpireTask in TaskActions.h).
+    virtual void ExpireTask(const std::string &id) = 0;
+
+    // A stored text that does not convert stopped the scan of a second. Called
+    // once when such a failure appears, not again every second while it lasts.
+    virtual void ReportScanError(const std::string &message) = 0;
+};
+
+}  // namespace tockly
