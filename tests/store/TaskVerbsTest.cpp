@@ -1,0 +1,175 @@
+// Runs the built tockly command on temporary program folders.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "store/TaskTable.h"
+#include "support/TempProgramFolder.h"
+
+extern char **environ;
+
+namespace tockly {
+namespace {
+
+struct Outcome {
+    int exit{-1};
+    std::string out;
+    std::string err;
+};
+
+Outcome tockly(const test::TempProgramFolder &folder, std::vector<std::string> args)
+{
+    args.insert(args.begin(), TOCKLY_CLI);
+    std::vector<char *> argv;
+    for (std::string &arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    const std::string out = (folder / "out.txt").string();
+    const std::string err = (folder / "err.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Outcome run;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0];
+        return run;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = folder.readFile("out.txt");
+    run.err = folder.readFile("err.txt");
+    return run;
+}
+
+class TaskVerbsTest : public ::testing::Test {
+protected:
+    TaskVerbsTest() { TaskTable::Create(m_file); }
+
+    Outcome run(std::vector<std::string> args)
+    {
+        args.insert(args.begin() + 1, {"--folder", m_folder.path().string()});
+        return tockly(m_folder, std::move(args));
+    }
+
+    std::int64_t add(const std::string &kind, const std::string &title)
+    {
+        const Outcome added
+            = run({"add", "--kind", kind, "--title", title, "--date", "2099-12-31", "--time", "08:00:00"});
+        EXPECT_EQ(added.exit, 0) << added.err;
+        return std::stoll(added.out);
+    }
+
+    test::TempProgramFolder m_folder;
+    std::filesystem::path m_file{TaskTable::DatabaseFile(m_folder.path())};
+};
+
+TEST_F(TaskVerbsTest, AddListAndDelete)
+{
+    const Outcome added = run({"add", "--kind", "程序", "--title", "it's; --", "--date", "2099-12-31", "--time",
+        "08:00:00", "--repeat", "weekly", "--memo", "/usr/bin/true", "--run-mode", "3"});
+    ASSERT_EQ(added.exit, 0) << added.err;
+    EXPECT_EQ(added.out, "1\n");
+    const std::int64_t expired = add("闹钟", "old");
+    TaskTable::Open(m_file)->Expire(expired);
+
+    EXPECT_EQ(run({"list"}).out, "1\t程序\tit's; --\t每周四 08:00:00\t0\n");
+    EXPECT_EQ(
+        run({"list", "--all"}).out, "2\t闹钟\told\t2099-12-31 08:00:00\t1\n1\t程序\tit's; --\t每周四 08:00:00\t0\n");
+    const std::optional<TaskRecord> program = TaskTable::Open(m_file)->ReadTask(1);
+    ASSERT_TRUE(program);
+    EXPECT_EQ(program->taskmemo, "/usr/bin/true");
+    EXPECT_EQ(program->Exetype, "3");
+
+    EXPECT_EQ(run({"delete", "1"}).exit, 0);
+    EXPECT_EQ(run({"list", "--all"}).out, "2\t闹钟\told\t2099-12-31 08:00:00\t1\n");
+    EXPECT_EQ(run({"delete", "1"}).exit, 2);
+}
+
+TEST_F(TaskVerbsTest, RefusedArgumentsExitTwoAndWriteNothing)
+{
+    add("闹钟", "taken");
+    const std::string before = m_folder.readFile("LData/QXData.mdb");
+    struct Case {
+        std::vector<std::string> args;
+        const char *message;
+    };
+    const std::vector<std::string> alarm{"add", "--kind", "闹钟", "--date", "2099-12-31", "--time", "08:00:00"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = alarm;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const Case cases[] = {
+        {{"add", "--kind", "会议", "--title", "t", "--date", "2099-12-31", "--time", "08:00:00"}, "not a task kind"},
+        {{"add", "--kind", "闹钟", "--title", "t", "--date", "2099-02-30", "--time", "08:00:00"}, "not a date"},
+        {{"add", "--kind", "闹钟", "--title", "t", "--date", "2099-12-31", "--time", "24:00:00"}, "not a time"},
+        {{"add", "--kind", "计时", "--title", "t", "--date", "2099-12-31", "--time", "08:00:00", "--repeat", "weekly"},
+            "only once or daily"},
+        {{"add", "--kind", "关机", "--title", "t", "--date", "2099-12-31", "--time", "08:00:00", "--memo", "m"},
+            "no memo"},
+        {with({"--title", "t", "--repeat", "fortnightly"}), "not a repetition"},
+        {with({"--title", "t", "--run-mode", "2"}), "程序 tasks only"},
+        {with({"--title", "t", "--colour", "red"}), "unknown option --colour"},
+        {with({"--title", "t", "--title", "u"}), "given twice"},
+        {with({"--title", "t", "extra"}), "unexpected argument 'extra'"},
+        {with({"--title"}), "--title needs a value"},
+        {alarm, "missing --title"},
+        {with({"--title", ""}), "任务名称不能为空"},
+        {with({"--title", "taken"}), "已存在相同的任务标题"},
+        {{"add", "--kind", "闹钟", "--title", "t", "--date", "2000-01-01", "--time", "08:00:00"},
+            "单次循环的闹钟日期必须大于现在日期"},
+        {{"delete", "abc"}, "not a task id"},
+        {{"delete"}, "missing ID"},
+        {{"list", "--everything"}, "unknown option"},
+    };
+    for (const Case &c : cases) {
+        const Outcome refused = run(c.args);
+        EXPECT_EQ(refused.exit, 2) << c.message;
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_EQ(m_folder.readFile("LData/QXData.mdb"), before);
+}
+
+TEST(TaskVerbs, FolderWithoutDatabaseExitsOneAndCreatesNothing)
+{
+    test::TempProgramFolder folder;
+    const std::string path = folder.path().string();
+    for (const std::vector<std::string> &args : std::vector<std::vector<std::string>>{
+             {"list", "--folder", path},
+             {"delete", "1", "--folder", path},
+             {"add", "--kind", "闹钟", "--title", "t", "--date", "2099-12-31", "--time", "08:00:00", "--folder", path},
+         }) {
+        const Outcome failed = tockly(folder, args);
+        EXPECT_EQ(failed.exit, 1) << args[0];
+        EXPECT_NE(failed.err.find("QXData.mdb"), std::string::npos) << failed.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(TaskTable::DatabaseFile(folder.path())));
+}
+
+TEST(TaskVerbs, InitDbMakesADatabaseOnceAndNeverReplacesIt)
+{
+    test::TempProgramFolder folder;
+    const std::filesystem::path fresh = folder / "fresh";
+    const Outcome created = tockly(folder, {"init-db", fresh.string()});
+    ASSERT_EQ(created.exit, 0) << created.err;
+    const auto table = TaskTable::Open(TaskTable::DatabaseFile(fresh));
+    const std::int64_t id = table->InsertShutdown(TaskRecord{});
+
+    const Outcome again = tockly(folder, {"init-db", fresh.string()});
+    EXPECT_EQ(again.exit, 1);
+    EXPECT_NE(again.err.find("already exists"), std::string::npos) << again.err;
+    EXPECT_TRUE(table->ReadTask(id).has_value());
+}
+
+}  // namespace
+}  // namespace tockly
