@@ -1,0 +1,89 @@
+#include <QtTest>
+
+#include "platform/MediaSoundPlayer.h"
+
+namespace {
+
+QString Shipped(const char *relative)
+{
+    return QStringLiteral(TOCKLY_RESOURCES "/") + QString::fromUtf8(relative);
+}
+
+// The shipped sounds last a few seconds; the bound only keeps a broken player
+// from hanging the run.
+constexpr int kSoundBoundMs = 15000;
+
+}  // namespace
+
+class MediaSoundPlayerTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void backendIsInstalledBySetup() { QVERIFY(platform::MediaSoundPlayer::BackendAvailable()); }
+
+    void playsShippedSoundToItsEnd_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("reminder chime, WAV") << Shipped("Music/defult.wav");
+        QTest::newRow("shutdown warning, WAV") << Shipped("Music/Off.wav");
+        QTest::newRow("hourly chime, MP3") << Shipped("Music/Time/15.mp3");
+    }
+
+    void playsShippedSoundToItsEnd()
+    {
+        QFETCH(QString, file);
+        platform::MediaSoundPlayer player;
+        QVERIFY(player.stopped());
+        player.play(file);
+        QVERIFY(!player.stopped());
+        QTRY_VERIFY_WITH_TIMEOUT(player.stopped(), kSoundBoundMs);
+        // Played again after its end, as the shutdown warning repeats its sound.
+        player.play(file);
+        QVERIFY(!player.stopped());
+        player.close();
+        QVERIFY(player.stopped());
+    }
+
+    void newSoundCutsOffTheOneBefore()
+    {
+        platform::MediaSoundPlayer player;
+        player.play(Shipped("Music/Time/23.mp3"));
+        player.play(Shipped("Music/Off.wav"));
+        QVERIFY(!player.stopped());
+        QTRY_VERIFY_WITH_TIMEOUT(player.stopped(), kSoundBoundMs);
+    }
+
+    void fileThatCannotPlayEndsStopped_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a sound") << QByteArray("RIFF, but nothing after it");
+    }
+
+    void fileThatCannotPlayEndsStopped()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("broken.wav"));
+        if (!bytes.isEmpty()) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        }
+        platform::MediaSoundPlayer player;
+        player.play(file);
+        QTRY_VERIFY_WITH_TIMEOUT(player.stopped(), kSoundBoundMs);
+    }
+
+    void playerWithoutBackendIsSilent()
+    {
+        platform::MediaSoundPlayer player{false};
+        player.play(Shipped("Music/defult.wav"));
+        QVERIFY(player.stopped());
+        player.close();
+        QVERIFY(player.stopped());
+    }
+};
+
+QTEST_MAIN(MediaSoundPlayerTest)
+#include "MediaSoundPlayerTest.moc"
