@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "lunar/DateText.h"
 #include "scheduler/ProgramStarter.h"
 
 namespace tockly {

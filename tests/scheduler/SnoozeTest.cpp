@@ -1,0 +1,84 @@
+#include "scheduler/Snooze.h"
+
+#include <gtest/gtest.h>
+
+#include "scheduler/Recurrence.h"
+#include "store/UpcomingGrid.h"
+
+namespace tockly {
+namespace {
+
+const SnoozeDelay &delay(std::string_view entry)
+{
+    for (const SnoozeDelay &d : kSnoozeDelays) {
+        if (d.entry == entry)
+            return d;
+    }
+    throw std::invalid_argument("no snooze entry " + std::string(entry));
+}
+
+TEST(Snooze, ListStartsWithFiveMinutesAndEndsWithAWeek)
+{
+    EXPECT_EQ(kSnoozeDelays.front().entry, "5分钟");
+    EXPECT_EQ(kSnoozeDelays.back().entry, "1周");
+    for (std::size_t i = 1; i < kSnoozeDelays.size(); ++i)
+        EXPECT_LT(kSnoozeDelays[i - 1].seconds, kSnoozeDelays[i].seconds) << kSnoozeDelays[i].entry;
+}
+
+TEST(Snooze, NewMomentCarriesIntoTheNextDayMonthAndYear)
+{
+    const struct {
+        const char *entry;
+        DateTime now;
+        DateTime moment;
+    } cases[] = {
+        {"5分钟", {{2011, 12, 31}, {23, 58, 0}}, {{2012, 1, 1}, {0, 3, 0}}},
+        {"10分钟", {{2011, 11, 3}, {22, 0, 0}}, {{2011, 11, 3}, {22, 10, 0}}},
+        {"30分钟", {{2011, 11, 3}, {23, 45, 10}}, {{2011, 11, 4}, {0, 15, 10}}},
+        {"1小时", {{2011, 11, 30}, {23, 30, 0}}, {{2011, 12, 1}, {0, 30, 0}}},
+        {"8小时", {{2011, 11, 3}, {20, 0, 0}}, {{2011, 11, 4}, {4, 0, 0}}},
+        {"1天", {{2012, 2, 28}, {12, 0, 0}}, {{2012, 2, 29}, {12, 0, 0}}},
+        {"2天", {{2013, 2, 27}, {12, 0, 0}}, {{2013, 3, 1}, {12, 0, 0}}},
+        {"5天", {{2011, 12, 29}, {7, 0, 0}}, {{2012, 1, 3}, {7, 0, 0}}},
+        {"1周", {{2011, 11, 3}, {10, 0, 0}}, {{2011, 11, 10}, {10, 0, 0}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(SnoozeMoment(c.now, delay(c.entry)), c.moment);
+    }
+}
+
+TEST(Snooze, CopyIsAOneTimeGregorianTaskAtTheNewMoment)
+{
+    const DateTime moment = SnoozeMoment({{2011, 11, 3}, {8, 5, 9}}, delay("5分钟"));
+    const TaskRecord copy = SnoozeCopy("日程", "晨会", "带上 '报告'", moment);
+    EXPECT_EQ(copy.tasktype, "日程");
+    EXPECT_EQ(copy.taskname, "晨会");
+    EXPECT_EQ(copy.taskmemo, "带上 '报告'");
+    EXPECT_EQ(copy.taskdate, "2011-11-03");
+    EXPECT_EQ(copy.tasktime, "2011-11-03 08:10:09");
+    EXPECT_EQ(copy.tasktimetype, "阳历");
+    EXPECT_EQ(copy.xhtype, "1");
+    EXPECT_EQ(copy.tasktemptime, "08:10:09");
+
+    const TaskRecord shutdown = ShutdownSnoozeCopy("下班关机", {{2011, 11, 3}, {22, 10, 0}});
+    EXPECT_EQ(shutdown.tasktype, "关机");
+    EXPECT_EQ(shutdown.taskname, "下班关机");
+    EXPECT_EQ(shutdown.taskmemo, "");
+    EXPECT_EQ(shutdown.tasktime, "2011-11-03 22:10:00");
+    EXPECT_EQ(shutdown.tasktimetype, "阳历");
+    EXPECT_EQ(shutdown.xhtype, "1");
+}
+
+TEST(Snooze, CopyComesDueAtItsMomentOnly)
+{
+    const DateTime moment = SnoozeMoment({{2011, 12, 31}, {23, 58, 0}}, delay("5分钟"));
+    UpcomingGrid grid;
+    grid.Fill({SnoozeCopy("计时", "倒计时", "", moment)});
+    EXPECT_TRUE(IsTaskDue(grid.row(1), moment));
+    EXPECT_FALSE(IsTaskDue(grid.row(1), AddSeconds(moment, -1)));
+    EXPECT_FALSE(IsTaskDue(grid.row(1), AddSeconds(moment, 86400)));
+}
+
+}  // namespace
+}  // namespace tockly
