@@ -1,0 +1,110 @@
+#include "platform/ProcProcessKiller.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <csignal>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+std::string programKey(std::string_view name)
+{
+    constexpr std::string_view kDeleted = " (deleted)";
+    if (name.ends_with(kDeleted))
+        name.remove_suffix(kDeleted.size());
+    std::string key(name);
+    std::ranges::transform(key, key.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (key.ends_with(".EXE"))
+        key.resize(key.size() - 4);
+    return key;
+}
+
+std::optional<pid_t> pidOf(const std::filesystem::path &entry)
+{
+    const std::string name = entry.filename().string();
+    pid_t pid{};
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc{} || end != name.data() + name.size())
+        return std::nullopt;
+    return pid;
+}
+
+// The real uid from the "Uid:" line of /proc/<pid>/status.
+std::optional<uid_t> realUidOf(const std::filesystem::path &processFolder)
+{
+    std::ifstream status(processFolder / "status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Uid:")) {
+            uid_t uid{};
+            const char *first = line.data() + 4;
+            const char *last = line.data() + line.size();
+            while (first != last && (*first == ' ' || *first == '\t'))
+                ++first;
+            if (std::from_chars(first, last, uid).ec == std::errc{})
+                return uid;
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// The file name of the executable; empty when the link cannot be read.
+std::string executableNameOf(const std::filesystem::path &processFolder)
+{
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(processFolder / "exe", error);
+    return error ? std::string() : target.filename().string();
+}
+
+// The kernel's process name (at most 15 characters).
+std::string processNameOf(const std::filesystem::path &processFolder)
+{
+    std::ifstream comm(processFolder / "comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+}  // namespace
+
+ProcProcessKiller::ProcProcessKiller(std::filesystem::path procRoot, pid_t ownPid, uid_t uid)
+    : m_procRoot(std::move(procRoot)), m_ownPid(ownPid), m_uid(uid)
+{
+}
+
+bool ProcProcessKiller::SameProgramName(std::string_view candidate, std::string_view wanted)
+{
+    return !candidate.empty() && programKey(candidate) == programKey(wanted);
+}
+
+std::vector<pid_t> ProcProcessKiller::MatchingProcesses(std::string_view fileName) const
+{
+    std::vector<pid_t> matches;
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(m_procRoot, error)) {
+        const std::optional<pid_t> pid = pidOf(entry.path());
+        if (!pid || *pid == m_ownPid || realUidOf(entry.path()) != m_uid)
+            continue;
+        if (SameProgramName(executableNameOf(entry.path()), fileName)
+            || SameProgramName(processNameOf(entry.path()), fileName))
+            matches.push_back(*pid);
+    }
+    std::ranges::sort(matches);
+    return matches;
+}
+
+bool ProcProcessKiller::EndProcessesByName(const std::string &fileName)
+{
+    bool ended = false;
+    for (const pid_t pid : MatchingProcesses(fileName))
+        ended = ::kill(pid, SIGTERM) == 0;
+    return ended;
+}
+
+}  // namespace platform
