@@ -16,5 +16,6 @@ int RunInitDb(const Arguments &args);
 int RunList(const Arguments &args);
 int RunAdd(const Arguments &args);
 int RunDelete(const Arguments &args);
+int RunDue(const Arguments &args);
 
 }  // namespace tockly::cli

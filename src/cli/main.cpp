@@ -18,6 +18,7 @@ constexpr std::array kVerbs{
     Verb{"list", tockly::cli::RunList, "list [--all] [--folder DIR]"},
     Verb{"add", tockly::cli::RunAdd, "add --kind KIND --title T --date yyyy-mm-dd --time hh:nn:ss [options]"},
     Verb{"delete", tockly::cli::RunDelete, "delete ID [--folder DIR]"},
+    Verb{"due", tockly::cli::RunDue, "due --at \"yyyy-mm-dd hh:nn:ss\" [--folder DIR]"},
 };
 
 int usage()

@@ -1,0 +1,53 @@
+// tockly due: which active tasks the recurrence rules find due at one moment.
+
+#include <array>
+#include <iostream>
+#include <memory>
+
+#include "cli/VerbArguments.h"
+#include "cli/Verbs.h"
+#include "lunar/DateText.h"
+#include "scheduler/Recurrence.h"
+#include "store/TaskTable.h"
+#include "store/UpcomingGrid.h"
+
+namespace tockly::cli {
+
+namespace {
+
+constexpr std::string_view kDueUsage = "due --at \"yyyy-mm-dd hh:nn:ss\" [--folder DIR]";
+
+}  // namespace
+
+// Unlike the scan, a row that fails does not stop the walk: every due task and
+// every failure is listed.
+int RunDue(const Arguments &args)
+{
+    return RunVerb("due", kDueUsage, [&] {
+        static constexpr std::array options{VerbOption{"--at", true}, VerbOption{"--folder", true}};
+        const VerbArguments arguments(args, options, 0);
+        const std::string atText = arguments.required("--at");
+        DateTime at;
+        try {
+            at = ReadDateTime(atText);
+        } catch (const ConversionError &) {
+            throw BadArguments("'" + atText + "' is not a moment yyyy-mm-dd hh:nn:ss");
+        }
+        const std::unique_ptr<TaskTable> table = TaskTable::Open(TaskTable::DatabaseFile(arguments.folder()));
+        UpcomingGrid grid;
+        grid.AddMaingrid(*table);
+        DueMoment moment{at};
+        for (int number = 1; number <= grid.UpcomingCount(); ++number) {
+            const UpcomingRow &row = grid.row(number);
+            try {
+                if (IsTaskDue(row, moment))
+                    std::cout << row[kIdColumn] << ' ' << row[kKindColumn] << '\n';
+            } catch (const ConversionError &error) {
+                std::cerr << "error: task " << row[kIdColumn] << ": " << error.what() << '\n';
+            }
+        }
+        return 0;
+    });
+}
+
+}  // namespace tockly::cli
