@@ -1,0 +1,37 @@
+#pragma once
+
+// What sets the five task editors apart, one row per editor. Everything else
+// (title, pickers, lunar box, repetition, save) is shared by TEditorForm;
+// the repetition choices offered and the save rules come from the store.
+
+#include <string_view>
+
+// The row below the repetition choice and what taskmemo holds.
+enum class EditorField {
+    Memo,         // "任务内容" memo plus the reminder sound row
+    ProgramPath,  // "运行程序" path plus the run mode
+    None,         // shutdown: neither, and a shorter window
+};
+
+struct EditorKind {
+    int kindNumber;                  // row of tockly::kTaskKinds
+    std::string_view objectName;     // the window's name, "ClockForm"
+    std::string_view designCaption;  // caption before the first opener sets one
+    EditorField field;
+    // Filter of the file dialog ("---" or "选择程序"), description then
+    // patterns; empty: any file.
+    std::string_view fileFilter;
+    bool soundSetsMemory;             // a chosen sound also becomes the reminder sound in memory
+    bool previewThroughMediaPlayer1;  // "试听" plays through MediaPlayer1, else through the editor's own wave player
+    bool reloadsActiveList;           // after a save: the active view of the list, else the list as it was
+};
+
+inline constexpr std::string_view kSoundFilter = "Wav音频文件 (*.Wav *.wav *.WAV)";
+// Programs on this system rarely end in ".exe", so every file may be chosen too.
+inline constexpr std::string_view kProgramFilter = "程序文件(*exe) (*.exe *.EXE);;所有文件 (*)";
+
+inline constexpr EditorKind kClockEditor{1, "ClockForm", "闹钟设置", EditorField::Memo, kSoundFilter, true, true, false};
+inline constexpr EditorKind kTodaysetEditor{0, "TodaysetForm", "今日日程设置", EditorField::Memo, "", false, false, false};
+inline constexpr EditorKind kTimeEditor{4, "TimeForm", "倒计时设置", EditorField::Memo, kSoundFilter, true, true, true};
+inline constexpr EditorKind kExeEditor{2, "ExeForm", "执行程序设置", EditorField::ProgramPath, kProgramFilter, false, false, false};
+inline constexpr EditorKind kOffEditor{3, "OffForm", "定时关机设置", EditorField::None, "", false, false, false};

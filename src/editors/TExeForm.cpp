@@ -1,0 +1,3 @@
+#include "editors/TExeForm.h"
+
+TExeForm::TExeForm(const EditorContext &context, QWidget *parent) : TEditorForm(kExeEditor, context, parent) {}

@@ -1,0 +1,3 @@
+#include "editors/TOffForm.h"
+
+TOffForm::TOffForm(const EditorContext &context, QWidget *parent) : TEditorForm(kOffEditor, context, parent) {}

@@ -1,0 +1,3 @@
+#include "editors/TTodaysetForm.h"
+
+TTodaysetForm::TTodaysetForm(const EditorContext &context, QWidget *parent) : TEditorForm(kTodaysetEditor, context, parent) {}

@@ -1,0 +1,83 @@
+#pragma once
+
+// What the main window gives the editors, made from a temporary program
+// folder with a real empty task database, a fake clock and a silent player.
+// Records every list reload the editors ask for.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/FakeClock.h"
+#include "support/TempProgramFolder.h"
+#include "config/ConfigFiles.h"
+#include "editors/TClockForm.h"
+#include "editors/TExeForm.h"
+#include "editors/TOffForm.h"
+#include "editors/TTimeForm.h"
+#include "editors/TTodaysetForm.h"
+#include "platform/SoundPlayer.h"
+#include "store/TaskTable.h"
+#include "store/UpcomingGrid.h"
+
+namespace tockly::test {
+
+// Kind numbers of the kind lists.
+constexpr int kSchedule = 0;
+constexpr int kAlarm = 1;
+constexpr int kProgram = 2;
+constexpr int kShutdown = 3;
+constexpr int kCountdown = 4;
+
+struct ListReload {
+    int status;  // -1: reopened with the selection it had
+    int kindNumber;
+    friend bool operator==(const ListReload &, const ListReload &) = default;
+};
+
+class EditorHarness final {
+public:
+    EditorHarness()
+    {
+        TaskTable::Create(TaskTable::DatabaseFile(folder.path()));
+        table = TaskTable::Open(TaskTable::DatabaseFile(folder.path()));
+        context.table = [this] { return databaseOpen ? table.get() : nullptr; };
+        context.grid = &grid;
+        context.reloadKindList = [this](int status, int kind) { reloads.push_back({status, kind}); };
+        context.reopenKindList = [this](int kind) { reloads.push_back({-1, kind}); };
+        context.config = &config;
+        context.clock = &clock;
+        context.mediaPlayer1 = &mediaPlayer1;
+        context.reminderSound = &reminderSound;
+    }
+
+    std::unique_ptr<TEditorForm> makeEditor(int kindNumber) const
+    {
+        switch (kindNumber) {
+        case kSchedule:
+            return std::make_unique<TTodaysetForm>(context, nullptr);
+        case kAlarm:
+            return std::make_unique<TClockForm>(context, nullptr);
+        case kProgram:
+            return std::make_unique<TExeForm>(context, nullptr);
+        case kShutdown:
+            return std::make_unique<TOffForm>(context, nullptr);
+        default:
+            return std::make_unique<TTimeForm>(context, nullptr);
+        }
+    }
+
+    TempProgramFolder folder;
+    std::unique_ptr<TaskTable> table;
+    bool databaseOpen{true};
+    ConfigFiles config{folder.path()};
+    FakeClock clock;
+    platform::SilentSoundPlayer mediaPlayer1;
+    std::string reminderSound{"start.wav"};
+    UpcomingGrid grid;
+    std::vector<ListReload> reloads;
+    EditorContext context;
+};
+
+}  // namespace tockly::test

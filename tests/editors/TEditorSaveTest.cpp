@@ -1,0 +1,376 @@
+// "确定" of the five editors, driven through the windows against a real task
+// database: creating, changing, every refusal, and the lists reloaded after.
+
+#include <sqlite3.h>
+
+#include <functional>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimeEdit>
+#include <QtTest>
+
+#include "EditorHarness.h"
+#include "support/MessageRecorder.h"
+
+using namespace tockly;
+using namespace tockly::test;
+
+namespace {
+
+// Thursday 3 November 2011.
+constexpr DateTime kTenOClock{{2011, 11, 3}, {10, 0, 0}};
+
+QRadioButton *repetitionButton(TEditorForm &editor, int code)
+{
+    return editor.findChild<QRadioButton *>(QStringLiteral("sRadioButton%1").arg(code));
+}
+
+void pick(TEditorForm &editor, const Date &date, const TimeOfDay &time)
+{
+    editor.AdvDateTimePicker1->setDate(QDate(date.year, date.month, date.day));
+    editor.AdvDateTimePicker2->setTime(QTime(time.hour, time.minute, time.second));
+}
+
+void pressOk(TEditorForm &editor)
+{
+    QTest::mouseClick(editor.Button1, Qt::LeftButton);
+}
+
+// Runs SQL on a second connection to the task database, as another program would.
+void execute(const std::filesystem::path &database, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+    char *error = nullptr;
+    const int result = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const QString message = QString::fromUtf8(error != nullptr ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(result == SQLITE_OK, qPrintable(message));
+}
+
+TaskRecord storedTask(int kindNumber, const std::string &title)
+{
+    TaskRecord task;
+    task.tasktype = KindByNumber(kindNumber)->tasktype;
+    task.taskname = title;
+    task.taskmemo = kindNumber == kShutdown ? "" : "旧内容";
+    task.taskdate = "2011-10-01";
+    task.tasktemptime = "07:00:00";
+    task.tasktime = "2011-10-01 07:00:00";
+    task.tasktimetype = "阳历";
+    task.xhtype = "1";
+    task.Exetype = kindNumber == kProgram ? "1" : "";
+    return task;
+}
+
+std::int64_t insert(TaskTable &table, const TaskRecord &task)
+{
+    if (task.tasktype == "程序")
+        return table.InsertProgram(task);
+    if (task.tasktype == "关机")
+        return table.InsertShutdown(task);
+    return table.InsertReminder(task);
+}
+
+// The reload each editor asks for after a save: the countdown list shows its
+// active view, every other list runs again as it was.
+ListReload expectedReload(int kindNumber)
+{
+    return kindNumber == kCountdown ? ListReload{0, kCountdown} : ListReload{-1, kindNumber};
+}
+
+}  // namespace
+
+class TEditorSaveTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void createsATaskOfEachKind_data();
+    void createsATaskOfEachKind();
+    void changesAStoredTaskOfEachKind_data();
+    void changesAStoredTaskOfEachKind();
+    void everyRefusalShowsItsMessageAndWritesNothing();
+    void aFailedInsertKeepsTheInputAndPressingAgainRetries();
+    void oneTimeChecks();
+};
+
+void TEditorSaveTest::createsATaskOfEachKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("runMode");
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("dueText");
+
+    // Picked: Saturday 5 November 2011, 09:30:15.
+    QTest::newRow("schedule once") << kSchedule << 1 << 0 << QStringLiteral("带'引号\n第二行") << QStringLiteral("2011-11-05 09:30:15");
+    QTest::newRow("alarm weekly") << kAlarm << 4 << 0 << QStringLiteral("闹钟内容") << QStringLiteral("每周六 09:30:15");
+    QTest::newRow("program monthly, maximised") << kProgram << 5 << 3 << QStringLiteral("/usr/bin/it's") << QStringLiteral("每月5日 09:30:15");
+    QTest::newRow("shutdown yearly") << kShutdown << 6 << 0 << QString() << QStringLiteral("每年11月05日 09:30:15");
+    QTest::newRow("countdown daily") << kCountdown << 3 << 0 << QStringLiteral("计时") << QStringLiteral("每天 09:30:15");
+}
+
+void TEditorSaveTest::createsATaskOfEachKind()
+{
+    QFETCH(int, kind);
+    QFETCH(int, code);
+    QFETCH(int, runMode);
+    QFETCH(QString, memo);
+    QFETCH(QString, dueText);
+
+    EditorHarness harness;
+    MessageRecorder messages;
+    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kind);
+    editor->PrepareNew();
+    editor->show();
+    QCOMPARE(editor->windowTitle(), QString::fromUtf8(KindByNumber(kind)->newCaption));
+
+    QTest::keyClicks(editor->sEdit1, QStringLiteral("Title it's"));
+    if (editor->Memo1 != nullptr)
+        editor->Memo1->setPlainText(memo);
+    if (kind == kProgram) {
+        editor->sEdit2->setText(memo);
+        editor->findChild<QRadioButton *>(QStringLiteral("sRadioButton%1").arg(6 + runMode))->setChecked(true);
+    }
+    repetitionButton(*editor, code)->setChecked(true);
+    pick(*editor, {2011, 11, 5}, {9, 30, 15});
+    pressOk(*editor);
+
+    QCOMPARE(messages.texts(), QStringList());
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(editor->result(), int(QDialog::Accepted));
+    const std::vector<TaskRecord> rows = harness.table->KindList(0, kind);
+    QCOMPARE(rows.size(), std::size_t{1});
+    const TaskRecord &row = rows.front();
+    QCOMPARE(QString::fromStdString(row.taskname), QStringLiteral("Title it's"));
+    QCOMPARE(QString::fromStdString(row.taskmemo), memo);
+    QCOMPARE(row.taskdate, std::string("2011-11-05"));
+    QCOMPARE(row.tasktemptime, std::string("09:30:15"));
+    QCOMPARE(QString::fromStdString(row.tasktime), dueText);
+    QCOMPARE(row.tasktimetype, std::string("阳历"));
+    QCOMPARE(row.xhtype, std::to_string(code));
+    QCOMPARE(row.Exetype, kind == kProgram ? std::to_string(runMode) : std::string());
+    QCOMPARE(row.stype, std::string("0"));
+
+    QCOMPARE(harness.grid.UpcomingCount(), 1);
+    QCOMPARE(QString::fromStdString(harness.grid.cell(kTitleColumn, 1)),
+             QStringLiteral("[%1]Title it's").arg(QString::fromUtf8(KindByNumber(kind)->tasktype)));
+    QCOMPARE(harness.reloads, std::vector<ListReload>{expectedReload(kind)});
+}
+
+void TEditorSaveTest::changesAStoredTaskOfEachKind_data()
+{
+    QTest::addColumn<int>("kind");
+    for (const TaskKind &kind : kTaskKinds)
+        QTest::newRow(kind.page.data()) << kind.number;
+}
+
+// An expired lunar weekly task is opened, retitled and saved: it becomes
+// active with every editable column rewritten.
+void TEditorSaveTest::changesAStoredTaskOfEachKind()
+{
+    QFETCH(int, kind);
+    EditorHarness harness;
+    MessageRecorder messages;
+    TaskRecord stored = storedTask(kind, "旧标题");
+    stored.tasktimetype = "农历";
+    stored.xhtype = "4";
+    stored.Exetype = kind == kProgram ? "2" : "";
+    stored.id = insert(*harness.table, stored);
+    harness.table->Expire(stored.id);
+    // Another task of the kind already has the new title; changing may reuse it.
+    insert(*harness.table, storedTask(kind, "新标题"));
+
+    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kind);
+    editor->LoadForChange(*harness.table->ReadTask(stored.id));
+    editor->show();
+    QCOMPARE(editor->windowTitle(), QString::fromUtf8(KindByNumber(kind)->changeCaption));
+    QCOMPARE(editor->Edit1->text(), QString::number(stored.id));
+    QVERIFY(editor->sCheckBox1->isChecked());
+    QVERIFY(editor->sRadioButton4->isChecked());
+    QCOMPARE(editor->AdvDateTimePicker1->date(), QDate(2011, 10, 1));
+    QCOMPARE(editor->AdvDateTimePicker2->time(), QTime(7, 0, 0));
+    if (kind == kProgram) {
+        QVERIFY(editor->sRadioButton8->isChecked());
+        QCOMPARE(editor->sEdit2->text(), QStringLiteral("旧内容"));
+    }
+
+    editor->sEdit1->setText(QStringLiteral("新标题"));
+    if (editor->Memo1 != nullptr)
+        editor->Memo1->setPlainText(QStringLiteral("新内容"));
+    pressOk(*editor);
+
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(editor->result(), int(QDialog::Accepted));
+    const TaskRecord row = *harness.table->ReadTask(stored.id);
+    QCOMPARE(row.taskname, std::string("新标题"));
+    QCOMPARE(row.taskmemo, std::string(kind == kShutdown ? "" : kind == kProgram ? "旧内容" : "新内容"));
+    QCOMPARE(row.tasktimetype, std::string("农历"));
+    QCOMPARE(row.xhtype, std::string("4"));
+    QCOMPARE(row.tasktime, std::string("每周六 07:00:00"));
+    QCOMPARE(row.Exetype, std::string(kind == kProgram ? "2" : ""));
+    QCOMPARE(row.stype, std::string("0"));
+    QCOMPARE(harness.grid.UpcomingCount(), 2);
+    QCOMPARE(harness.reloads, std::vector<ListReload>{expectedReload(kind)});
+}
+
+// Each refusal of the save, once: its message, the dialog still open, nothing
+// written, no list reloaded.
+void TEditorSaveTest::everyRefusalShowsItsMessageAndWritesNothing()
+{
+    struct Case {
+        const char *name;
+        std::function<void(EditorHarness &, TEditorForm &)> arrange;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"database not connected", [](EditorHarness &harness, TEditorForm &) { harness.databaseOpen = false; },
+         "数据库连接失败!"},
+        {"empty title", [](EditorHarness &, TEditorForm &editor) { editor.sEdit1->clear(); }, "任务名称不能为空"},
+        {"one-time task dated yesterday",
+         [](EditorHarness &, TEditorForm &editor) { pick(editor, {2011, 11, 2}, {23, 0, 0}); },
+         "单次循环的闹钟日期必须大于现在日期"},
+        {"one-time task today a second ago",
+         [](EditorHarness &, TEditorForm &editor) { pick(editor, {2011, 11, 3}, {9, 59, 59}); },
+         "单次循环的闹钟时间必须大于现在时间"},
+        {"title of an expired task of the kind",
+         [](EditorHarness &harness, TEditorForm &) {
+             harness.table->Expire(insert(*harness.table, storedTask(kAlarm, "起床")));
+         },
+         "已存在相同的任务标题"},
+        {"insert refused by the database",
+         [](EditorHarness &harness, TEditorForm &) {
+             execute(TaskTable::DatabaseFile(harness.folder.path()),
+                     "CREATE TRIGGER refuse BEFORE INSERT ON Task BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+         },
+         "新建任务失败请重试"},
+        {"changed task deleted meanwhile",
+         [](EditorHarness &harness, TEditorForm &editor) {
+             const std::int64_t id = insert(*harness.table, storedTask(kAlarm, "旧标题"));
+             editor.LoadForChange(*harness.table->ReadTask(id));
+             pick(editor, {2011, 11, 3}, {10, 0, 1});
+             harness.table->Delete(id);
+         },
+         "修改任务失败请重试"},
+    };
+
+    for (const Case &testCase : cases) {
+        EditorHarness harness;
+        harness.clock.set(kTenOClock);
+        MessageRecorder messages;
+        std::unique_ptr<TEditorForm> editor = harness.makeEditor(kAlarm);
+        editor->PrepareNew();
+        editor->sEdit1->setText(QStringLiteral("起床"));
+        pick(*editor, {2011, 11, 3}, {10, 0, 1});
+        testCase.arrange(harness, *editor);
+        editor->show();
+        QVERIFY(QTest::qWaitForWindowActive(editor.get()));
+        const std::vector<TaskRecord> before = harness.table->AllTasks();
+
+        pressOk(*editor);
+
+        QVERIFY2(messages.texts() == QStringList{QString::fromUtf8(testCase.message)},
+                 qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(testCase.name), messages.texts().join(u'|'))));
+        QVERIFY2(editor->isVisible(), testCase.name);
+        QVERIFY2(harness.table->AllTasks() == before, testCase.name);
+        QVERIFY2(harness.reloads.empty(), testCase.name);
+        if (std::string_view(testCase.message) == "任务名称不能为空")
+            QVERIFY2(editor->sEdit1->hasFocus(), testCase.name);
+    }
+}
+
+void TEditorSaveTest::aFailedInsertKeepsTheInputAndPressingAgainRetries()
+{
+    EditorHarness harness;
+    MessageRecorder messages;
+    const std::filesystem::path database = TaskTable::DatabaseFile(harness.folder.path());
+    execute(database, "CREATE TRIGGER refuse BEFORE INSERT ON Task BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kSchedule);
+    editor->PrepareNew();
+    editor->show();
+    editor->sEdit1->setText(QStringLiteral("开会"));
+    editor->Memo1->setPlainText(QStringLiteral("三楼"));
+    pick(*editor, {2011, 11, 4}, {9, 0, 0});
+    pressOk(*editor);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("新建任务失败请重试")});
+    QCOMPARE(editor->sEdit1->text(), QStringLiteral("开会"));
+    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("三楼"));
+    QCOMPARE(editor->AdvDateTimePicker1->date(), QDate(2011, 11, 4));
+
+    execute(database, "DROP TRIGGER refuse;");
+    pressOk(*editor);
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(!editor->isVisible());
+    QCOMPARE(harness.table->KindList(0, kSchedule).at(0).taskmemo, std::string("三楼"));
+}
+
+// The one-time checks as the windows apply them: the picked date and time of
+// day against the clock, the schedule editor's time check on any date, and
+// lunar tasks against today's lunar date text.
+void TEditorSaveTest::oneTimeChecks()
+{
+    struct Case {
+        const char *name;
+        int kind;
+        DateTime now;
+        DateTime picked;
+        int code;
+        bool lunar;
+        const char *message;  // empty: saved
+    };
+    constexpr const char *kDate = "单次循环的闹钟日期必须大于现在日期";
+    constexpr const char *kTime = "单次循环的闹钟时间必须大于现在时间";
+    const Case cases[] = {
+        {"alarm at the current second", kAlarm, kTenOClock, kTenOClock, 1, false, ""},
+        {"alarm tomorrow earlier in the day", kAlarm, kTenOClock, {{2011, 11, 4}, {8, 0, 0}}, 1, false, ""},
+        {"schedule tomorrow earlier in the day", kSchedule, kTenOClock, {{2011, 11, 4}, {8, 0, 0}}, 1, false, kTime},
+        {"schedule tomorrow later in the day", kSchedule, kTenOClock, {{2011, 11, 4}, {10, 0, 0}}, 1, false, ""},
+        {"countdown tomorrow earlier in the day", kCountdown, kTenOClock, {{2011, 11, 4}, {8, 0, 0}}, 1, false, ""},
+        {"program tomorrow earlier in the day", kProgram, kTenOClock, {{2011, 11, 4}, {8, 0, 0}}, 1, false, ""},
+        {"shutdown tomorrow earlier in the day", kShutdown, kTenOClock, {{2011, 11, 4}, {8, 0, 0}}, 1, false, ""},
+        {"schedule daily dated yesterday", kSchedule, kTenOClock, {{2011, 11, 2}, {8, 0, 0}}, 3, false, ""},
+        {"alarm hourly dated yesterday", kAlarm, kTenOClock, {{2011, 11, 2}, {8, 0, 0}}, 2, false, ""},
+        {"shutdown once dated yesterday", kShutdown, kTenOClock, {{2011, 11, 2}, {23, 0, 0}}, 1, false, kDate},
+        // 21 April 2012 is the first day of the fourth lunar month: "2012-04-01".
+        {"lunar on today's lunar date", kAlarm, {{2012, 4, 21}, {10, 0, 0}}, {{2012, 4, 1}, {12, 0, 0}}, 1, true, ""},
+        {"lunar before today's lunar date", kAlarm, {{2012, 4, 21}, {10, 0, 0}}, {{2012, 3, 30}, {12, 0, 0}}, 1, true, kDate},
+        {"lunar on today's lunar date, earlier", kCountdown, {{2012, 4, 21}, {10, 0, 0}}, {{2012, 4, 1}, {9, 0, 0}}, 1, true, kTime},
+        // 1 January 2013 is lunar "2013-11-20".
+        {"lunar new year's day on the 20th", kProgram, {{2013, 1, 1}, {10, 0, 0}}, {{2013, 11, 20}, {11, 0, 0}}, 1, true, ""},
+        {"lunar new year's day on the 19th", kProgram, {{2013, 1, 1}, {10, 0, 0}}, {{2013, 11, 19}, {11, 0, 0}}, 1, true, kDate},
+    };
+
+    for (const Case &testCase : cases) {
+        EditorHarness harness;
+        harness.clock.set(testCase.now);
+        MessageRecorder messages;
+        std::unique_ptr<TEditorForm> editor = harness.makeEditor(testCase.kind);
+        editor->PrepareNew();
+        editor->show();
+        editor->sEdit1->setText(QString::fromUtf8(testCase.name));
+        editor->sCheckBox1->setChecked(testCase.lunar);
+        repetitionButton(*editor, testCase.code)->setChecked(true);
+        pick(*editor, testCase.picked.date, testCase.picked.time);
+        pressOk(*editor);
+
+        const QStringList expected = *testCase.message ? QStringList{QString::fromUtf8(testCase.message)} : QStringList{};
+        QVERIFY2(messages.texts() == expected,
+                 qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(testCase.name), messages.texts().join(u'|'))));
+        const std::vector<TaskRecord> rows = harness.table->KindList(0, testCase.kind);
+        QVERIFY2(rows.size() == (*testCase.message ? 0U : 1U), testCase.name);
+        if (!rows.empty()) {
+            QVERIFY2(rows.front().taskdate == FormatDate(testCase.picked.date), testCase.name);
+            QVERIFY2(rows.front().tasktimetype == (testCase.lunar ? "农历" : "阳历"), testCase.name);
+        }
+    }
+}
+
+QTEST_MAIN(TEditorSaveTest)
+#include "TEditorSaveTest.moc"
