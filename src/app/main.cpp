@@ -1,11 +1,60 @@
-#include <QApplication>
+#include <filesystem>
 
+#include <QApplication>
+#include <QFont>
+
+#include "app/MainFormContext.h"
+#include "app/MainFormWindows.h"
+#include "app/TDataModule1.h"
 #include "app/TMainForm.h"
+#include "config/ProgramFolder.h"
+#include "editors/TClockForm.h"
+#include "editors/TExeForm.h"
+#include "editors/TOffForm.h"
+#include "editors/TTimeForm.h"
+#include "editors/TTodaysetForm.h"
+#include "platform/Clock.h"
+#include "platform/MediaSoundPlayer.h"
+#include "platform/ProcProcessKiller.h"
+#include "platform/QtTrayIcon.h"
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    TMainForm mainForm;
-    mainForm.show();
+    QApplication::setApplicationName(QStringLiteral("Tockly2011"));
+    // Hidden in the tray the program runs on; only the end sequence or "退出" ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The windows are laid out in pixels for 12-pixel type.
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    QApplication::setFont(font);
+
+    const std::filesystem::path programFolder = tockly::ProgramFolder();
+    platform::SystemClock clock;
+    platform::MediaSoundPlayer mediaPlayer1;
+    platform::MediaSoundPlayer mediaPlayer2;
+    platform::QtTrayIcon trayIcon;
+    platform::ProcProcessKiller processKiller;
+
+    // The long-lived objects, once each and in this order; each window exists
+    // hidden until it is shown.
+    TDataModule1 DataModule1;
+    TMainForm MainForm({programFolder, &DataModule1, &clock, &mediaPlayer1, &mediaPlayer2, &trayIcon, &processKiller});
+    // The desktop note's place, until the note window itself comes.
+    QWidget TodayForm;
+    TodayForm.setWindowTitle(QStringLiteral("今日桌面"));
+    const EditorContext editorContext = MainForm.editorContext();
+    TClockForm ClockForm(editorContext, &MainForm);
+    TExeForm ExeForm(editorContext, &MainForm);
+    TOffForm OffForm(editorContext, &MainForm);
+    TTodaysetForm TodaysetForm(editorContext, &MainForm);
+    TTimeForm TimeForm(editorContext, &MainForm);
+
+    MainFormWindows windows;
+    windows.TodayForm = &TodayForm;
+    windows.editors = {&TodaysetForm, &ClockForm, &ExeForm, &OffForm, &TimeForm};
+    MainForm.attachWindows(windows);
+
+    MainForm.show();
     return QApplication::exec();
 }

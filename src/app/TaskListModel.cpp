@@ -1,0 +1,98 @@
+#include "app/TaskListModel.h"
+
+#include <array>
+
+namespace {
+
+using tockly::TaskRecord;
+
+constexpr auto kTaskname = [](const TaskRecord &task) { return task.taskname; };
+constexpr auto kTasktime = [](const TaskRecord &task) { return task.tasktime; };
+constexpr auto kTasktimetype = [](const TaskRecord &task) { return task.tasktimetype; };
+constexpr auto kXhtype = [](const TaskRecord &task) { return task.xhtype; };
+constexpr auto kTasktemptime = [](const TaskRecord &task) { return task.tasktemptime; };
+constexpr auto kTaskdate = [](const TaskRecord &task) { return task.taskdate; };
+constexpr auto kId = [](const TaskRecord &task) { return std::to_string(task.id); };
+
+constexpr std::array<TaskListColumn, 3> kStandardColumns{{
+    {"任务名称", 188, kTaskname},
+    {"到期时间", 154, kTasktime},
+    {"时间类型", 68, kTasktimetype},
+}};
+
+// The hidden columns lie beyond the grid's right edge; the countdown timer reads them.
+constexpr std::array<TaskListColumn, 8> kCountdownColumns{{
+    {"任务名称", 116, kTaskname},
+    {"到期时间", 115, kTasktime},
+    {"时间类型", 62, kTasktimetype},
+    {"剩余时间", 119, nullptr},
+    {"", 64, kId},
+    {"", 64, kXhtype},
+    {"", 64, kTasktemptime},
+    {"", 64, kTaskdate},
+}};
+
+}  // namespace
+
+TaskListModel::TaskListModel(std::span<const TaskListColumn> columns, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(columns)
+{
+}
+
+std::span<const TaskListColumn> TaskListModel::StandardColumns()
+{
+    return kStandardColumns;
+}
+
+std::span<const TaskListColumn> TaskListModel::CountdownColumns()
+{
+    return kCountdownColumns;
+}
+
+void TaskListModel::setRecords(std::vector<tockly::TaskRecord> records)
+{
+    beginResetModel();
+    m_records = std::move(records);
+    m_unboundTexts.assign(m_records.size(), QStringList(static_cast<qsizetype>(m_columns.size())));
+    endResetModel();
+}
+
+void TaskListModel::setUnboundText(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()
+        || m_columns[static_cast<std::size_t>(column)].field != nullptr)
+        return;
+    m_unboundTexts[static_cast<std::size_t>(row)][column] = text;
+    emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+}
+
+int TaskListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_records.size());
+}
+
+int TaskListModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant TaskListModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    const TaskListColumn &column = m_columns[static_cast<std::size_t>(index.column())];
+    if (column.field == nullptr)
+        return m_unboundTexts[static_cast<std::size_t>(index.row())][index.column()];
+    return QString::fromStdString(column.field(record(index.row())));
+}
+
+QVariant TaskListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromUtf8(m_columns[static_cast<std::size_t>(section)].header);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignCenter);
+    return {};
+}
