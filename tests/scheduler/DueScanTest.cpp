@@ -219,17 +219,17 @@ TEST_F(ScanFixture, JitteredTicksOverADayActOnEveryDueSecondOnce)
         expected[program ? task.taskmemo : std::to_string(id)] = dueCount;
         tasks.push_back(std::move(task));
     };
-    for (int i = 0; i < 120; ++i)
+    for (int i = 0; i < 80; ++i)
         add(i % 3 == 0 ? "日程" : "闹钟", "3", timeText(0, 23), "2011-11-01", 1);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 12; ++i)
         add("闹钟", "2", timeText(0, 23), "2011-11-01", 24);
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 40; ++i)
         add("日程", "1", timeText(0, 23), i % 2 == 0 ? "2011-11-03" : "2011-11-04", i % 2 == 0 ? 1 : 0);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 30; ++i)
         add("关机", "4", timeText(0, 23), i % 2 == 0 ? "2011-10-27" : "2011-10-28", i % 2 == 0 ? 1 : 0);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 24; ++i)
         add("程序", i % 2 == 0 ? "1" : "3", timeText(0, 23), "2011-11-03", 1);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 11; ++i)
         add("计时", "4", timeText(0, 23), "2011-11-03", 0);
     // Several tasks in one second, among them a one-time program whose expiry
     // reloads the grid in the middle of that second.

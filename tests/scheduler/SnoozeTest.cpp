@@ -48,26 +48,29 @@ TEST(Snooze, NewMomentCarriesIntoTheNextDayMonthAndYear)
     }
 }
 
+// The copy of any reminder is a one-time Gregorian task of the same kind, title
+// and memo at the new moment; a shutdown's copy has no memo.
 TEST(Snooze, CopyIsAOneTimeGregorianTaskAtTheNewMoment)
 {
+    const auto record = [](const char *kind, const char *title, const char *memo, const char *date,
+                            const char *time) {
+        return TaskRecord{.id = 0,
+            .tasktype = kind,
+            .taskname = title,
+            .taskmemo = memo,
+            .taskdate = date,
+            .tasktime = std::string{date} + " " + time,
+            .tasktimetype = "阳历",
+            .xhtype = "1",
+            .tasktemptime = time,
+            .Exetype = {},
+            .stype = "0"};
+    };
     const DateTime moment = SnoozeMoment({{2011, 11, 3}, {8, 5, 9}}, delay("5分钟"));
-    const TaskRecord copy = SnoozeCopy("日程", "晨会", "带上 '报告'", moment);
-    EXPECT_EQ(copy.tasktype, "日程");
-    EXPECT_EQ(copy.taskname, "晨会");
-    EXPECT_EQ(copy.taskmemo, "带上 '报告'");
-    EXPECT_EQ(copy.taskdate, "2011-11-03");
-    EXPECT_EQ(copy.tasktime, "2011-11-03 08:10:09");
-    EXPECT_EQ(copy.tasktimetype, "阳历");
-    EXPECT_EQ(copy.xhtype, "1");
-    EXPECT_EQ(copy.tasktemptime, "08:10:09");
-
-    const TaskRecord shutdown = ShutdownSnoozeCopy("下班关机", {{2011, 11, 3}, {22, 10, 0}});
-    EXPECT_EQ(shutdown.tasktype, "关机");
-    EXPECT_EQ(shutdown.taskname, "下班关机");
-    EXPECT_EQ(shutdown.taskmemo, "");
-    EXPECT_EQ(shutdown.tasktime, "2011-11-03 22:10:00");
-    EXPECT_EQ(shutdown.tasktimetype, "阳历");
-    EXPECT_EQ(shutdown.xhtype, "1");
+    EXPECT_EQ(SnoozeCopy("日程", "晨会", "带上 '报告'", moment),
+        record("日程", "晨会", "带上 '报告'", "2011-11-03", "08:10:09"));
+    EXPECT_EQ(ShutdownSnoozeCopy("下班关机", {{2011, 11, 3}, {22, 10, 0}}),
+        record("关机", "下班关机", "", "2011-11-03", "22:10:00"));
 }
 
 TEST(Snooze, CopyComesDueAtItsMomentOnly)
