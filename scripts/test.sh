@@ -14,3 +14,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
 export UBSAN_OPTIONS=print_stacktrace=1
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
+
+# The settings reader and the note codec against random input, a few seconds each.
+./scripts/fuzz.sh 5

@@ -68,8 +68,9 @@ bool WriteAll(int fd, std::string_view bytes)
 std::filesystem::path TemporaryName(const std::filesystem::path &file)
 {
     static std::atomic<unsigned> counter{0};
-    return file.parent_path() /
-           ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::string name{"."};
+    name += file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return file.parent_path() / name;
 }
 
 // Makes sure the rename itself reaches the disk; a failure here leaves a

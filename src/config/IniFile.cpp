@@ -141,15 +141,17 @@ Location Find(const Document &document, std::string_view section, std::string_vi
 }
 
 // Why the names or the value cannot be written, or nothing when they can: a
-// line break would split the line, and an "=" in the key or a "]" in the
-// section name would be read back as something else.
+// line break would split the line, and a key with "=" or starting like a
+// section or comment line, or a section name with "]", would be read back as
+// something else.
 std::optional<std::string> Unwritable(std::string_view section, std::string_view key, std::string_view value)
 {
     constexpr std::string_view kBreaks{"\r\n"};
     if (section.find_first_of(kBreaks) != std::string_view::npos || section.find(']') != std::string_view::npos)
         return "the section name \"" + std::string(section) + "\" cannot be written";
-    if (key.find_first_of(kBreaks) != std::string_view::npos || key.find('=') != std::string_view::npos ||
-        Trim(key).empty())
+    const std::string_view trimmedKey = Trim(key);
+    if (trimmedKey.empty() || trimmedKey.starts_with('[') || trimmedKey.starts_with(';') ||
+        key.find_first_of(kBreaks) != std::string_view::npos || key.find('=') != std::string_view::npos)
         return "the key \"" + std::string(key) + "\" cannot be written";
     if (value.find_first_of(kBreaks) != std::string_view::npos)
         return "the value of \"" + std::string(key) + "\" holds a line break";
@@ -211,7 +213,7 @@ std::string IniFile::writeBytes(std::string_view fileBytes, std::string_view sec
     } else if (found.section) {
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(found.sectionEnd), keyLine);
     } else {
-        lines.push_back("[" + std::string(section) + "]");
+        lines.push_back(std::string("[").append(section).append("]"));
         lines.push_back(keyLine);
     }
 

@@ -128,7 +128,9 @@ TEST(IniFileTest, RefusesNamesAndValuesThatWouldBreakTheLines)
 {
     test::TempProgramFolder folder;
     const IniFile ini{folder / "Config/MainConfig.ini"};
-    const char *const bad[][3] = {{"S", "k", "a\r\nx=1"}, {"S", "k=x", "1"}, {"S]", "k", "1"}, {"S", " ", "1"}};
+    const char *const bad[][3] = {
+        {"S", "k", "a\r\nx=1"}, {"S", "k=x", "1"}, {"S]", "k", "1"}, {"S", " ", "1"}, {"S", "[k]", "1"}, {"S", ";k", "1"},
+    };
     for (const auto &[section, key, value] : bad) {
         SCOPED_TRACE(std::string(section) + "/" + key);
         EXPECT_THROW(IniFile::writeBytes("", section, key, value), std::invalid_argument);
