@@ -137,6 +137,7 @@ TEditorForm::TEditorForm(const EditorKind &editorKind, const EditorContext &cont
 
     AdvDateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     AdvDateTimePicker1->setCalendarPopup(true);
+    AdvDateTimePicker1->setMinimumWidth(112);
     AdvDateTimePicker1->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     AdvDateTimePicker2->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     Edit1->hide();

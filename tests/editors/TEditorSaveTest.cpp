@@ -240,6 +240,12 @@ void TEditorSaveTest::everyRefusalShowsItsMessageAndWritesNothing()
         {"one-time task today a second ago",
          [](EditorHarness &, TEditorForm &editor) { pick(editor, {2011, 11, 3}, {9, 59, 59}); },
          "单次循环的闹钟时间必须大于现在时间"},
+        {"lunar task on a day without a lunar date",
+         [](EditorHarness &harness, TEditorForm &editor) {
+             harness.clock.set({{2051, 1, 1}, {10, 0, 0}});
+             editor.sCheckBox1->setChecked(true);
+         },
+         "无法换算今天的农历日期"},
         {"title of an expired task of the kind",
          [](EditorHarness &harness, TEditorForm &) {
              harness.table->Expire(insert(*harness.table, storedTask(kAlarm, "起床")));
