@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -167,6 +168,7 @@ void setUpGrid(QTableView *grid, const QString &objectName, const QRect &place, 
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
+    grid->setTextElideMode(Qt::ElideNone);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(22);
     grid->horizontalHeader()->setHighlightSections(false);
@@ -214,6 +216,7 @@ void TMainForm::buildWindow()
     setWindowTitle(QStringLiteral("Tockly2011"));
     setWindowIcon(WindowPicture());
     setFixedSize(640, 388);
+    move(screen()->availableGeometry().center() - rect().center());
 
     makePanel(this, QStringLiteral("sPanel2"), {8, 8, 468, 21});
     // The links of the web issue: plain labels until they lead somewhere.
@@ -254,6 +257,7 @@ void TMainForm::buildWindow()
     for (std::size_t panel = 0; panel < m_statusPanels.size(); ++panel) {
         auto *label = new QLabel(sStatusBar1);
         label->setObjectName(QStringLiteral("sStatusBar1Panel%1").arg(panel));
+        label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         label->setMinimumWidth(kStatusPanelWidths[panel]);
         // As in any status bar, the last panel reaches to the right edge.
         const bool last = panel + 1 == m_statusPanels.size();
@@ -269,7 +273,7 @@ void TMainForm::buildHomePage()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("sTabSheet1"));
     auto *caption = new QLabel(QStringLiteral("近期任务"), page);
-    caption->setObjectName(QStringLiteral("sLabel1"));
+    caption->setObjectName(QStringLiteral("recentLabel"));
     caption->move(8, 3);
 
     MainStringGrid->setParent(page);
@@ -278,16 +282,17 @@ void TMainForm::buildHomePage()
     for (int column = 0; column < tockly::kUpcomingColumns; ++column)
         MainStringGrid->setColumnWidth(column, kWidths[static_cast<std::size_t>(column)]);
 
+    // The group's title stands at its left, before its row of buttons.
     auto *group = new QGroupBox(QStringLiteral("快速新建"), page);
-    group->setObjectName(QStringLiteral("sGroupBox1"));
-    group->setGeometry(8, 193, 414, 34);
+    group->setObjectName(QStringLiteral("quickCreateGroup"));
+    group->setGeometry(8, 194, 414, 32);
     group->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid #a7b9d1; border-radius: 3px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"));
+        "QGroupBox { border: 1px solid #a7b9d1; border-radius: 3px; margin-top: 0; }"
+        "QGroupBox::title { subcontrol-origin: border; subcontrol-position: left center; left: 8px; }"));
     for (const tockly::TaskKind &kind : tockly::kTaskKinds) {
         const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(kind.number)];
         QPushButton *button = makeButton(group, name(layout.prefix, "Button"), layout.quickCaption,
-                                         {76 + kind.number * 67, 10, 64, 21});
+                                         {72 + kind.number * 68, 5, 64, 22});
         connect(button, &QPushButton::clicked, this, [this, number = kind.number] { addTask(number); });
     }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScreen>
 
 #include "app/MainFormContext.h"
 #include "app/MainFormWindows.h"
@@ -24,8 +25,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tockly2011"));
     // Hidden in the tray the program runs on; only the end sequence or "退出" ends it.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The windows are laid out in pixels for 12-pixel type.
+    // The windows are laid out in pixels for 12-pixel type, whose Chinese and
+    // Latin letters both come from one CJK face when it is installed.
     QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), font.family()});
     font.setPixelSize(12);
     QApplication::setFont(font);
 
@@ -43,6 +46,8 @@ int main(int argc, char **argv)
     // The desktop note's place, until the note window itself comes.
     QWidget TodayForm;
     TodayForm.setWindowTitle(QStringLiteral("今日桌面"));
+    const QRect desktop = MainForm.screen()->availableGeometry();
+    TodayForm.setGeometry(desktop.right() - 260, desktop.top() + 40, 240, 300);
     const EditorContext editorContext = MainForm.editorContext();
     TClockForm ClockForm(editorContext, &MainForm);
     TExeForm ExeForm(editorContext, &MainForm);
