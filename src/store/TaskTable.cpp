@@ -169,7 +169,8 @@ std::unique_ptr<TaskTable> TaskTable::Open(const std::filesystem::path &database
         throw DatabaseError(quoted(databaseFile) + " does not exist");
     sqlite3 *db = nullptr;
     // Without SQLITE_OPEN_CREATE: the program never makes a database by opening one.
-    const int result = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses a table at a time, so the connection needs no mutex of its own.
+    const int result = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<TaskTable> table{new TaskTable(db, databaseFile)};
     if (result != SQLITE_OK)
         throw DatabaseError(quoted(databaseFile) + " cannot be opened: " + sqlite3_errstr(result));

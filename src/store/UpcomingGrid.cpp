@@ -1,5 +1,6 @@
 #include "store/UpcomingGrid.h"
 
+#include <algorithm>
 #include <string>
 
 #include "store/TaskTable.h"
@@ -10,10 +11,10 @@ namespace {
 
 const UpcomingRow kEmptyRow{};
 
-UpcomingRow rowOf(const TaskRecord &task)
+// Writes a task into a row in place: a reload reuses the rows' string buffers.
+void fillRow(UpcomingRow &row, const TaskRecord &task)
 {
-    UpcomingRow row;
-    row.cells[kTitleColumn] = "[" + task.tasktype + "]" + task.taskname;
+    row.cells[kTitleColumn].assign(1, '[').append(task.tasktype).append(1, ']').append(task.taskname);
     row.cells[kDueTextColumn] = task.tasktime;
     row.cells[kRepeatColumn] = task.xhtype;
     row.cells[kMemoColumn] = task.taskmemo;
@@ -23,20 +24,14 @@ UpcomingRow rowOf(const TaskRecord &task)
     row.cells[kDateKindColumn] = task.tasktimetype;
     row.cells[kDateColumn] = task.taskdate;
     row.cells[kRunModeColumn] = task.Exetype;
-    return row;
 }
 
 }  // namespace
 
+// The header row never changes; without tasks one empty row follows it.
 UpcomingGrid::UpcomingGrid()
 {
-    clear();
-}
-
-// Header row plus one empty task row, the look of a grid without tasks.
-void UpcomingGrid::clear()
-{
-    m_rows.assign(2, UpcomingRow{});
+    m_rows.resize(2);
     m_rows[0].cells[kTitleColumn] = " 任务名称";
     m_rows[0].cells[kDueTextColumn] = " 到期时间";
 }
@@ -56,14 +51,13 @@ void UpcomingGrid::AddMaingrid(TaskTable &table)
 
 void UpcomingGrid::Fill(const std::vector<TaskRecord> &activeNewestFirst)
 {
-    clear();
-    if (!activeNewestFirst.empty()) {
-        m_rows.resize(1);
-        m_rows.reserve(activeNewestFirst.size() + 1);
-        for (const TaskRecord &task : activeNewestFirst)
-            m_rows.push_back(rowOf(task));
-    }
-    m_upcomingCount = static_cast<int>(activeNewestFirst.size());
+    const std::size_t tasks = activeNewestFirst.size();
+    m_rows.resize(std::max<std::size_t>(tasks, 1) + 1);
+    for (std::size_t number = 0; number < tasks; ++number)
+        fillRow(m_rows[number + 1], activeNewestFirst[number]);
+    if (tasks == 0)
+        m_rows[1] = UpcomingRow{};
+    m_upcomingCount = static_cast<int>(tasks);
     if (m_reloadListener)
         m_reloadListener();
 }

@@ -59,7 +59,6 @@ public:
     void setReloadListener(std::function<void()> listener) { m_reloadListener = std::move(listener); }
 
 private:
-    void clear();
     std::vector<UpcomingRow> m_rows;
     int m_upcomingCount{0};
     std::function<void()> m_reloadListener;

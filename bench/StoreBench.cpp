@@ -1,0 +1,103 @@
+// The task store under load: reloading the upcoming grid from 10,000 active
+// tasks, and inserting 10,000 tasks one committed statement each.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "store/TaskTable.h"
+#include "store/UpcomingGrid.h"
+
+namespace {
+
+constexpr int kTasks = 10000;
+
+// A program folder of its own under the temporary folder, removed afterwards.
+class BenchFolder {
+public:
+    BenchFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tockly-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder from " + pattern);
+        m_path = pattern;
+        std::filesystem::create_directories(m_path / "LData");
+        tockly::TaskTable::Create(file());
+    }
+    ~BenchFolder() { std::filesystem::remove_all(m_path); }
+    std::filesystem::path file() const { return tockly::TaskTable::DatabaseFile(m_path); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+tockly::TaskRecord alarm(int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "闹钟任务 %d", number);
+    return tockly::TaskRecord{
+        0, "闹钟", name, "起床, 带上钥匙和手机", "2011-11-03", "每天 08:05:09", "阳历", "3", "08:05:09", "", "0"};
+}
+
+// Fills the table in one transaction: only the reload is measured.
+void seed(const std::filesystem::path &file)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db,
+        "Insert Into Task (tasktype,taskname,taskmemo,taskdate,tasktime,tasktimetype,xhtype,tasktemptime) "
+        "values (?,?,?,?,?,?,?,?)",
+        -1, &insert, nullptr);
+    for (int number = 0; number < kTasks; ++number) {
+        const tockly::TaskRecord task = alarm(number);
+        int column = 1;
+        for (const std::string *value : {&task.tasktype, &task.taskname, &task.taskmemo, &task.taskdate, &task.tasktime,
+                 &task.tasktimetype, &task.xhtype, &task.tasktemptime})
+            sqlite3_bind_text(insert, column++, value->c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void AddMaingrid10000(benchmark::State &state)
+{
+    const BenchFolder folder;
+    seed(folder.file());
+    const auto table = tockly::TaskTable::Open(folder.file());
+    tockly::UpcomingGrid grid;
+    for (auto _ : state) {
+        grid.AddMaingrid(*table);
+        benchmark::DoNotOptimize(grid.UpcomingCount());
+    }
+    if (grid.UpcomingCount() != kTasks)
+        state.SkipWithError("the grid did not hold every active task");
+    state.counters["rows"] = grid.UpcomingCount();
+}
+BENCHMARK(AddMaingrid10000)->Unit(benchmark::kMillisecond);
+
+// Every insert is its own committed statement with synchronous=FULL, as the
+// editors save: the rate is bounded by the disk's flushes, not by the code.
+void Insert10000OneStatementEach(benchmark::State &state)
+{
+    const BenchFolder folder;
+    const auto table = tockly::TaskTable::Open(folder.file());
+    for (auto _ : state) {
+        for (int number = 0; number < kTasks; ++number)
+            table->InsertReminder(alarm(number));
+    }
+    state.counters["inserts/s"]
+        = benchmark::Counter(static_cast<double>(state.iterations()) * kTasks, benchmark::Counter::kIsRate);
+}
+BENCHMARK(Insert10000OneStatementEach)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+}  // namespace
