@@ -1,0 +1,123 @@
+#pragma once
+
+// What the main window gives the popups, over the editors' harness (temporary
+// program folder, real empty task database, fake clock): a player whose end
+// the test decides, the three reminder editors and a shutdown script runner
+// that notes what the table held when it was asked to start.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include <QStringList>
+
+#include "editors/EditorHarness.h"
+#include "notify/NotifyContext.h"
+#include "platform/ScriptRunner.h"
+#include "platform/SoundPlayer.h"
+#include "store/TaskRecord.h"
+
+namespace tockly::test {
+
+// A player that plays until the test says the sound has ended.
+class FakeSoundPlayer final : public platform::SoundPlayer {
+public:
+    void close() override
+    {
+        m_playing = false;
+        ++closes;
+    }
+    void play(const QString &file) override
+    {
+        m_playing = true;
+        played.append(file);
+    }
+    bool stopped() const override { return !m_playing; }
+    void finish() { m_playing = false; }
+
+    QStringList played;
+    int closes{0};
+
+private:
+    bool m_playing{false};
+};
+
+// Records each start with the shutdown task's status at that moment.
+class RecordingScriptRunner final : public platform::ScriptRunner {
+public:
+    explicit RecordingScriptRunner(TaskTable &table) : m_table(table) {}
+    bool StartShutdownScript() override
+    {
+        statusAtStart.push_back(watched ? m_table.ReadTask(*watched)->stype : std::string());
+        return true;
+    }
+    std::optional<std::int64_t> watched;
+    std::vector<std::string> statusAtStart;
+
+private:
+    TaskTable &m_table;
+};
+
+class NotifyHarness final {
+public:
+    NotifyHarness()
+    {
+        for (const int kind : {kSchedule, kAlarm, kCountdown})
+            editors.at(static_cast<std::size_t>(kind)) = editorHarness.makeEditor(kind);
+        context.table = editorHarness.context.table;
+        context.grid = &editorHarness.grid;
+        context.reopenKindList = [this](int kind) { reopened.push_back(kind); };
+        context.clock = &editorHarness.clock;
+        context.mediaPlayer1 = &mediaPlayer1;
+        context.editor = [this](int kind) { return editors.at(static_cast<std::size_t>(kind)).get(); };
+        context.scriptRunner = &scriptRunner;
+    }
+
+    // A stored task, active; the upcoming grid reloaded.
+    std::int64_t add(TaskRecord task)
+    {
+        const std::int64_t id = task.tasktype == "关机" ? table().InsertShutdown(task) : table().InsertReminder(task);
+        editorHarness.grid.AddMaingrid(table());
+        return id;
+    }
+    TaskRecord read(std::int64_t id) { return table().ReadTask(id).value(); }
+    bool inGrid(std::int64_t id)
+    {
+        for (int row = 1; row < grid().rowCount(); ++row) {
+            if (grid().cell(kIdColumn, row) == std::to_string(id))
+                return true;
+        }
+        return false;
+    }
+    TaskTable &table() { return *editorHarness.table; }
+    FakeClock &clock() { return editorHarness.clock; }
+    UpcomingGrid &grid() { return editorHarness.grid; }
+    void closeDatabase() { editorHarness.databaseOpen = false; }
+
+    EditorHarness editorHarness;
+    FakeSoundPlayer mediaPlayer1;
+    RecordingScriptRunner scriptRunner{*editorHarness.table};
+    std::array<std::unique_ptr<TEditorForm>, 5> editors;
+    std::vector<int> reopened;
+    NotifyContext context;
+};
+
+// A task row as the editors store it.
+inline TaskRecord Task(const std::string &kind, const std::string &name, const std::string &xhtype,
+    const std::string &date = "2011-12-31", const std::string &time = "23:58:00",
+    const std::string &dateKind = "阳历", const std::string &memo = "")
+{
+    TaskRecord task;
+    task.tasktype = kind;
+    task.taskname = name;
+    task.taskmemo = memo;
+    task.taskdate = date;
+    task.tasktime = xhtype == "1" ? date + " " + time : time;
+    task.tasktimetype = dateKind;
+    task.xhtype = xhtype;
+    task.tasktemptime = time;
+    return task;
+}
+
+}  // namespace tockly::test

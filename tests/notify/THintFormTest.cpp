@@ -1,0 +1,352 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include "NotifyHarness.h"
+#include "notify/THintForm.h"
+#include "scheduler/Snooze.h"
+#include "support/MessageRecorder.h"
+
+using tockly::TaskRecord;
+using tockly::test::NotifyHarness;
+using tockly::test::Task;
+
+namespace {
+
+// A popup the harness's dispatcher would make for a stored task.
+QPointer<THintForm> ShowPopup(NotifyHarness &harness, const TaskRecord &task, std::int64_t id,
+    const std::string &sound = "")
+{
+    auto *popup = new THintForm(harness.context, nullptr);
+    popup->Fill("[" + task.tasktype + "]" + task.taskname, task.tasktimetype, task.tasktime, task.taskmemo,
+        std::to_string(id), task.xhtype);
+    popup->ShowReminder(sound);
+    return popup;
+}
+
+struct StoredPopup {
+    std::int64_t id;
+    QPointer<THintForm> popup;
+};
+
+// The popup of a task stored in the harness's table, with the reminder sound playing.
+StoredPopup ShowStored(NotifyHarness &harness, const TaskRecord &task)
+{
+    const std::int64_t id = harness.add(task);
+    const QPointer<THintForm> popup = ShowPopup(harness, task, id);
+    harness.mediaPlayer1.play(QStringLiteral("defult.wav"));
+    return {id, popup};
+}
+
+// Closed popups destroy themselves once deferred deletions run.
+bool Destroyed(const QPointer<THintForm> &popup)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return popup.isNull();
+}
+
+std::vector<TaskRecord> Active(NotifyHarness &harness)
+{
+    return harness.table().ActiveTasks();
+}
+
+}  // namespace
+
+class THintFormTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheTaskInItsLines_data()
+    {
+        QTest::addColumn<QString>("dateKind");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("Gregorian with memo") << QStringLiteral("阳历") << QStringLiteral("带上钥匙\n和伞");
+        QTest::newRow("lunar, empty memo") << QStringLiteral("农历") << QString();
+    }
+
+    void showsTheTaskInItsLines()
+    {
+        QFETCH(QString, dateKind);
+        QFETCH(QString, memo);
+        NotifyHarness harness;
+        const TaskRecord task = Task("闹钟", "起床", "1", "2011-12-31", "23:58:00", dateKind.toStdString(),
+            memo.toStdString());
+        const QPointer<THintForm> popup = ShowPopup(harness, task, 42);
+
+        QCOMPARE(popup->windowTitle(), QStringLiteral("Tockly2011提醒你"));
+        QCOMPARE(popup->size(), QSize(484, 338));
+        QCOMPARE(popup->minimumSize(), popup->maximumSize());
+        QCOMPARE(popup->sLabel1->text(), QStringLiteral("[闹钟]起床"));
+        QCOMPARE(popup->sLabel2->text(), dateKind + QStringLiteral(" 2011-12-31 23:58:00"));
+        QCOMPARE(popup->sLabel3->text(), memo);
+        QCOMPARE(popup->Edit1->text(), QStringLiteral("42"));
+        QCOMPARE(popup->Edit2->text(), QStringLiteral("1"));
+        QVERIFY(!popup->Edit1->isVisible() && !popup->Edit2->isVisible());
+        QCOMPARE(popup->Button1->text(), QStringLiteral("完成"));
+        QCOMPARE(popup->Button2->text(), QStringLiteral("修改"));
+        QCOMPARE(popup->Button3->text(), QStringLiteral("延时"));
+        QCOMPARE(popup->sPanel1->size(), QSize(468, 60));
+
+        QCOMPARE(popup->sComboBox1->count(), 12);
+        for (int i = 0; i < popup->sComboBox1->count(); ++i)
+            QCOMPARE(popup->sComboBox1->itemText(i).toStdString(), tockly::kSnoozeDelays.at(i).entry);
+        QCOMPARE(popup->sComboBox1->currentText(), QStringLiteral("5分钟"));
+        QCOMPARE(popup->sComboBox1->itemText(11), QStringLiteral("1周"));
+        delete popup;
+    }
+
+    void showsModalOnTopWithoutTakingTheFocus()
+    {
+        NotifyHarness harness;
+        const QPointer<THintForm> popup = ShowPopup(harness, Task("日程", "开会", "1"), 1);
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->windowModality(), Qt::ApplicationModal);
+        QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(popup->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(popup->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(popup->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(QApplication::activeWindow() != popup);
+        delete popup;
+    }
+
+    void startsTheSoundOnlyWhenItsFileExists()
+    {
+        NotifyHarness harness;
+        const std::string sound = (harness.editorHarness.folder / "Music/defult.wav").string();
+        harness.editorHarness.folder.writeFile("Music/defult.wav", "RIFF");
+        const QPointer<THintForm> first = ShowPopup(harness, Task("闹钟", "响", "1"), 1, sound);
+        QCOMPARE(harness.mediaPlayer1.played, QStringList{QString::fromStdString(sound)});
+
+        // A missing file: the popup opens all the same, silently.
+        const QPointer<THintForm> second = ShowPopup(harness, Task("闹钟", "静", "1"), 2, sound + ".gone");
+        QVERIFY(second->isVisible());
+        QCOMPARE(harness.mediaPlayer1.played.size(), 1);
+        delete second;
+        delete first;
+    }
+
+    void twoPopupsAtOnceNewestOnTop()
+    {
+        NotifyHarness harness;
+        const QPointer<THintForm> first = ShowPopup(harness, Task("闹钟", "一", "1"), 1);
+        const QPointer<THintForm> second = ShowPopup(harness, Task("计时", "二", "1"), 2);
+        QVERIFY(first->isVisible() && second->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), second.data());
+        second->close();
+        QVERIFY(Destroyed(second));
+        QCOMPARE(QApplication::activeModalWidget(), first.data());
+        delete first;
+    }
+
+    void doneExpiresAOneTimeTask_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("kindNumber");
+        QTest::newRow("alarm") << QStringLiteral("闹钟") << 1;
+        QTest::newRow("schedule") << QStringLiteral("日程") << 0;
+        QTest::newRow("countdown") << QStringLiteral("计时") << 4;
+    }
+
+    void doneExpiresAOneTimeTask()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, kindNumber);
+        NotifyHarness harness;
+        const TaskRecord task = Task(kind.toStdString(), "一次", "1");
+        const std::int64_t id = harness.add(task);
+        const std::int64_t other = harness.add(Task("闹钟", "别的", "3"));
+        const QPointer<THintForm> popup = ShowPopup(harness, task, id);
+        harness.mediaPlayer1.play(QStringLiteral("defult.wav"));
+
+        popup->Button1->click();
+        QCOMPARE(harness.read(id).stype, std::string("1"));
+        QCOMPARE(harness.read(other).stype, std::string("0"));
+        QVERIFY(!harness.inGrid(id));
+        QVERIFY(harness.inGrid(other));
+        QCOMPARE(harness.reopened, std::vector<int>{kindNumber});
+        QVERIFY(harness.mediaPlayer1.stopped());
+        QVERIFY(Destroyed(popup));
+    }
+
+    void doneOnARepeatingTaskWritesNothing()
+    {
+        NotifyHarness harness;
+        const TaskRecord task = Task("闹钟", "每天", "3", "2011-12-31", "07:00:00");
+        const auto [id, popup] = ShowStored(harness, task);
+
+        popup->Button1->click();
+        QCOMPARE(harness.read(id), [&] {
+            TaskRecord stored = task;
+            stored.id = id;
+            return stored;
+        }());
+        QVERIFY(harness.reopened.empty());
+        QVERIFY(harness.mediaPlayer1.stopped());
+        QVERIFY(Destroyed(popup));
+    }
+
+    void snoozeWritesAOneTimeGregorianCopy_data()
+    {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("xhtype");
+        QTest::addColumn<QString>("dateKind");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("5分钟 across the new year") << QStringLiteral("2011-12-31 23:58:00") << 0
+                                                 << QStringLiteral("闹钟") << QStringLiteral("1")
+                                                 << QStringLiteral("阳历") << QStringLiteral("2012-01-01 00:03:00");
+        QTest::newRow("1周 on a weekly schedule") << QStringLiteral("2011-11-03 10:00:00") << 11
+                                                 << QStringLiteral("日程") << QStringLiteral("4")
+                                                 << QStringLiteral("阳历") << QStringLiteral("2011-11-10 10:00:00");
+        QTest::newRow("2小时 on a lunar countdown") << QStringLiteral("2012-02-28 23:30:00") << 4
+                                                  << QStringLiteral("计时") << QStringLiteral("1")
+                                                  << QStringLiteral("农历") << QStringLiteral("2012-02-29 01:30:00");
+    }
+
+    void snoozeWritesAOneTimeGregorianCopy()
+    {
+        QFETCH(QString, now);
+        QFETCH(int, delay);
+        QFETCH(QString, kind);
+        QFETCH(QString, xhtype);
+        QFETCH(QString, dateKind);
+        QFETCH(QString, due);
+        NotifyHarness harness;
+        harness.clock().set(tockly::ReadDateTime(now.toStdString()));
+        const TaskRecord task = Task(kind.toStdString(), "写报告", xhtype.toStdString(), "2011-10-01", "09:00:00",
+            dateKind.toStdString(), "第三章");
+        const auto [id, popup] = ShowStored(harness, task);
+        popup->sComboBox1->setCurrentIndex(delay);
+
+        popup->Button3->click();
+        const std::vector<TaskRecord> active = Active(harness);
+        const bool oneTime = xhtype == QStringLiteral("1");
+        QCOMPARE(active.size(), oneTime ? 1U : 2U);
+        QCOMPARE(harness.read(id).stype, std::string(oneTime ? "1" : "0"));
+        const TaskRecord &copy = active.front();  // newest first
+        QVERIFY(copy.id != id);
+        QCOMPARE(copy.tasktype, kind.toStdString());
+        QCOMPARE(copy.taskname, std::string("写报告"));
+        QCOMPARE(copy.taskmemo, std::string("第三章"));
+        QCOMPARE(QString::fromStdString(copy.tasktime), due);
+        QCOMPARE(QString::fromStdString(copy.taskdate), due.left(10));
+        QCOMPARE(QString::fromStdString(copy.tasktemptime), due.mid(11));
+        QCOMPARE(copy.tasktimetype, std::string("阳历"));
+        QCOMPARE(copy.xhtype, std::string("1"));
+        QVERIFY(harness.inGrid(copy.id));
+        // The sound plays on; the kind's list is left to its next loading.
+        QVERIFY(!harness.mediaPlayer1.stopped());
+        QVERIFY(harness.reopened.empty());
+        QVERIFY(Destroyed(popup));
+    }
+
+    void failingAnswersKeepThePopupOpen_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("完成") << 1;
+        QTest::newRow("修改") << 2;
+        QTest::newRow("延时") << 3;
+    }
+
+    void failingAnswersKeepThePopupOpen()
+    {
+        QFETCH(int, button);
+        NotifyHarness harness;
+        const TaskRecord task = Task("闹钟", "起床", "1");
+        const auto [id, popup] = ShowStored(harness, task);
+        harness.closeDatabase();
+        tockly::test::MessageRecorder messages;
+
+        const std::array<QPushButton *, 3> buttons{popup->Button1, popup->Button2, popup->Button3};
+        buttons.at(static_cast<std::size_t>(button - 1))->click();
+        QVERIFY(!Destroyed(popup));
+        QVERIFY(popup->isVisible());
+        QCOMPARE(popup->sLabel1->text(), QStringLiteral("[闹钟]起床"));
+        QVERIFY(messages.texts().isEmpty());
+        QCOMPARE(harness.read(id).stype, std::string("0"));
+        QCOMPARE(Active(harness).size(), 1U);
+        delete popup;
+    }
+
+    void closeButtonWritesNothing_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("close button") << false;
+        QTest::newRow("Escape") << true;
+    }
+
+    void closeButtonWritesNothing()
+    {
+        QFETCH(bool, escape);
+        NotifyHarness harness;
+        const TaskRecord task = Task("闹钟", "起床", "1");
+        const auto [id, popup] = ShowStored(harness, task);
+        if (escape)
+            QTest::keyClick(popup.data(), Qt::Key_Escape);
+        else
+            popup->close();
+        QVERIFY(Destroyed(popup));
+        QCOMPARE(harness.read(id).stype, std::string("0"));
+        QVERIFY(harness.inGrid(id));
+        QCOMPARE(Active(harness).size(), 1U);
+        QVERIFY(!harness.mediaPlayer1.stopped());
+    }
+
+    void changeOpensTheKindsEditorOnTheStoredTask()
+    {
+        NotifyHarness harness;
+        const TaskRecord task = Task("计时", "泡面", "3", "2011-11-03", "12:03:00", "阳历", "三分钟");
+        const std::int64_t id = harness.add(task);
+        TEditorForm *editor = harness.editors.at(4).get();
+        editor->sCheckBox1->setChecked(true);  // left from an earlier lunar task
+        const QPointer<THintForm> popup = ShowPopup(harness, task, id);
+        harness.mediaPlayer1.play(QStringLiteral("defult.wav"));
+
+        QString caption;
+        QString title;
+        bool lunar = true;
+        bool popupGone = false;
+        popup->Button2->click();
+        // The editor waits in its own loop; look at it there, then cancel it.
+        QMetaObject::invokeMethod(
+            editor,
+            [&] {
+                caption = editor->windowTitle();
+                title = editor->sEdit1->text();
+                lunar = editor->sCheckBox1->isChecked();
+                popupGone = popup.isNull() || !popup->isVisible();
+                editor->reject();
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY(!caption.isEmpty());
+        QCOMPARE(caption, QStringLiteral("修改倒计时任务"));
+        QCOMPARE(title, QStringLiteral("泡面"));
+        QVERIFY(!lunar);
+        QVERIFY(popupGone);
+        QCOMPARE(editor->Edit1->text(), QString::number(id));
+        QVERIFY(Destroyed(popup));
+        QVERIFY(!harness.mediaPlayer1.stopped());
+    }
+
+    void changeOfADeletedTaskDoesNothing()
+    {
+        NotifyHarness harness;
+        const TaskRecord task = Task("闹钟", "起床", "1");
+        const auto [id, popup] = ShowStored(harness, task);
+        harness.table().Delete(id);
+        popup->Button2->click();
+        QCoreApplication::processEvents();
+        QVERIFY(popup->isVisible());
+        QVERIFY(!harness.editors.at(1)->isVisible());
+        delete popup;
+    }
+};
+
+QTEST_MAIN(THintFormTest)
+#include "THintFormTest.moc"
