@@ -15,12 +15,12 @@ trap 'rm -rf "$work"' EXIT
 sox_out=(-R -r 8000 -c 1 -b 16)
 
 # One bell tone: a sine with a quick attack and a long fade.
-bell() {  # file frequency seconds
-    sox -R -n "${sox_out[@]}" "$1" synth "$3" sine "$2" fade q 0.005 "$3" "$(echo "$3 * 0.9" | bc -l)" vol 0.6
+bell() {  # file frequency seconds fade-out-seconds
+    sox -R -n "${sox_out[@]}" "$1" synth "$3" sine "$2" fade q 0.005 "$3" "$4" vol 0.6
 }
-bell "$work/c1.wav" 784 0.35
-bell "$work/c2.wav" 988 0.35
-bell "$work/c3.wav" 1175 0.7
+bell "$work/c1.wav" 784 0.35 0.315
+bell "$work/c2.wav" 988 0.35 0.315
+bell "$work/c3.wav" 1175 0.7 0.63
 sox -R "$work/c1.wav" "$work/c2.wav" "$work/c3.wav" "${sox_out[@]}" "$music/defult.wav"
 
 # A warning: two beeps alternating between two tones, with short gaps.
