@@ -1,5 +1,6 @@
 #include "config/TextCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <stdexcept>
