@@ -7,9 +7,11 @@ namespace tockly {
 std::optional<int> HourlyChime::Due(const DateTime &now, bool chimeOn)
 {
     const ExaminedSeconds::Range seconds = m_seconds.Advance(now);
+    if (!chimeOn || seconds.empty())
+        return std::nullopt;
     // The range spans at most a minute, so it holds at most one full hour.
     const std::int64_t fullHour = seconds.last - (seconds.last % 3600 + 3600) % 3600;
-    if (!chimeOn || seconds.empty() || fullHour < seconds.first)
+    if (fullHour < seconds.first)
         return std::nullopt;
     return DateTimeFromSeconds(fullHour).time.hour;
 }
