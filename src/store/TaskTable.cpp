@@ -117,7 +117,7 @@ void bindTexts(SqliteStatement &statement, std::initializer_list<std::string_vie
         statement.bind(index++, value);
 }
 
-std::string quoted(const std::filesystem::path &file)
+std::string named(const std::filesystem::path &file)
 {
     return "task database " + file.string();
 }
@@ -127,7 +127,7 @@ void validateSchema(sqlite3 *db, const std::filesystem::path &file)
 {
     SqliteStatement check(db, "PRAGMA quick_check", file);
     if (!check.step() || check.text(0) != "ok")
-        throw DatabaseError(quoted(file) + " is damaged");
+        throw DatabaseError(named(file) + " is damaged");
 
     SqliteStatement columns(db, "PRAGMA table_info(Task)", file);
     std::set<std::string> names;
@@ -137,11 +137,11 @@ void validateSchema(sqlite3 *db, const std::filesystem::path &file)
         names.insert(name);
     }
     if (names.empty())
-        throw DatabaseError(quoted(file) + " has no table Task");
+        throw DatabaseError(named(file) + " has no table Task");
     for (const std::string_view required : {"id", "tasktype", "taskname", "taskmemo", "taskdate", "tasktime",
              "tasktimetype", "xhtype", "tasktemptime", "exetype", "stype"}) {
         if (!names.contains(std::string(required)))
-            throw DatabaseError(quoted(file) + ": table Task has no column " + std::string(required));
+            throw DatabaseError(named(file) + ": table Task has no column " + std::string(required));
     }
 }
 
@@ -151,7 +151,7 @@ void execute(sqlite3 *db, const char *sql, const std::filesystem::path &file)
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string reason = error != nullptr ? error : sqlite3_errmsg(db);
         sqlite3_free(error);
-        throw DatabaseError(quoted(file) + ": " + reason);
+        throw DatabaseError(named(file) + ": " + reason);
     }
 }
 
@@ -166,14 +166,14 @@ std::unique_ptr<TaskTable> TaskTable::Open(const std::filesystem::path &database
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(databaseFile, error))
-        throw DatabaseError(quoted(databaseFile) + " does not exist");
+        throw DatabaseError(named(databaseFile) + " does not exist");
     sqlite3 *db = nullptr;
     // Without SQLITE_OPEN_CREATE: the program never makes a database by opening one.
     // One thread uses a table at a time, so the connection needs no mutex of its own.
     const int result = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<TaskTable> table{new TaskTable(db, databaseFile)};
     if (result != SQLITE_OK)
-        throw DatabaseError(quoted(databaseFile) + " cannot be opened: " + sqlite3_errstr(result));
+        throw DatabaseError(named(databaseFile) + " cannot be opened: " + sqlite3_errstr(result));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // A committed row must survive a power cut right after the commit.
     execute(db, "PRAGMA synchronous=FULL", databaseFile);
@@ -184,7 +184,7 @@ std::unique_ptr<TaskTable> TaskTable::Open(const std::filesystem::path &database
 void TaskTable::Create(const std::filesystem::path &databaseFile)
 {
     if (std::filesystem::exists(databaseFile))
-        throw DatabaseError(quoted(databaseFile) + " already exists");
+        throw DatabaseError(named(databaseFile) + " already exists");
     // Built under a temporary name and linked into place, so that an existing
     // file is never replaced and a half-made one never carries the real name.
     std::filesystem::path temporary = databaseFile;
@@ -195,7 +195,7 @@ void TaskTable::Create(const std::filesystem::path &databaseFile)
         const int result = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         const TaskTable table{db, temporary};
         if (result != SQLITE_OK)
-            throw DatabaseError(quoted(temporary) + " cannot be created: " + sqlite3_errstr(result));
+            throw DatabaseError(named(temporary) + " cannot be created: " + sqlite3_errstr(result));
         execute(db, "PRAGMA synchronous=FULL", temporary);
         execute(db, kTaskSchema, temporary);
     } catch (const DatabaseError &) {
@@ -206,7 +206,7 @@ void TaskTable::Create(const std::filesystem::path &databaseFile)
     const int linkError = errno;
     std::filesystem::remove(temporary);
     if (linked != 0)
-        throw DatabaseError(quoted(databaseFile) + " cannot be created: " + std::strerror(linkError));
+        throw DatabaseError(named(databaseFile) + " cannot be created: " + std::strerror(linkError));
 }
 
 TaskTable::TaskTable(sqlite3 *db, std::filesystem::path file) : m_db{db}, m_file{std::move(file)}
@@ -261,7 +261,7 @@ void TaskTable::update(std::string_view sql, std::initializer_list<std::string_v
     statement.step();
     // A change that reaches no row saved nothing; the editor must not report success.
     if (statement.changes() == 0)
-        throw DatabaseError(quoted(m_file) + ": no task with id " + std::to_string(id));
+        throw DatabaseError(named(m_file) + ": no task with id " + std::to_string(id));
 }
 
 void TaskTable::UpdateReminder(const TaskRecord &task)
