@@ -2,9 +2,11 @@
 
 // What the main window is given when it is made: the program folder, the data
 // module and the adapters of the desktop. Tests pass a temporary folder, a
-// fake clock, silent players, a fake tray and a fake process killer.
+// fake clock, silent players, a fake tray and a fake process killer, and
+// see the event loop ended without ending their own.
 
 #include <filesystem>
+#include <functional>
 
 class TDataModule1;
 
@@ -23,4 +25,6 @@ struct MainFormContext {
     platform::SoundPlayer *mediaPlayer2{nullptr};  // the hourly chime
     platform::TrayIcon *trayIcon{nullptr};
     platform::ProcessKiller *processKiller{nullptr};
+    // Leaves the program's event loop with exit code 0, which ends the process.
+    std::function<void()> endEventLoop;
 };

@@ -6,7 +6,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QFrame>
@@ -599,7 +598,7 @@ void TMainForm::MenuItem5Click()
 void TMainForm::N1Click()
 {
     // Leaves at once: the note is not saved and no process is ended by name.
-    QCoreApplication::exit(0);
+    m_context.endEventLoop();
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -689,6 +688,6 @@ bool TMainForm::FormClose()
     m_context.processKiller->EndProcessesByName(kExecutableName);
     // The own process ends last, by leaving the event loop.
     hide();
-    QCoreApplication::exit(0);
+    m_context.endEventLoop();
     return true;
 }

@@ -42,7 +42,8 @@ int main(int argc, char **argv)
     // The long-lived objects, once each and in this order; each window exists
     // hidden until it is shown.
     TDataModule1 DataModule1;
-    TMainForm MainForm({programFolder, &DataModule1, &clock, &mediaPlayer1, &mediaPlayer2, &trayIcon, &processKiller});
+    TMainForm MainForm({programFolder, &DataModule1, &clock, &mediaPlayer1, &mediaPlayer2, &trayIcon, &processKiller,
+                        [] { QCoreApplication::exit(0); }});
     // The desktop note's place, until the note window itself comes.
     QWidget TodayForm;
     TodayForm.setWindowTitle(QStringLiteral("今日桌面"));

@@ -1,21 +1,579 @@
+// The main window: its layout, what FormCreate reads and opens, and the task
+// lists with their buttons, driven through the real controls and editors.
+
+#include <QComboBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
-#include "app/TMainForm.h"
+#include "MainFormRig.h"
+#include "app/TaskListModel.h"
+#include "support/MessageRecorder.h"
+
+using namespace tockly;
+using namespace tockly::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QStringList rowTexts(const QAbstractItemModel &model, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, column).data().toString();
+    return texts;
+}
+
+QStringList headerTexts(const QAbstractItemModel &model)
+{
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column)
+        texts << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    return texts;
+}
+
+template <typename Widget>
+Widget *child(const QWidget &parent, const char *name)
+{
+    auto *found = parent.findChild<Widget *>(QString::fromUtf8(name));
+    if (found == nullptr)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// Brings the page that holds `control` to the front, as a user would.
+void showPageOf(TMainForm &form, QWidget *control)
+{
+    for (QWidget *page = control; page != nullptr; page = page->parentWidget())
+        if (form.sPageControl1->indexOf(page) >= 0)
+            form.sPageControl1->setCurrentWidget(page);
+}
+
+}  // namespace
 
 class TMainFormTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void hasTheFixedClientSizeAndTitle()
-    {
-        TMainForm form;
-        form.show();
-        QCOMPARE(form.windowTitle(), QStringLiteral("Tockly2011"));
-        QCOMPARE(form.size(), QSize(640, 388));
-        QCOMPARE(form.minimumSize(), form.maximumSize());
-        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
-    }
+    void hasTheFixedClientSizeAndTitle();
+    void placesItsControls_data();
+    void placesItsControls();
+    void hasTheSevenPagesWithButtonTabs();
+    void kindGridsHaveTheirColumns();
+    void menusHaveTheirItems();
+    void mainMenuOpensBelowLeftOfThePointer();
+    void readsDefaultsWithoutSettingsFiles();
+    void readsTheSwitchesOfTheSettingsFile();
+    void versionTextFromTheVersionRecord();
+    void startsSilentlyWithoutAUsableDatabase_data();
+    void startsSilentlyWithoutAUsableDatabase();
+    void fillsTheListsFromTheDatabase();
+    void showsNoSelectionAtStart();
+    void expiredChoiceListsExpiredTasksAndDisablesNew();
+    void changeAndDeleteFollowTheList();
+    void deleteRemovesTheCurrentTaskWithoutAQuestion();
+    void deleteTakesTheChosenRow();
+    void changeOpensTheEditorOnTheCurrentTask_data();
+    void changeOpensTheEditorOnTheCurrentTask();
+    void changeWithAFieldThatDoesNotConvertShowsNoEditor_data();
+    void changeWithAFieldThatDoesNotConvertShowsNoEditor();
+    void newButtonsOpenTheEditorForANewTask_data();
+    void newButtonsOpenTheEditorForANewTask();
+    void timersRunAsTheyShould();
 };
+
+void TMainFormTest::hasTheFixedClientSizeAndTitle()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tockly2011"));
+    QCOMPARE(form.size(), QSize(640, 388));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+}
+
+void TMainFormTest::placesItsControls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("place");  // in its parent
+    QTest::newRow("top web strip") << "sPanel2" << QRect(8, 8, 468, 21);
+    QTest::newRow("main menu button") << "MainButton" << QRect(592, 6, 42, 25);
+    QTest::newRow("page control") << "sPageControl1" << QRect(8, 35, 621, 259);
+    QTest::newRow("bottom web panel") << "sPanel1" << QRect(8, 300, 468, 60);
+    QTest::newRow("bottom web box") << "sPanel5" << QRect(476, 300, 153, 60);
+    QTest::newRow("status bar") << "sStatusBar1" << QRect(0, 368, 640, 20);
+    QTest::newRow("upcoming grid") << "MainStringGrid" << QRect(8, 20, 414, 173);
+    QTest::newRow("home web panel") << "sPanel3" << QRect(432, 4, 185, 80);
+    QTest::newRow("schedule chooser") << "sComboBox2" << QRect(9, 11, 81, 22);
+    QTest::newRow("schedule note button") << "OpenButton" << QRect(103, 9, 75, 27);
+    QTest::newRow("schedule new") << "TodayaddButton" << QRect(185, 9, 75, 27);
+    QTest::newRow("schedule change") << "TodayeditButton" << QRect(266, 9, 75, 27);
+    QTest::newRow("schedule delete") << "TodaydelButton" << QRect(347, 9, 75, 27);
+    QTest::newRow("schedule grid") << "TodayStringGrid" << QRect(8, 42, 414, 184);
+    QTest::newRow("alarm new") << "ClockaddButton" << QRect(131, 9, 75, 27);
+    QTest::newRow("alarm change") << "ClockeditButton" << QRect(240, 9, 75, 27);
+    QTest::newRow("alarm delete") << "ClockdelButton" << QRect(347, 9, 75, 27);
+    QTest::newRow("countdown grid") << "TimeStringGrid" << QRect(8, 42, 414, 184);
+    QTest::newRow("shutdown chooser") << "sComboBox4" << QRect(9, 11, 81, 22);
+    QTest::newRow("program web panel") << "sPanel27" << QRect(432, 4, 185, 80);
+}
+
+void TMainFormTest::placesItsControls()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, place);
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    form.show();
+    const auto *control = form.findChild<QWidget *>(name);
+    QVERIFY2(control != nullptr, qPrintable(name));
+    QCOMPARE(control->geometry(), place);
+}
+
+void TMainFormTest::hasTheSevenPagesWithButtonTabs()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    const QStringList captions{u"首页"_s, u"今日日程"_s, u"闹钟任务"_s, u"倒计时器"_s, u"执行程序"_s, u"定时关机"_s, u"名站导航"_s};
+    QCOMPARE(form.sPageControl1->count(), captions.size());
+    for (int page = 0; page < captions.size(); ++page) {
+        QCOMPARE(form.sPageControl1->tabText(page), captions[page]);
+        QCOMPARE(form.sPageControl1->widget(page)->objectName(), QStringLiteral("sTabSheet%1").arg(page + 1));
+    }
+    QCOMPARE(form.sPageControl1->currentIndex(), 0);
+    // Every page but the navigation link has its description.
+    for (int page = 1; page <= 6; ++page) {
+        const auto *description = form.findChild<QWidget *>(QStringLiteral("sTabSheet%1Description").arg(page));
+        QVERIFY(description != nullptr);
+        QCOMPARE(description->size(), QSize(185, 130));
+        QVERIFY(!description->findChildren<QLabel *>().isEmpty());
+    }
+    const QStringList quick{u"日程提醒"_s, u"闹钟任务"_s, u"执行程序"_s, u"定时关机"_s, u"倒计时"_s};
+    const QStringList quickNames{u"TodayButton"_s, u"ClockButton"_s, u"ExeButton"_s, u"OffButton"_s, u"TimeButton"_s};
+    for (int kind = 0; kind < quick.size(); ++kind)
+        QCOMPARE(child<QPushButton>(form, quickNames[kind].toUtf8().constData())->text(), quick[kind]);
+    QCOMPARE(child<QLabel>(form, "loginLabel")->text(), QStringLiteral("登录"));
+    QCOMPARE(child<QLabel>(form, "sWebLabel1")->text(), QStringLiteral("注册"));
+    QCOMPARE(form.MainButton->text(), QStringLiteral("主菜单"));
+}
+
+void TMainFormTest::kindGridsHaveTheirColumns()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    struct GridCase {
+        const char *grid;
+        QStringList headers;
+        QList<int> widths;
+        Qt::ScrollBarPolicy scrollBars;
+    };
+    const QStringList standard{u"任务名称"_s, u"到期时间"_s, u"时间类型"_s};
+    const GridCase cases[] = {
+        {"TodayStringGrid", standard, {188, 154, 68}, Qt::ScrollBarAsNeeded},
+        {"ClockStringGrid", standard, {188, 154, 68}, Qt::ScrollBarAlwaysOff},
+        {"ExeStringGrid", standard, {188, 154, 68}, Qt::ScrollBarAsNeeded},
+        {"OffStringGrid", standard, {188, 154, 68}, Qt::ScrollBarAsNeeded},
+        {"TimeStringGrid", {u"任务名称"_s, u"到期时间"_s, u"时间类型"_s, u"剩余时间"_s, u""_s, u""_s, u""_s, u""_s}, {116, 115, 62, 119, 64, 64, 64, 64},
+         Qt::ScrollBarAlwaysOff},
+    };
+    for (const GridCase &expected : cases) {
+        const auto *grid = child<QTableView>(form, expected.grid);
+        QCOMPARE(headerTexts(*grid->model()), expected.headers);
+        for (int column = 0; column < expected.widths.size(); ++column)
+            QCOMPARE(grid->columnWidth(column), expected.widths[column]);
+        QVERIFY(grid->horizontalHeader()->font().bold());
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+                 Qt::AlignCenter);
+        QCOMPARE(grid->verticalScrollBarPolicy(), expected.scrollBars);
+        QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    }
+    // The upcoming grid: two visible columns, eight more beyond its right edge.
+    QCOMPARE(form.MainStringGrid->model()->columnCount(), 10);
+    QCOMPARE(form.MainStringGrid->columnWidth(0), 240);
+    QCOMPARE(form.MainStringGrid->columnWidth(1), 169);
+    QCOMPARE(form.MainStringGrid->columnWidth(9), 64);
+    QCOMPARE(form.MainStringGrid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+void TMainFormTest::menusHaveTheirItems()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    const auto itemsOf = [](const QMenu *menu) {
+        QStringList items;
+        for (const QAction *action : menu->actions())
+            items << action->objectName() + u'=' + action->text() + (action->isVisible() ? u""_s : u" (hidden)"_s);
+        return items;
+    };
+    QCOMPARE(itemsOf(form.AdvPopupMenu1),
+             QStringList({u"dddd1=个性皮肤"_s, u"sssss1=个人设置 (hidden)"_s, u"rrrrrr1=系统设置"_s, u"N4=检查更新"_s, u"N6=意见反馈"_s,
+                          u"N2=使用帮助"_s, u"N7=关于我们"_s}));
+    QCOMPARE(itemsOf(form.AdvPopupMenu2),
+             QStringList({u"MenuItem1=个性皮肤"_s, u"MenuItem2=个人设置 (hidden)"_s, u"MenuItem3=系统设置"_s, u"N5=检查更新"_s,
+                          u"MenuItem4=意见反馈"_s, u"N3=使用帮助"_s, u"MenuItem5=关于我们"_s, u"N1=退出"_s}));
+}
+
+void TMainFormTest::mainMenuOpensBelowLeftOfThePointer()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    form.show();
+    QCursor::setPos(400, 300);
+    form.MainButtonClick();
+    QVERIFY(form.AdvPopupMenu1->isVisible());
+    QCOMPARE(form.AdvPopupMenu1->pos(), QCursor::pos() + QPoint(-100, 20));
+    form.AdvPopupMenu1->hide();
+}
+
+void TMainFormTest::readsDefaultsWithoutSettingsFiles()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    const StartupSettings &settings = form.settings();
+    QCOMPARE(settings.reminderSound, (rig.folder.path() / "Music" / "defult.wav").string());
+    QCOMPARE(settings.shutdownSound, (rig.folder.path() / "Music" / "Off.wav").string());
+    QVERIFY(!settings.autostart);
+    QVERIFY(settings.hourlyChime);
+    QVERIFY(settings.closeExits);
+    QCOMPARE(settings.style, std::string("beijing"));
+    // The editors share the reminder sound held here.
+    QCOMPARE(form.editorContext().reminderSound, &form.settings().reminderSound);
+}
+
+void TMainFormTest::readsTheSwitchesOfTheSettingsFile()
+{
+    MainFormRig rig;
+    rig.folder.writeFile("Config/MainConfig.ini",
+                         "[music]\nclockmusic=/sounds/ring.wav\n[System]\nAutorun=0\nClocktype=1\nClosetype=\n");
+    TMainForm &form = rig.start();
+    QCOMPARE(form.settings().reminderSound, std::string("/sounds/ring.wav"));
+    QVERIFY(form.settings().autostart);
+    QVERIFY(!form.settings().hourlyChime);
+    QVERIFY(!form.settings().closeExits);
+}
+
+void TMainFormTest::versionTextFromTheVersionRecord()
+{
+    QCOMPARE(TMainForm::GetBuildInfo("1.81.0.64"), QStringLiteral("1.81"));
+    QCOMPARE(TMainForm::GetBuildInfo("2.5.3.1"), QStringLiteral("2.5"));
+    QCOMPARE(TMainForm::GetBuildInfo(nullptr), QStringLiteral("0.0.0.0"));
+    MainFormRig rig;
+    QCOMPARE(rig.start().versionText(), QStringLiteral("1.81"));
+}
+
+void TMainFormTest::startsSilentlyWithoutAUsableDatabase_data()
+{
+    QTest::addColumn<QByteArray>("databaseBytes");  // empty: no file
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("corrupt") << QByteArray("this is not a task database, just some text\n");
+}
+
+void TMainFormTest::startsSilentlyWithoutAUsableDatabase()
+{
+    QFETCH(QByteArray, databaseBytes);
+    MessageRecorder messages;
+    MainFormRig rig;
+    if (!databaseBytes.isEmpty())
+        rig.folder.writeFile("LData/QXData.mdb", databaseBytes.toStdString());
+    TMainForm &form = rig.start();
+    form.show();
+    QVERIFY(messages.texts().isEmpty());
+    QVERIFY(form.table() == nullptr);
+    QCOMPARE(form.UpcomingCount(), 0);
+    QCOMPARE(headerTexts(*form.MainStringGrid->model()).mid(0, 2), QStringList({u" 任务名称"_s, u" 到期时间"_s}));
+    QCOMPARE(form.MainStringGrid->model()->rowCount(), 1);
+    for (int kind = 0; kind < 5; ++kind)
+        QCOMPARE(form.kindList(kind).rowCount(), 0);
+    // Nothing to change or delete: the buttons do nothing and say nothing.
+    form.changeTask(1);
+    form.deleteTask(1);
+    QVERIFY(messages.texts().isEmpty());
+}
+
+void TMainFormTest::fillsTheListsFromTheDatabase()
+{
+    MainFormRig rig;
+    rig.makeDatabase();
+    const std::int64_t alarm = rig.addTask("闹钟", "起床", "3");
+    const std::int64_t meeting = rig.addTask("日程", "开会");
+    const std::int64_t expired = rig.addTask("日程", "旧会");
+    rig.database->Expire(expired);
+    const std::int64_t program = rig.addTask("程序", "备份");
+    const std::int64_t shutdown = rig.addTask("关机", "睡觉", "3");
+    const std::int64_t countdown = rig.addTask("计时", "考试");
+    TMainForm &form = rig.start();
+
+    // Active tasks of every kind, newest first, expired ones left out.
+    const QAbstractItemModel &upcoming = *form.MainStringGrid->model();
+    QCOMPARE(form.UpcomingCount(), 5);
+    QCOMPARE(rowTexts(upcoming, 0), QStringList({u"[计时]考试"_s, u"[关机]睡觉"_s, u"[程序]备份"_s, u"[日程]开会"_s, u"[闹钟]起床"_s}));
+    QCOMPARE(rowTexts(upcoming, 5),
+             QStringList({QString::number(countdown), QString::number(shutdown), QString::number(program),
+                          QString::number(meeting), QString::number(alarm)}));
+    QCOMPARE(rowTexts(upcoming, 1).last(), QStringLiteral("2011-11-05 08:00:00"));
+    QCOMPARE(rowTexts(upcoming, 2).last(), QStringLiteral("3"));
+    QCOMPARE(rowTexts(upcoming, 6).last(), QStringLiteral("闹钟"));
+    QCOMPARE(headerTexts(upcoming),
+             QStringList({u" 任务名称"_s, u" 到期时间"_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s, u""_s}));
+
+    // Each kind list holds its own active tasks.
+    QCOMPARE(rowTexts(form.kindList(0), 0), QStringList({u"开会"_s}));
+    QCOMPARE(rowTexts(form.kindList(1), 0), QStringList({u"起床"_s}));
+    QCOMPARE(rowTexts(form.kindList(2), 0), QStringList({u"备份"_s}));
+    QCOMPARE(rowTexts(form.kindList(3), 0), QStringList({u"睡觉"_s}));
+    const TaskListModel &countdowns = form.kindList(4);
+    QCOMPARE(rowTexts(countdowns, 0), QStringList({u"考试"_s}));
+    QCOMPARE(rowTexts(countdowns, 2), QStringList({u"阳历"_s}));
+    QCOMPARE(rowTexts(countdowns, 3), QStringList({u""_s}));  // time left: written by the countdown timer
+    QCOMPARE(rowTexts(countdowns, 4), QStringList({QString::number(countdown)}));
+    QCOMPARE(rowTexts(countdowns, 5), QStringList({u"1"_s}));
+    QCOMPARE(rowTexts(countdowns, 6), QStringList({u"08:00:00"_s}));
+    QCOMPARE(rowTexts(countdowns, 7), QStringList({u"2011-11-05"_s}));
+    form.kindList(4).setUnboundText(0, 3, QStringLiteral("已经完成"));
+    QCOMPARE(rowTexts(countdowns, 3), QStringList({u"已经完成"_s}));
+}
+
+void TMainFormTest::showsNoSelectionAtStart()
+{
+    MainFormRig rig;
+    rig.makeDatabase();
+    rig.addTask("闹钟", "起床");
+    rig.addTask("日程", "开会");
+    TMainForm &form = rig.start();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    for (const char *name : {"MainStringGrid", "TodayStringGrid", "ClockStringGrid"}) {
+        const auto *grid = child<QTableView>(form, name);
+        QVERIFY2(!grid->selectionModel()->hasSelection(), name);
+        QVERIFY2(!grid->currentIndex().isValid(), name);
+    }
+}
+
+void TMainFormTest::expiredChoiceListsExpiredTasksAndDisablesNew()
+{
+    MainFormRig rig;
+    rig.makeDatabase();
+    rig.addTask("闹钟", "起床");
+    rig.database->Expire(rig.addTask("闹钟", "午睡"));
+    rig.database->Expire(rig.addTask("日程", "旧会"));
+    TMainForm &form = rig.start();
+    auto *chooser = child<QComboBox>(form, "sComboBox1");
+    auto *add = child<QPushButton>(form, "ClockaddButton");
+    QCOMPARE(chooser->currentText(), QStringLiteral("有效任务"));
+
+    chooser->setCurrentIndex(1);
+    emit chooser->activated(1);
+    QCOMPARE(rowTexts(form.kindList(1), 0), QStringList({u"午睡"_s}));
+    QVERIFY(!add->isEnabled());
+    QVERIFY(child<QPushButton>(form, "ClockButton")->isEnabled());
+    // The upcoming grid and the other lists are untouched.
+    QCOMPARE(form.UpcomingCount(), 1);
+    QCOMPARE(form.kindList(0).rowCount(), 0);
+
+    chooser->setCurrentIndex(0);
+    emit chooser->activated(0);
+    QCOMPARE(rowTexts(form.kindList(1), 0), QStringList({u"起床"_s}));
+    QVERIFY(add->isEnabled());
+}
+
+void TMainFormTest::changeAndDeleteFollowTheList()
+{
+    MainFormRig rig;
+    rig.makeDatabase();
+    const std::int64_t alarm = rig.addTask("闹钟", "起床");
+    TMainForm &form = rig.start();
+    const auto enabled = [&form](const char *name) { return child<QPushButton>(form, name)->isEnabled(); };
+    QVERIFY(enabled("ClockeditButton"));
+    QVERIFY(enabled("ClockdelButton"));
+    QVERIFY(!enabled("TodayeditButton"));
+    QVERIFY(!enabled("TodaydelButton"));
+    QVERIFY(enabled("TodayaddButton"));
+
+    // The expired view of the alarms is empty.
+    auto *chooser = child<QComboBox>(form, "sComboBox1");
+    chooser->setCurrentIndex(1);
+    emit chooser->activated(1);
+    QVERIFY(!enabled("ClockeditButton"));
+    QVERIFY(!enabled("ClockdelButton"));
+    chooser->setCurrentIndex(0);
+    emit chooser->activated(0);
+
+    // Deleting the last task leaves the buttons as they were; pressing them again does nothing.
+    QTest::mouseClick(child<QPushButton>(form, "ClockdelButton"), Qt::LeftButton);
+    QVERIFY(!rig.database->ReadTask(alarm));
+    QCOMPARE(form.kindList(1).rowCount(), 0);
+    QVERIFY(enabled("ClockeditButton"));
+    QVERIFY(enabled("ClockdelButton"));
+    QCOMPARE(captionOfModal([&] { QTest::mouseClick(child<QPushButton>(form, "ClockeditButton"), Qt::LeftButton); }),
+             QString());
+    QTest::mouseClick(child<QPushButton>(form, "ClockdelButton"), Qt::LeftButton);
+}
+
+void TMainFormTest::deleteRemovesTheCurrentTaskWithoutAQuestion()
+{
+    MessageRecorder messages;
+    MainFormRig rig;
+    rig.makeDatabase();
+    const std::int64_t older = rig.addTask("日程", "早会");
+    const std::int64_t newer = rig.addTask("日程", "开会");
+    rig.addTask("闹钟", "起床");
+    TMainForm &form = rig.start();
+    QCOMPARE(form.UpcomingCount(), 3);
+
+    // Right after start the current task is the first row, the newest.
+    QTest::mouseClick(child<QPushButton>(form, "TodaydelButton"), Qt::LeftButton);
+    QVERIFY(messages.texts().isEmpty());
+    QVERIFY(!rig.database->ReadTask(newer));
+    QVERIFY(rig.database->ReadTask(older));
+    QCOMPARE(rowTexts(form.kindList(0), 0), QStringList({u"早会"_s}));
+    QCOMPARE(form.UpcomingCount(), 2);
+    QCOMPARE(rowTexts(*form.MainStringGrid->model(), 0), QStringList({u"[闹钟]起床"_s, u"[日程]早会"_s}));
+}
+
+void TMainFormTest::deleteTakesTheChosenRow()
+{
+    MainFormRig rig;
+    rig.makeDatabase();
+    const std::int64_t first = rig.addTask("关机", "午休");
+    const std::int64_t second = rig.addTask("关机", "睡觉");
+    const std::int64_t third = rig.addTask("关机", "下班");
+    TMainForm &form = rig.start();
+    form.show();
+    auto *grid = child<QTableView>(form, "OffStringGrid");
+    showPageOf(form, grid);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QCOMPARE(grid->currentIndex().row(), 1);
+    QTest::mouseClick(child<QPushButton>(form, "OffdelButton"), Qt::LeftButton);
+    QVERIFY(rig.database->ReadTask(first));
+    QVERIFY(!rig.database->ReadTask(second));
+    QVERIFY(rig.database->ReadTask(third));
+    QCOMPARE(rowTexts(form.kindList(3), 0), QStringList({u"下班"_s, u"午休"_s}));
+    QCOMPARE(form.UpcomingCount(), 2);
+}
+
+void TMainFormTest::changeOpensTheEditorOnTheCurrentTask_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("tasktype");
+    QTest::addColumn<QString>("prefix");  // of the grid and button names
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("schedule") << 0 << "日程" << "Today" << "修改日程任务";
+    QTest::newRow("alarm") << 1 << "闹钟" << "Clock" << "修改闹钟任务";
+    QTest::newRow("program") << 2 << "程序" << "Exe" << "修改执行程序";
+    QTest::newRow("shutdown") << 3 << "关机" << "Off" << "修改关机任务";
+    QTest::newRow("countdown") << 4 << "计时" << "Time" << "修改倒计时任务";
+}
+
+void TMainFormTest::changeOpensTheEditorOnTheCurrentTask()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, tasktype);
+    QFETCH(QString, prefix);
+    QFETCH(QString, caption);
+    MainFormRig rig;
+    rig.makeDatabase();
+    rig.addTask(tasktype.toStdString(), "旧的");
+    const std::int64_t newest = rig.addTask(tasktype.toStdString(), "新的", "4", "2012-02-29", "06:05:09");
+    TMainForm &form = rig.start();
+    form.show();
+    const std::array<TEditorForm *, 5> editors{rig.todaysetForm.get(), rig.clockForm.get(), rig.exeForm.get(),
+                                               rig.offForm.get(), rig.timeForm.get()};
+    TEditorForm &editor = *editors[static_cast<std::size_t>(kind)];
+
+    // "修改" right after start opens the newest task of the list.
+    auto *edit = child<QPushButton>(form, (prefix + u"editButton"_s).toUtf8().constData());
+    showPageOf(form, edit);
+    QCOMPARE(captionOfModal([&] { QTest::mouseClick(edit, Qt::LeftButton); }), caption);
+    QCOMPARE(editor.Edit1->text(), QString::number(newest));
+    QCOMPARE(editor.sEdit1->text(), QStringLiteral("新的"));
+    QVERIFY(editor.sRadioButton4->isChecked());
+
+    // A double-click on the second row opens that one.
+    auto *view = child<QTableView>(form, (prefix + u"StringGrid"_s).toUtf8().constData());
+    const QPoint second = view->visualRect(view->model()->index(1, 0)).center();
+    QCOMPARE(captionOfModal([&] {
+                 QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, second);
+                 QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, second);
+             }),
+             caption);
+    QCOMPARE(editor.sEdit1->text(), QStringLiteral("旧的"));
+}
+
+void TMainFormTest::changeWithAFieldThatDoesNotConvertShowsNoEditor_data()
+{
+    QTest::addColumn<QString>("xhtype");
+    QTest::addColumn<QString>("taskdate");
+    QTest::addColumn<QString>("tasktemptime");
+    QTest::newRow("repetition not a number") << "每天" << "2011-11-05" << "08:00:00";
+    QTest::newRow("impossible date") << "1" << "2011-02-30" << "08:00:00";
+    QTest::newRow("time not a time") << "1" << "2011-11-05" << "25:61:00";
+}
+
+void TMainFormTest::changeWithAFieldThatDoesNotConvertShowsNoEditor()
+{
+    QFETCH(QString, xhtype);
+    QFETCH(QString, taskdate);
+    QFETCH(QString, tasktemptime);
+    MessageRecorder messages;
+    MainFormRig rig;
+    rig.makeDatabase();
+    rig.addTask("闹钟", "坏的", xhtype.toStdString(), taskdate.toStdString(), tasktemptime.toStdString());
+    TMainForm &form = rig.start();
+    form.show();
+    const QString title = rig.clockForm->windowTitle();
+    QCOMPARE(captionOfModal([&] { form.changeTask(1); }), QString());
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(!rig.clockForm->isVisible());
+    QCOMPARE(rig.clockForm->windowTitle(), title);
+}
+
+void TMainFormTest::newButtonsOpenTheEditorForANewTask_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("schedule page") << "TodayaddButton" << "新建日程任务";
+    QTest::newRow("schedule quick") << "TodayButton" << "新建日程任务";
+    QTest::newRow("alarm quick") << "ClockButton" << "新建闹钟任务";
+    QTest::newRow("program page") << "ExeaddButton" << "新建执行程序";
+    QTest::newRow("shutdown quick") << "OffButton" << "新建关机任务";
+    QTest::newRow("countdown page") << "TimeaddButton" << "新建倒计时任务";
+}
+
+void TMainFormTest::newButtonsOpenTheEditorForANewTask()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    MainFormRig rig;
+    rig.makeDatabase();
+    TMainForm &form = rig.start();
+    form.show();
+    auto *pressed = child<QPushButton>(form, button.toUtf8().constData());
+    showPageOf(form, pressed);
+    QCOMPARE(captionOfModal([&] { QTest::mouseClick(pressed, Qt::LeftButton); }), caption);
+}
+
+void TMainFormTest::timersRunAsTheyShould()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    for (QTimer *timer : {form.CheckTimer, form.Timer1, form.Timerouttimer}) {
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 1000);
+    }
+    QVERIFY(!form.Timer2->isActive());
+    QCOMPARE(form.Timer2->interval(), 1);
+}
 
 QTEST_MAIN(TMainFormTest)
 #include "TMainFormTest.moc"

@@ -1,0 +1,131 @@
+#pragma once
+
+// A main window over a temporary program folder, with a fake clock, silent
+// players, a fake tray and a fake process killer; the five real editors on
+// request, and a second connection to the task database for the test's own
+// writes and reads.
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+
+#include "FakeProcessKiller.h"
+#include "FakeTrayIcon.h"
+#include "app/TDataModule1.h"
+#include "app/TMainForm.h"
+#include "editors/TClockForm.h"
+#include "editors/TExeForm.h"
+#include "editors/TOffForm.h"
+#include "editors/TTimeForm.h"
+#include "editors/TTodaysetForm.h"
+#include "platform/SoundPlayer.h"
+#include "store/TaskTable.h"
+#include "support/FakeClock.h"
+#include "support/TempProgramFolder.h"
+
+namespace tockly::test {
+
+struct MainFormRig {
+    TempProgramFolder folder;
+    FakeClock clock;
+    platform::SilentSoundPlayer mediaPlayer1;
+    platform::SilentSoundPlayer mediaPlayer2;
+    FakeTrayIcon tray;
+    FakeProcessKiller killer;
+    int eventLoopEnds{0};
+    int noteSaves{0};
+    TDataModule1 dataModule;
+    std::unique_ptr<TaskTable> database;
+    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TTodaysetForm> todaysetForm;
+    std::unique_ptr<TClockForm> clockForm;
+    std::unique_ptr<TExeForm> exeForm;
+    std::unique_ptr<TOffForm> offForm;
+    std::unique_ptr<TTimeForm> timeForm;
+
+    ~MainFormRig()
+    {
+        // The editors are the window's children: they go first.
+        todaysetForm.reset();
+        clockForm.reset();
+        exeForm.reset();
+        offForm.reset();
+        timeForm.reset();
+        form.reset();
+    }
+
+    // An empty task database in the folder, open for the test's own statements.
+    TaskTable &makeDatabase()
+    {
+        const std::filesystem::path file = TaskTable::DatabaseFile(folder.path());
+        TaskTable::Create(file);
+        database = TaskTable::Open(file);
+        return *database;
+    }
+
+    // A task stored through the statement of its kind; returns its id.
+    std::int64_t addTask(const std::string &tasktype, const std::string &taskname, const std::string &xhtype = "1",
+                         const std::string &taskdate = "2011-11-05", const std::string &tasktemptime = "08:00:00")
+    {
+        TaskRecord task;
+        task.tasktype = tasktype;
+        task.taskname = taskname;
+        task.taskmemo = tasktype == "程序" ? "/usr/bin/true" : "备注";
+        task.taskdate = taskdate;
+        task.tasktemptime = tasktemptime;
+        task.tasktime = taskdate + " " + tasktemptime;
+        task.tasktimetype = "阳历";
+        task.xhtype = xhtype;
+        task.Exetype = "1";
+        if (tasktype == "程序")
+            return database->InsertProgram(task);
+        if (tasktype == "关机")
+            return database->InsertShutdown(task);
+        return database->InsertReminder(task);
+    }
+
+    // Makes the main window (FormCreate runs), with the editors and a note
+    // stand-in whose save is counted.
+    TMainForm &start()
+    {
+        form = std::make_unique<TMainForm>(MainFormContext{folder.path(), &dataModule, &clock, &mediaPlayer1,
+                                                           &mediaPlayer2, &tray, &killer, [this] { ++eventLoopEnds; }});
+        const EditorContext context = form->editorContext();
+        todaysetForm = std::make_unique<TTodaysetForm>(context, form.get());
+        clockForm = std::make_unique<TClockForm>(context, form.get());
+        exeForm = std::make_unique<TExeForm>(context, form.get());
+        offForm = std::make_unique<TOffForm>(context, form.get());
+        timeForm = std::make_unique<TTimeForm>(context, form.get());
+        MainFormWindows windows;
+        windows.saveNote = [this] { ++noteSaves; };
+        windows.editors = {todaysetForm.get(), clockForm.get(), exeForm.get(), offForm.get(), timeForm.get()};
+        form->attachWindows(windows);
+        return *form;
+    }
+};
+
+// Runs `action`; a modal window it opens is closed again at once, and its
+// caption returned. Empty when no modal window opened.
+template <typename Action>
+QString captionOfModal(Action action)
+{
+    QString caption;
+    QObject watcher;
+    QTimer::singleShot(0, &watcher, [&caption] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            caption = modal->windowTitle();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+    action();
+    return caption;
+}
+
+}  // namespace tockly::test

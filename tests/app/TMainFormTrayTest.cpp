@@ -1,0 +1,242 @@
+// The tray icon, the minimise and close commands with and without a tray and
+// with the close-exits switch on and off, the end sequence and "退出".
+
+#include <QMenu>
+#include <QtTest>
+
+#include "MainFormRig.h"
+#include "config/ConfigError.h"
+#include "support/MessageRecorder.h"
+
+using namespace tockly;
+using namespace tockly::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QPair<QString, QString> kBalloon{QStringLiteral("提示信息"), QStringLiteral("程序在继续运行，双击图标显示主界面")};
+
+}  // namespace
+
+class TMainFormTrayTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsItsTrayIconFromTheStart();
+    void closeCommand_data();
+    void closeCommand();
+    void minimiseGoesToTheTrayWhateverTheSwitch_data();
+    void minimiseGoesToTheTrayWhateverTheSwitch();
+    void minimiseWithoutATrayStaysOnTheTaskbar();
+    void doubleClickBringsTheWindowBack();
+    void firstShowingShowsTheNoteOnce();
+    void updateCheckOnlyOnTheFirstOfAMonth_data();
+    void updateCheckOnlyOnTheFirstOfAMonth();
+    void failedNoteSaveKeepsTheWindowOpen();
+    void quitFromTheTrayMenuSkipsTheEndSequence();
+    void otherWindowCommandsAreNotHandled();
+};
+
+void TMainFormTrayTest::showsItsTrayIconFromTheStart()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    QVERIFY(rig.tray.shown);
+    QVERIFY(rig.tray.hasIcon);
+    QCOMPARE(rig.tray.toolTip, QStringLiteral("Tockly2011"));
+    QCOMPARE(rig.tray.menu, form.AdvPopupMenu2);
+}
+
+void TMainFormTrayTest::closeCommand_data()
+{
+    QTest::addColumn<QByteArray>("closetype");  // empty: no settings file
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("switch on, tray") << QByteArray() << true << true;
+    QTest::newRow("switch on, no tray") << QByteArray("0") << false << true;
+    QTest::newRow("switch off, tray") << QByteArray("1") << true << false;
+    QTest::newRow("switch off by an empty value, tray") << QByteArray("Closetype=") << true << false;
+    QTest::newRow("switch off, no tray") << QByteArray("1") << false << false;
+}
+
+void TMainFormTrayTest::closeCommand()
+{
+    QFETCH(QByteArray, closetype);
+    QFETCH(bool, trayAvailable);
+    QFETCH(bool, ends);
+    MainFormRig rig;
+    if (!closetype.isEmpty()) {
+        const QByteArray line = closetype.contains('=') ? closetype : "Closetype=" + closetype;
+        rig.folder.writeFile("Config/MainConfig.ini", "[System]\n" + line.toStdString() + "\n");
+    }
+    rig.tray.isAvailable = trayAvailable;
+    TMainForm &form = rig.start();
+    form.show();
+
+    QVERIFY(!form.close());  // the platform's own closing never happens
+    QCoreApplication::processEvents();
+    if (ends) {
+        QCOMPARE(rig.noteSaves, 1);
+        QVERIFY(!rig.tray.shown);
+        QCOMPARE(rig.killer.names, std::vector<std::string>{"Zentick.exe"});
+        QCOMPARE(rig.eventLoopEnds, 1);
+        QVERIFY(rig.tray.balloons.isEmpty());
+        return;
+    }
+    QCOMPARE(rig.noteSaves, 0);
+    QVERIFY(rig.killer.names.empty());
+    QCOMPARE(rig.eventLoopEnds, 0);
+    QVERIFY(rig.tray.shown);
+    if (trayAvailable) {
+        QVERIFY(form.isHidden());
+        QCOMPARE(rig.tray.balloons, QList({kBalloon}));
+    } else {
+        // No tray to come back by: the window stays on the taskbar, minimised.
+        QVERIFY(form.isVisible());
+        QVERIFY(form.isMinimized());
+        QVERIFY(rig.tray.balloons.isEmpty());
+    }
+}
+
+void TMainFormTrayTest::minimiseGoesToTheTrayWhateverTheSwitch_data()
+{
+    QTest::addColumn<QString>("closetype");
+    QTest::newRow("close exits") << "0";
+    QTest::newRow("close hides") << "1";
+}
+
+void TMainFormTrayTest::minimiseGoesToTheTrayWhateverTheSwitch()
+{
+    QFETCH(QString, closetype);
+    MainFormRig rig;
+    rig.folder.writeFile("Config/MainConfig.ini", "[System]\nClosetype=" + closetype.toStdString() + "\n");
+    TMainForm &form = rig.start();
+    form.show();
+    // The window system minimises the window; it then goes on to the tray.
+    form.showMinimized();
+    QTRY_VERIFY(form.isHidden());
+    QCOMPARE(rig.tray.balloons, QList({kBalloon}));
+    QVERIFY(rig.tray.shown);
+    QCOMPARE(rig.noteSaves, 0);
+    QCOMPARE(rig.eventLoopEnds, 0);
+    QVERIFY(form.CheckTimer->isActive());
+}
+
+void TMainFormTrayTest::minimiseWithoutATrayStaysOnTheTaskbar()
+{
+    MainFormRig rig;
+    rig.tray.isAvailable = false;
+    TMainForm &form = rig.start();
+    form.show();
+    form.showMinimized();
+    QTest::qWait(20);
+    QVERIFY(form.isVisible());
+    QVERIFY(form.isMinimized());
+    QVERIFY(rig.tray.balloons.isEmpty());
+}
+
+void TMainFormTrayTest::doubleClickBringsTheWindowBack()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    form.show();
+    form.showMinimized();
+    QTRY_VERIFY(form.isHidden());
+    rig.tray.doubleClick();
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.isMinimized());
+    QVERIFY(rig.tray.shown);
+}
+
+void TMainFormTrayTest::firstShowingShowsTheNoteOnce()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    QWidget note;
+    MainFormWindows windows;
+    windows.TodayForm = &note;
+    form.attachWindows(windows);
+    form.show();
+    QVERIFY(note.isVisible());
+    note.hide();
+    form.WMSysCommand(TMainForm::kMinimizeCommand);
+    QVERIFY(form.isHidden());
+    rig.tray.doubleClick();
+    QVERIFY(form.isVisible());
+    QVERIFY(!note.isVisible());
+    // "桌面悬浮" shows it whenever asked.
+    form.OpenButtonClick();
+    QVERIFY(note.isVisible());
+}
+
+void TMainFormTrayTest::updateCheckOnlyOnTheFirstOfAMonth_data()
+{
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("checks");
+    QTest::newRow("1st") << 1 << 1;
+    QTest::newRow("2nd") << 2 << 0;
+    QTest::newRow("31st") << 31 << 0;
+}
+
+void TMainFormTrayTest::updateCheckOnlyOnTheFirstOfAMonth()
+{
+    QFETCH(int, day);
+    QFETCH(int, checks);
+    MainFormRig rig;
+    rig.clock.set({{2011, 12, day}, {9, 0, 0}});
+    TMainForm &form = rig.start();
+    int started = 0;
+    MainFormWindows windows;
+    windows.updateCheck = [&started] { ++started; };
+    form.attachWindows(windows);
+    form.show();
+    form.hide();
+    form.show();
+    QCOMPARE(started, checks);
+}
+
+void TMainFormTrayTest::failedNoteSaveKeepsTheWindowOpen()
+{
+    MessageRecorder messages;
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    MainFormWindows windows;
+    windows.saveNote = [] { throw ConfigError("cannot write /nowhere/Config/Today.txt"); };
+    form.attachWindows(windows);
+    form.show();
+    form.close();
+    QCOMPARE(messages.texts(), QStringList({u"cannot write /nowhere/Config/Today.txt"_s}));
+    QVERIFY(form.isVisible());
+    QVERIFY(rig.tray.shown);
+    QVERIFY(rig.killer.names.empty());
+    QCOMPARE(rig.eventLoopEnds, 0);
+}
+
+void TMainFormTrayTest::quitFromTheTrayMenuSkipsTheEndSequence()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    form.show();
+    QAction *quit = form.AdvPopupMenu2->findChild<QAction *>(QStringLiteral("N1"));
+    QVERIFY(quit != nullptr);
+    quit->trigger();
+    QCOMPARE(rig.eventLoopEnds, 1);
+    QCOMPARE(rig.noteSaves, 0);
+    QVERIFY(rig.killer.names.empty());
+}
+
+void TMainFormTrayTest::otherWindowCommandsAreNotHandled()
+{
+    MainFormRig rig;
+    TMainForm &form = rig.start();
+    constexpr int kMove = 0xF010;
+    constexpr int kRestore = 0xF120;
+    QVERIFY(!form.WMSysCommand(kMove));
+    QVERIFY(!form.WMSysCommand(kRestore));
+    // Compared exactly: a minimise code with low bits set is another command.
+    QVERIFY(!form.WMSysCommand(TMainForm::kMinimizeCommand | 2));
+    QVERIFY(rig.tray.balloons.isEmpty());
+}
+
+QTEST_MAIN(TMainFormTrayTest)
+#include "TMainFormTrayTest.moc"
