@@ -385,8 +385,6 @@ void TEditorForm::Button4Click()
 
 void TEditorForm::OpenDialog1FileSelected(const QString &file)
 {
-    if (file.isEmpty())
-        return;
     if (m_editorKind.field == EditorField::ProgramPath)
         sEdit2->setText(QFileInfo(file).absoluteFilePath());
     else
