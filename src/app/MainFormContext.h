@@ -2,8 +2,8 @@
 
 // What the main window is given when it is made: the program folder, the data
 // module and the adapters of the desktop. Tests pass a temporary folder, a
-// fake clock, silent players, a fake tray and a fake process killer, and
-// see the event loop ended without ending their own.
+// fake clock, silent players, a fake tray, a fake process killer and a
+// recording program starter, and see the event loop ended without ending their own.
 
 #include <filesystem>
 #include <functional>
@@ -13,9 +13,14 @@ class TDataModule1;
 namespace platform {
 class Clock;
 class ProcessKiller;
+class ScriptRunner;
 class SoundPlayer;
 class TrayIcon;
 }  // namespace platform
+
+namespace tockly {
+class ProgramStarter;
+}
 
 struct MainFormContext {
     std::filesystem::path programFolder;
@@ -27,4 +32,8 @@ struct MainFormContext {
     platform::ProcessKiller *processKiller{nullptr};
     // Leaves the program's event loop with exit code 0, which ends the process.
     std::function<void()> endEventLoop;
+    // Opens the program or document of a due run-program task.
+    tockly::ProgramStarter *programStarter{nullptr};
+    // Starts Config/down.bat when a shutdown is not answered or hastened.
+    platform::ScriptRunner *scriptRunner{nullptr};
 };

@@ -9,6 +9,7 @@
 class QDialog;
 class QWidget;
 class TEditorForm;
+class TOffHintForm;
 
 struct MainFormWindows {
     QWidget *TodayForm{nullptr};  // the desktop note
@@ -23,4 +24,6 @@ struct MainFormWindows {
     QDialog *AboutForm{nullptr};
     // The task editors by kind number (TodaysetForm, ClockForm, ExeForm, OffForm, TimeForm).
     std::array<TEditorForm *, 5> editors{};
+    // The one shutdown warning of the run.
+    TOffHintForm *OffHintForm{nullptr};
 };

@@ -1,7 +1,10 @@
 #include "app/TMainForm.h"
 
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <span>
+#include <system_error>
 #include <tuple>
 
 #include <QCloseEvent>
@@ -27,9 +30,15 @@
 #include "app/TaskListModel.h"
 #include "app/UpcomingGridModel.h"
 #include "editors/TEditorForm.h"
+#include "notify/THintForm.h"
+#include "notify/TOffHintForm.h"
 #include "platform/Clock.h"
 #include "platform/ProcessKiller.h"
+#include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
+#include "scheduler/CountdownText.h"
+#include "scheduler/StatusBarTexts.h"
+#include "scheduler/TaskActions.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
 
@@ -107,6 +116,12 @@ constexpr std::array<MenuItemLayout, 8> kMenuItems{{
 }};
 
 constexpr std::array<int, 3> kStatusPanelWidths{250, 250, 50};
+
+// The kind lists the timers and the dispatcher touch, by kind number.
+constexpr int kProgramKind = 2;
+constexpr int kCountdownKind = 4;
+// The countdown list's column of the time left, bound to no field.
+constexpr int kTimeLeftColumn = 3;
 
 QString text(const char *utf8)
 {
@@ -379,6 +394,8 @@ void TMainForm::buildTimers()
     for (const TimerLayout &layout : timers) {
         layout.timer->setObjectName(text(layout.objectName));
         layout.timer->setInterval(layout.interval);
+        // Coarse timers may drift by up to 5 %: ticks would skip or double seconds more often.
+        layout.timer->setTimerType(Qt::PreciseTimer);
         // A failing tick ends there; its error goes to the standard error box.
         connect(layout.timer, &QTimer::timeout, this,
                 [this, handler = layout.handler] { m_errorBox->guard([this, handler] { (this->*handler)(); }); });
@@ -409,12 +426,92 @@ void TMainForm::FormCreate()
     }
 }
 
-// The four timers' work comes with the reminders: the due-task scan, the
-// status bar and hourly chime, the countdowns' time left, the return to "首页".
-void TMainForm::CheckTimerTimer() {}
-void TMainForm::Timer1Timer() {}
-void TMainForm::TimerouttimerTimer() {}
-void TMainForm::Timer2Timer() {}
+// The due-task scan: every second since the last tick, each once.
+void TMainForm::CheckTimerTimer()
+{
+    m_scan.Tick(clock().now());
+}
+
+// The status bar and the hourly chime.
+void TMainForm::Timer1Timer()
+{
+    const tockly::DateTime now = clock().now();
+    setStatusPanel(0, QString::fromStdString(tockly::ClockPanelText(now)));
+    if (const std::optional<int> hour = m_chime.Due(now, m_settings.hourlyChime)) {
+        const std::filesystem::path file = tockly::HourlyChime::ChimeFile(m_context.programFolder, *hour);
+        std::error_code error;
+        // A missing chime file is passed over silently.
+        if (std::filesystem::is_regular_file(file, error)) {
+            MediaPlayer2().close();
+            MediaPlayer2().play(QString::fromStdString(file.string()));
+        }
+    }
+    setStatusPanel(2, QString::fromStdString(tockly::TaskCountPanelText(UpcomingCount())));
+    setStatusPanel(1, QString::fromStdString(tockly::UptimePanelText(clock().tickCount())));
+}
+
+// The time left of every countdown. A row whose texts do not convert ends the
+// tick there (the error box shows it); the rows after it keep their text.
+void TMainForm::TimerouttimerTimer()
+{
+    const tockly::DateTime now = clock().now();
+    TaskListModel &countdowns = kindList(kCountdownKind);
+    const int count = countdowns.rowCount();
+    for (int row = 0; row < count; ++row) {
+        const tockly::TaskRecord &task = countdowns.record(row);
+        const std::optional<std::string> timeLeft
+            = tockly::CountdownText({task.tasktime, task.tasktimetype, task.xhtype, task.tasktemptime}, now);
+        if (timeLeft)
+            countdowns.setUnboundText(row, kTimeLeftColumn, QString::fromStdString(*timeLeft));
+    }
+}
+
+// Started when the web-navigation page is chosen: back to "首页" at once.
+void TMainForm::Timer2Timer()
+{
+    Timer2->stop();
+    sPageControl1->setCurrentIndex(0);
+}
+
+void TMainForm::showhint(const std::string &ttop, const std::string &ttype, const std::string &ttime,
+    const std::string &tmemo, const std::string &tid, const std::string &txh, bool off)
+{
+    if (off) {
+        // The one warning of the run; a shutdown due while it is busy waits its turn there.
+        if (m_windows.OffHintForm != nullptr)
+            m_windows.OffHintForm->Warn(ttop, ttype, ttime, tid, txh, m_settings.shutdownSound);
+        return;
+    }
+    // A new popup for every reminder; it destroys itself when it closes.
+    auto *popup = new THintForm(notifyContext(), this);
+    popup->Fill(ttop, ttype, ttime, tmemo, tid, txh);
+    popup->ShowReminder(m_settings.reminderSound);
+}
+
+void TMainForm::LaunchTaskProgram(const std::string &path, const std::string &showMode)
+{
+    tockly::LaunchTaskProgram(path, showMode, *m_context.programStarter);
+}
+
+void TMainForm::ExpireTask(const std::string &id)
+{
+    if (tockly::ExpireTask(table(), m_upcoming, id))
+        reopenKindListQuietly(kProgramKind);
+}
+
+void TMainForm::reopenKindListQuietly(int kindNumber)
+{
+    try {
+        reopenKindList(kindNumber);
+    } catch (const tockly::DatabaseError &) {
+        // Silent like the write before it: the list shows the change at its next reload.
+    }
+}
+
+void TMainForm::ReportScanError(const std::string &message)
+{
+    m_errorBox->show(QString::fromStdString(message));
+}
 
 void TMainForm::attachWindows(const MainFormWindows &windows)
 {
@@ -432,6 +529,19 @@ EditorContext TMainForm::editorContext()
     context.clock = m_context.clock;
     context.mediaPlayer1 = m_context.mediaPlayer1;
     context.reminderSound = &m_settings.reminderSound;
+    return context;
+}
+
+NotifyContext TMainForm::notifyContext()
+{
+    NotifyContext context;
+    context.table = [this] { return table(); };
+    context.grid = &m_upcoming;
+    context.reopenKindList = [this](int kindNumber) { reopenKindListQuietly(kindNumber); };
+    context.clock = m_context.clock;
+    context.mediaPlayer1 = m_context.mediaPlayer1;
+    context.editor = [this](int kindNumber) { return m_windows.editors.at(static_cast<std::size_t>(kindNumber)); };
+    context.scriptRunner = m_context.scriptRunner;
     return context;
 }
 

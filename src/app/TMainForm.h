@@ -3,7 +3,8 @@
 // The main window "Tockly2011": the seven pages with the task lists, the
 // "主菜单" menu, the tray icon with its menu, the minimise and close rules and
 // the end sequence. It holds the settings kept in memory while the program
-// runs, the upcoming grid the scan reads, and the four timers.
+// runs, the upcoming grid the scan reads, and the four timers; it carries out
+// what the scan finds due (popups, programs, expiries).
 
 #include <array>
 #include <memory>
@@ -17,6 +18,10 @@
 #include "config/ConfigFiles.h"
 #include "config/StartupSettings.h"
 #include "editors/EditorContext.h"
+#include "notify/NotifyContext.h"
+#include "scheduler/DueScan.h"
+#include "scheduler/HourlyChime.h"
+#include "scheduler/TaskDispatcher.h"
 #include "store/UpcomingGrid.h"
 
 class QComboBox;
@@ -35,7 +40,7 @@ namespace tockly {
 class TaskTable;
 }
 
-class TMainForm final : public QWidget {
+class TMainForm final : public QWidget, public tockly::TaskDispatcher {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TMainForm)
 
@@ -49,6 +54,9 @@ public:
     void attachWindows(const MainFormWindows &windows);
     // What the task editors are made with.
     EditorContext editorContext();
+    // What the reminder popups and the shutdown warning are made with; the
+    // editors are looked up when a popup's "修改" asks for one.
+    NotifyContext notifyContext();
 
     // The version text of a version record "major.minor.release.build":
     // "major.minor"; no record (nullptr) gives "0.0.0.0".
@@ -82,6 +90,17 @@ public:
     void reopenKindList(int kindNumber);
     // A kind list's rows; the countdown timer writes column 3 of kind 4's.
     TaskListModel &kindList(int kindNumber) const;
+
+    // What the due-task scan asks for. showhint: a new reminder popup with the
+    // reminder sound, or the shutdown warning with the shutdown sound; neither
+    // waits for an answer. LaunchTaskProgram: the program starter of the
+    // context. ExpireTask: expired, upcoming grid and run-program list
+    // reloaded, failures silent. ReportScanError: the standard error box.
+    void showhint(const std::string &ttop, const std::string &ttype, const std::string &ttime,
+        const std::string &tmemo, const std::string &tid, const std::string &txh, bool off) override;
+    void LaunchTaskProgram(const std::string &path, const std::string &showMode) override;
+    void ExpireTask(const std::string &id) override;
+    void ReportScanError(const std::string &message) override;
 
     // Text of status bar panel 0, 1 or 2.
     void setStatusPanel(int panel, const QString &text);
@@ -150,6 +169,9 @@ private:
     // Minimise or close to the tray, with the balloon.
     void hideToTray();
     void showModal(QDialog *dialog);
+    // After a popup's or the scan's write, which reports nothing: a failing
+    // reload leaves the list as it was.
+    void reopenKindListQuietly(int kindNumber);
     tockly::TaskTable &openTable() const;
     // The query's current record: the row the user chose, else the first.
     int currentRow(int kindNumber) const;
@@ -161,6 +183,8 @@ private:
     tockly::StartupSettings m_settings;
     QString m_versionText;
     tockly::UpcomingGrid m_upcoming;
+    tockly::DueScan m_scan{m_upcoming, *this};
+    tockly::HourlyChime m_chime;
     UpcomingGridModel *m_upcomingModel{nullptr};
     std::array<KindPage, 5> m_pages;
     std::array<QLabel *, 3> m_statusPanels{};

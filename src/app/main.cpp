@@ -14,10 +14,13 @@
 #include "editors/TOffForm.h"
 #include "editors/TTimeForm.h"
 #include "editors/TTodaysetForm.h"
+#include "notify/TOffHintForm.h"
 #include "platform/Clock.h"
 #include "platform/MediaSoundPlayer.h"
 #include "platform/ProcProcessKiller.h"
 #include "platform/QtTrayIcon.h"
+#include "platform/ScriptRunner.h"
+#include "platform/ShellOpener.h"
 
 int main(int argc, char **argv)
 {
@@ -38,12 +41,14 @@ int main(int argc, char **argv)
     platform::MediaSoundPlayer mediaPlayer2;
     platform::QtTrayIcon trayIcon;
     platform::ProcProcessKiller processKiller;
+    platform::ShellOpener shellOpener;
+    platform::ShellScriptRunner scriptRunner(programFolder);
 
     // The long-lived objects, once each and in this order; each window exists
     // hidden until it is shown.
     TDataModule1 DataModule1;
     TMainForm MainForm({programFolder, &DataModule1, &clock, &mediaPlayer1, &mediaPlayer2, &trayIcon, &processKiller,
-                        [] { QCoreApplication::exit(0); }});
+                        [] { QCoreApplication::exit(0); }, &shellOpener, &scriptRunner});
     // The desktop note's place, until the note window itself comes.
     QWidget TodayForm;
     TodayForm.setWindowTitle(QStringLiteral("今日桌面"));
@@ -55,10 +60,13 @@ int main(int argc, char **argv)
     TOffForm OffForm(editorContext, &MainForm);
     TTodaysetForm TodaysetForm(editorContext, &MainForm);
     TTimeForm TimeForm(editorContext, &MainForm);
+    // The reminder popups are made by the main window, one per reminder.
+    TOffHintForm OffHintForm(MainForm.notifyContext(), &MainForm);
 
     MainFormWindows windows;
     windows.TodayForm = &TodayForm;
     windows.editors = {&TodaysetForm, &ClockForm, &ExeForm, &OffForm, &TimeForm};
+    windows.OffHintForm = &OffHintForm;
     MainForm.attachWindows(windows);
 
     MainForm.show();

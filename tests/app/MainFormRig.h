@@ -1,7 +1,9 @@
 #pragma once
 
-// A main window over a temporary program folder, with a fake clock, silent
-// players, a fake tray and a fake process killer; the five real editors on
+// A main window over a temporary program folder, with a fake clock, recording
+// players, a fake tray, a fake process killer and a recording program starter
+// (a test may put the real one in its place), the shutdown script runner of
+// the temporary folder; the five real editors and the shutdown warning on
 // request, and a second connection to the task database for the test's own
 // writes and reads.
 
@@ -14,6 +16,7 @@
 #include <QTimer>
 
 #include "FakeProcessKiller.h"
+#include "FakeProgramStarter.h"
 #include "FakeTrayIcon.h"
 #include "app/TDataModule1.h"
 #include "app/TMainForm.h"
@@ -22,9 +25,11 @@
 #include "editors/TOffForm.h"
 #include "editors/TTimeForm.h"
 #include "editors/TTodaysetForm.h"
-#include "platform/SoundPlayer.h"
+#include "notify/TOffHintForm.h"
+#include "platform/ScriptRunner.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
+#include "support/FakeSoundPlayer.h"
 #include "support/TempProgramFolder.h"
 
 namespace tockly::test {
@@ -32,10 +37,13 @@ namespace tockly::test {
 struct MainFormRig {
     TempProgramFolder folder;
     FakeClock clock;
-    platform::SilentSoundPlayer mediaPlayer1;
-    platform::SilentSoundPlayer mediaPlayer2;
+    FakeSoundPlayer mediaPlayer1;
+    FakeSoundPlayer mediaPlayer2;
     FakeTrayIcon tray;
     FakeProcessKiller killer;
+    FakeProgramStarter fakeStarter;
+    ProgramStarter *programStarter{&fakeStarter};
+    platform::ShellScriptRunner scriptRunner{folder.path()};
     int eventLoopEnds{0};
     int noteSaves{0};
     TDataModule1 dataModule;
@@ -46,15 +54,17 @@ struct MainFormRig {
     std::unique_ptr<TExeForm> exeForm;
     std::unique_ptr<TOffForm> offForm;
     std::unique_ptr<TTimeForm> timeForm;
+    std::unique_ptr<TOffHintForm> offHintForm;
 
     ~MainFormRig()
     {
-        // The editors are the window's children: they go first.
+        // The editors and the warning are the window's children: they go first.
         todaysetForm.reset();
         clockForm.reset();
         exeForm.reset();
         offForm.reset();
         timeForm.reset();
+        offHintForm.reset();
         form.reset();
     }
 
@@ -88,21 +98,24 @@ struct MainFormRig {
         return database->InsertReminder(task);
     }
 
-    // Makes the main window (FormCreate runs), with the editors and a note
-    // stand-in whose save is counted.
+    // Makes the main window (FormCreate runs), with the editors, the shutdown
+    // warning and a note stand-in whose save is counted.
     TMainForm &start()
     {
         form = std::make_unique<TMainForm>(MainFormContext{folder.path(), &dataModule, &clock, &mediaPlayer1,
-                                                           &mediaPlayer2, &tray, &killer, [this] { ++eventLoopEnds; }});
+                                                           &mediaPlayer2, &tray, &killer, [this] { ++eventLoopEnds; },
+                                                           programStarter, &scriptRunner});
         const EditorContext context = form->editorContext();
         todaysetForm = std::make_unique<TTodaysetForm>(context, form.get());
         clockForm = std::make_unique<TClockForm>(context, form.get());
         exeForm = std::make_unique<TExeForm>(context, form.get());
         offForm = std::make_unique<TOffForm>(context, form.get());
         timeForm = std::make_unique<TTimeForm>(context, form.get());
+        offHintForm = std::make_unique<TOffHintForm>(form->notifyContext(), form.get());
         MainFormWindows windows;
         windows.saveNote = [this] { ++noteSaves; };
         windows.editors = {todaysetForm.get(), clockForm.get(), exeForm.get(), offForm.get(), timeForm.get()};
+        windows.OffHintForm = offHintForm.get();
         form->attachWindows(windows);
         return *form;
     }

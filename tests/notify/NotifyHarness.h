@@ -15,33 +15,10 @@
 #include "editors/EditorHarness.h"
 #include "notify/NotifyContext.h"
 #include "platform/ScriptRunner.h"
-#include "platform/SoundPlayer.h"
 #include "store/TaskRecord.h"
+#include "support/FakeSoundPlayer.h"
 
 namespace tockly::test {
-
-// A player that plays until the test says the sound has ended.
-class FakeSoundPlayer final : public platform::SoundPlayer {
-public:
-    void close() override
-    {
-        m_playing = false;
-        ++closes;
-    }
-    void play(const QString &file) override
-    {
-        m_playing = true;
-        played.append(file);
-    }
-    bool stopped() const override { return !m_playing; }
-    void finish() { m_playing = false; }
-
-    QStringList played;
-    int closes{0};
-
-private:
-    bool m_playing{false};
-};
 
 // Records each start with the shutdown task's status at that moment.
 class RecordingScriptRunner final : public platform::ScriptRunner {
