@@ -91,9 +91,14 @@ struct MainFormRig {
         task.tasktimetype = "阳历";
         task.xhtype = xhtype;
         task.Exetype = "1";
-        if (tasktype == "程序")
+        return add(task);
+    }
+
+    std::int64_t add(const TaskRecord &task)
+    {
+        if (task.tasktype == "程序")
             return database->InsertProgram(task);
-        if (tasktype == "关机")
+        if (task.tasktype == "关机")
             return database->InsertShutdown(task);
         return database->InsertReminder(task);
     }

@@ -1,0 +1,351 @@
+// Due tasks end to end: the main window's CheckTimer scans a real task
+// database at the fake clock's moments, the reminder popups and the shutdown
+// warning come up and their answers write to the table, programs and the
+// shutdown script of the temporary program folder are started.
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "MainFormRig.h"
+#include "app/TaskListModel.h"
+#include "notify/THintForm.h"
+#include "platform/ShellOpener.h"
+#include "scheduler/TaskRows.h"
+#include "support/MessageRecorder.h"
+
+using namespace tockly;
+using namespace tockly::test;
+
+namespace {
+
+constexpr int kAlarmList = 1;
+constexpr int kProgramList = 2;
+constexpr int kShutdownList = 3;
+
+// The rig with its database, the shipped sounds in its program folder and the
+// clock at `start`; the main window's own timers are stopped, so that only
+// the ticks the test fires happen.
+struct DueRig {
+    MainFormRig rig;
+
+    explicit DueRig(const DateTime &start)
+    {
+        rig.clock.set(start);
+        rig.makeDatabase();
+        rig.folder.writeFile("Music/defult.wav", "RIFF");
+        rig.folder.writeFile("Music/Off.wav", "RIFF");
+    }
+
+    TMainForm &start()
+    {
+        TMainForm &form = rig.start();
+        for (QTimer *timer : {form.CheckTimer, form.Timer1, form.Timerouttimer, form.Timer2})
+            timer->stop();
+        return form;
+    }
+
+    // One tick of CheckTimer at `moment`.
+    void scanAt(const DateTime &moment)
+    {
+        rig.clock.set(moment);
+        QVERIFY(QMetaObject::invokeMethod(rig.form->CheckTimer, "timeout"));
+    }
+
+    // The reminder popups on screen, oldest first.
+    QList<THintForm *> popups() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<THintForm *> shown;
+        for (THintForm *popup : rig.form->findChildren<THintForm *>())
+            if (popup->isVisible())
+                shown.append(popup);
+        return shown;
+    }
+
+    TaskRecord stored(std::int64_t id) { return rig.database->ReadTask(id).value(); }
+
+    bool inGrid(std::int64_t id)
+    {
+        const UpcomingGrid &grid = rig.form->upcomingGrid();
+        for (int row = 1; row <= grid.UpcomingCount(); ++row)
+            if (grid.cell(kIdColumn, row) == std::to_string(id))
+                return true;
+        return false;
+    }
+
+    int listed(int kindNumber) const { return rig.form->kindList(kindNumber).rowCount(); }
+};
+
+TaskRecord Named(TaskRecord task, const std::string &name)
+{
+    task.taskname = name;
+    return task;
+}
+
+QString Path(const TempProgramFolder &folder, const std::string &relative)
+{
+    return QString::fromStdString((folder / relative).string());
+}
+
+}  // namespace
+
+class TMainFormDueTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aOneTimeAlarmOpensItsPopupAtItsSecondAndDoneExpiresIt()
+    {
+        DueRig due({{2011, 11, 3}, {8, 0, 0}});
+        const std::int64_t id
+            = due.rig.add(Named(MakeTask(0, {"闹钟", "阳历", "1", "08:00:05", "2011-11-03"}, "带上钥匙"), "起床"));
+        TMainForm &form = due.start();
+        QCOMPARE(due.listed(kAlarmList), 1);
+
+        due.scanAt({{2011, 11, 3}, {8, 0, 4}});
+        QVERIFY(due.popups().isEmpty());
+        due.scanAt({{2011, 11, 3}, {8, 0, 5}});
+        QCOMPARE(due.popups().size(), 1);
+        const QPointer<THintForm> popup = due.popups().front();
+        QCOMPARE(popup->sLabel1->text(), QStringLiteral("[闹钟]起床"));
+        QCOMPARE(popup->sLabel2->text(), QStringLiteral("阳历 2011-11-03 08:00:05"));
+        QCOMPARE(popup->sLabel3->text(), QStringLiteral("带上钥匙"));
+        QCOMPARE(due.rig.mediaPlayer1.played, QStringList{QString::fromStdString(form.settings().reminderSound)});
+        QCOMPARE(form.settings().reminderSound, (due.rig.folder / "Music/defult.wav").string());
+
+        // The next second does not open it again.
+        due.scanAt({{2011, 11, 3}, {8, 0, 6}});
+        QCOMPARE(due.popups().size(), 1);
+
+        QTest::mouseClick(popup->Button1, Qt::LeftButton);
+        QVERIFY(due.popups().isEmpty());
+        QVERIFY(popup.isNull());
+        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QVERIFY(!due.inGrid(id));
+        QCOMPARE(form.UpcomingCount(), 0);
+        QCOMPARE(due.listed(kAlarmList), 0);
+        QCOMPARE(due.rig.mediaPlayer1.closes, 1);
+    }
+
+    void doneOnADailyAlarmWritesNothing()
+    {
+        DueRig due({{2011, 11, 3}, {7, 0, 0}});
+        const std::int64_t id = due.rig.add(MakeTask(0, {"闹钟", "阳历", "3", "07:00:00", "2011-11-01"}));
+        due.start();
+        const TaskRecord before = due.stored(id);
+        due.scanAt({{2011, 11, 3}, {7, 0, 0}});
+        QCOMPARE(due.popups().size(), 1);
+        QTest::mouseClick(due.popups().front()->Button1, Qt::LeftButton);
+        QVERIFY(due.popups().isEmpty());
+        QCOMPARE(due.stored(id), before);
+        QVERIFY(due.inGrid(id));
+        // It comes due again the next day.
+        due.scanAt({{2011, 11, 4}, {7, 0, 0}});
+        QCOMPARE(due.popups().size(), 1);
+    }
+
+    void snoozeOverNewYearWritesACopyThatComesDue()
+    {
+        DueRig due({{2011, 12, 31}, {23, 57, 59}});
+        const std::int64_t id
+            = due.rig.add(Named(MakeTask(0, {"日程", "阳历", "1", "23:58:00", "2011-12-31"}, "写总结"), "年终"));
+        TMainForm &form = due.start();
+        due.scanAt({{2011, 12, 31}, {23, 58, 0}});
+        QCOMPARE(due.popups().size(), 1);
+        THintForm *popup = due.popups().front();
+        QCOMPARE(popup->sComboBox1->currentText(), QStringLiteral("5分钟"));
+        QTest::mouseClick(popup->Button3, Qt::LeftButton);
+        QVERIFY(due.popups().isEmpty());
+
+        QCOMPARE(due.stored(id).stype, std::string("1"));
+        const std::vector<TaskRecord> active = due.rig.database->ActiveTasks();
+        QCOMPARE(active.size(), std::size_t{1});
+        const TaskRecord &copy = active.front();
+        QCOMPARE(copy.tasktype, std::string("日程"));
+        QCOMPARE(copy.taskname, std::string("年终"));
+        QCOMPARE(copy.taskmemo, std::string("写总结"));
+        QCOMPARE(copy.taskdate, std::string("2012-01-01"));
+        QCOMPARE(copy.tasktemptime, std::string("00:03:00"));
+        QCOMPARE(copy.tasktime, std::string("2012-01-01 00:03:00"));
+        QCOMPARE(copy.tasktimetype, std::string("阳历"));
+        QCOMPARE(copy.xhtype, std::string("1"));
+        QVERIFY(due.inGrid(copy.id));
+        QCOMPARE(form.UpcomingCount(), 1);
+
+        due.scanAt({{2012, 1, 1}, {0, 2, 59}});
+        QVERIFY(due.popups().isEmpty());
+        due.scanAt({{2012, 1, 1}, {0, 3, 0}});
+        QCOMPARE(due.popups().size(), 1);
+        QCOMPARE(due.popups().front()->sLabel2->text(), QStringLiteral("阳历 2012-01-01 00:03:00"));
+    }
+
+    void twoRemindersOfOneSecondOpenTwoPopups()
+    {
+        DueRig due({{2011, 11, 3}, {9, 0, 0}});
+        due.rig.add(Named(MakeTask(0, {"日程", "阳历", "1", "09:30:00", "2011-11-03"}), "开会"));
+        due.rig.add(Named(MakeTask(0, {"计时", "阳历", "3", "09:30:00", "2011-11-01"}), "泡茶"));
+        due.start();
+        due.scanAt({{2011, 11, 3}, {9, 30, 0}});
+        const QList<THintForm *> popups = due.popups();
+        QCOMPARE(popups.size(), 2);
+        QStringList titles;
+        for (const THintForm *popup : popups)
+            titles << popup->sLabel1->text();
+        titles.sort();
+        QCOMPARE(titles, (QStringList{QStringLiteral("[日程]开会"), QStringLiteral("[计时]泡茶")}));
+        QCOMPARE(due.rig.mediaPlayer1.played.size(), 2);
+        // Each answers for itself: closing one leaves the other.
+        popups.back()->close();
+        QCOMPARE(due.popups().size(), 1);
+    }
+
+    void aMissingSoundFileOpensThePopupSilently()
+    {
+        DueRig due({{2011, 11, 3}, {8, 0, 0}});
+        std::filesystem::remove(due.rig.folder / "Music/defult.wav");
+        due.rig.add(MakeTask(0, {"闹钟", "阳历", "1", "08:00:01", "2011-11-03"}));
+        due.start();
+        due.scanAt({{2011, 11, 3}, {8, 0, 1}});
+        QCOMPARE(due.popups().size(), 1);
+        QVERIFY(due.rig.mediaPlayer1.played.isEmpty());
+    }
+
+    void aOneTimeProgramStartsAndLeavesTheGrid()
+    {
+        DueRig due({{2011, 11, 3}, {10, 0, 0}});
+        due.rig.folder.writeFile("run.sh", "#!/bin/sh\necho ran > \"$(dirname \"$0\")/ran.tmp\"\n"
+                                           "mv \"$(dirname \"$0\")/ran.tmp\" \"$(dirname \"$0\")/ran\"\n");
+        std::filesystem::permissions(due.rig.folder / "run.sh", std::filesystem::perms::owner_exec,
+            std::filesystem::perm_options::add);
+        platform::ShellOpener shell;
+        due.rig.programStarter = &shell;
+        const std::int64_t id = due.rig.add(
+            MakeTask(0, {"程序", "阳历", "1", "10:00:01", "2011-11-03"}, (due.rig.folder / "run.sh").string(), "2"));
+        due.start();
+        QCOMPARE(due.listed(kProgramList), 1);
+
+        due.scanAt({{2011, 11, 3}, {10, 0, 1}});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Path(due.rig.folder, "ran")), 10000);
+        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QVERIFY(!due.inGrid(id));
+        QCOMPARE(due.listed(kProgramList), 0);
+        QVERIFY(due.popups().isEmpty());
+    }
+
+    void aRepeatingProgramStartsWithItsShowModeAndStays()
+    {
+        DueRig due({{2011, 11, 3}, {10, 0, 0}});
+        const std::int64_t id
+            = due.rig.add(MakeTask(0, {"程序", "阳历", "3", "10:00:01", "2011-11-01"}, "/opt/报表.xls", "3"));
+        due.start();
+        due.scanAt({{2011, 11, 3}, {10, 0, 1}});
+        due.scanAt({{2011, 11, 3}, {10, 0, 2}});
+        QCOMPARE(due.rig.fakeStarter.opened, (std::vector<std::pair<std::string, int>>{{"/opt/报表.xls", 3}}));
+        QCOMPARE(due.stored(id).stype, std::string("0"));
+        QVERIFY(due.inGrid(id));
+    }
+
+    // With no answer, or after the close button silenced it, the warning
+    // counts down unseen and then expires the one-time task and starts the
+    // folder's shutdown script.
+    void anUnansweredShutdownRunsTheScriptAfterTheCountdown_data()
+    {
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("close button") << true;
+    }
+
+    void anUnansweredShutdownRunsTheScriptAfterTheCountdown()
+    {
+        QFETCH(bool, closeButton);
+        DueRig due({{2011, 11, 3}, {22, 0, 0}});
+        due.rig.folder.writeFile("Config/down.bat", "echo down > down.tmp\nmv down.tmp down.marker\n");
+        const std::int64_t id = due.rig.add(Named(MakeTask(0, {"关机", "阳历", "1", "22:00:00", "2011-11-03"}), "下班"));
+        TMainForm &form = due.start();
+        TOffHintForm &warning = *due.rig.offHintForm;
+        due.scanAt({{2011, 11, 3}, {22, 0, 0}});
+        QVERIFY(warning.isVisible());
+        QCOMPARE(warning.sLabel1->text(), QStringLiteral("[关机]下班"));
+        QCOMPARE(warning.sLabel2->text(), QStringLiteral("阳历 2011-11-03 22:00:00"));
+        QCOMPARE(due.rig.mediaPlayer1.played, QStringList{QString::fromStdString(form.settings().shutdownSound)});
+        QCOMPARE(form.settings().shutdownSound, (due.rig.folder / "Music/Off.wav").string());
+        warning.Timer1->stop();  // the test fires its ticks
+        if (closeButton) {
+            warning.close();
+            QVERIFY(!warning.isVisible());
+            QVERIFY(due.rig.mediaPlayer1.stopped());
+        }
+
+        for (int tick = 1; tick <= 61; ++tick)
+            QVERIFY(QMetaObject::invokeMethod(warning.Timer1, "timeout"));
+        QCOMPARE(warning.counter(), 0);
+        QCOMPARE(due.stored(id).stype, std::string("0"));
+        QVERIFY(!QFile::exists(Path(due.rig.folder, "down.marker")));
+
+        QVERIFY(QMetaObject::invokeMethod(warning.Timer1, "timeout"));
+        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QVERIFY(!due.inGrid(id));
+        QCOMPARE(due.listed(kShutdownList), 0);
+        QVERIFY(!warning.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Path(due.rig.folder, "down.marker")), 10000);
+    }
+
+    void cancelOnAOneTimeShutdownExpiresItInTheMainWindow()
+    {
+        DueRig due({{2011, 11, 3}, {22, 0, 0}});
+        const std::int64_t id = due.rig.add(MakeTask(0, {"关机", "阳历", "1", "22:00:00", "2011-11-03"}));
+        due.start();
+        QCOMPARE(due.listed(kShutdownList), 1);
+        due.scanAt({{2011, 11, 3}, {22, 0, 0}});
+        TOffHintForm &warning = *due.rig.offHintForm;
+        QTest::mouseClick(warning.Button1, Qt::LeftButton);
+        QVERIFY(!warning.isVisible());
+        QVERIFY(!warning.Timer1->isActive());
+        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QVERIFY(!due.inGrid(id));
+        QCOMPARE(due.listed(kShutdownList), 0);
+    }
+
+    // "延时" writes a one-time copy; the scan finds it at its moment and the
+    // warning counts from the top again.
+    void aPostponedShutdownComesDueAgain()
+    {
+        DueRig due({{2011, 11, 3}, {22, 0, 0}});
+        const std::int64_t id = due.rig.add(Named(MakeTask(0, {"关机", "阳历", "1", "22:00:00", "2011-11-03"}), "下班"));
+        due.start();
+        due.scanAt({{2011, 11, 3}, {22, 0, 0}});
+        TOffHintForm &warning = *due.rig.offHintForm;
+        warning.sComboBox1->setCurrentIndex(1);  // "10分钟"
+        QTest::mouseClick(warning.Button3, Qt::LeftButton);
+        QVERIFY(!warning.isVisible());
+        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QCOMPARE(due.rig.form->UpcomingCount(), 1);
+
+        due.scanAt({{2011, 11, 3}, {22, 10, 0}});
+        QVERIFY(warning.isVisible());
+        QCOMPARE(warning.sLabel1->text(), QStringLiteral("[关机]下班"));
+        QCOMPARE(warning.sLabel2->text(), QStringLiteral("阳历 2011-11-03 22:10:00"));
+        QCOMPARE(warning.counter(), 61);
+        QVERIFY(warning.Timer1->isActive());
+    }
+
+    // A text the scan cannot read is shown once, not every second it recurs.
+    void aRowThatDoesNotConvertIsReportedOnce()
+    {
+        DueRig due({{2011, 11, 3}, {8, 0, 0}});
+        due.rig.add(MakeTask(0, {"闹钟", "阳历", "x", "08:00:00", "2011-11-03"}));
+        due.start();
+        MessageRecorder messages;
+        for (int second = 0; second < 3; ++second)
+            due.scanAt({{2011, 11, 3}, {8, 0, second}});
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY(messages.last().contains(QStringLiteral("x")));
+    }
+};
+
+QTEST_MAIN(TMainFormDueTest)
+#include "TMainFormDueTest.moc"
