@@ -1,0 +1,189 @@
+// The main window's other timers at fake-clock moments: the status bar and
+// the hourly chime (Timer1), the countdown list's time left (Timerouttimer)
+// and the return to "首页" (Timer2).
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "MainFormRig.h"
+#include "app/TaskListModel.h"
+#include "scheduler/TaskRows.h"
+#include "support/MessageRecorder.h"
+
+using namespace tockly;
+using namespace tockly::test;
+
+namespace {
+
+constexpr int kCountdownList = 4;
+constexpr int kTimeLeftColumn = 3;
+
+// The rig with its database and the clock at `start`; the window's own timers
+// stopped, so that only the ticks the test fires happen.
+struct TimerRig {
+    MainFormRig rig;
+
+    explicit TimerRig(const DateTime &start)
+    {
+        rig.clock.set(start);
+        rig.makeDatabase();
+    }
+
+    TMainForm &start()
+    {
+        TMainForm &form = rig.start();
+        for (QTimer *timer : {form.CheckTimer, form.Timer1, form.Timerouttimer, form.Timer2})
+            timer->stop();
+        return form;
+    }
+
+    void fire(QTimer *timer, const DateTime &moment)
+    {
+        rig.clock.set(moment);
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    }
+
+    QString panel(int number) const
+    {
+        return rig.form->findChild<QLabel *>(QStringLiteral("sStatusBar1Panel%1").arg(number))->text();
+    }
+
+    QStringList timeLeft() const
+    {
+        const TaskListModel &list = rig.form->kindList(kCountdownList);
+        QStringList texts;
+        for (int row = 0; row < list.rowCount(); ++row)
+            texts << list.index(row, kTimeLeftColumn).data().toString();
+        return texts;
+    }
+};
+
+}  // namespace
+
+class TMainFormTimersTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void timersArePrecise()
+    {
+        TimerRig timers({{2011, 11, 3}, {8, 0, 0}});
+        TMainForm &form = timers.rig.start();
+        for (const QTimer *timer : {form.CheckTimer, form.Timer1, form.Timerouttimer, form.Timer2})
+            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    }
+
+    void statusBarPanels()
+    {
+        TimerRig timers({{2013, 1, 24}, {8, 30, 15}});
+        timers.rig.addTask("闹钟", "起床", "3");
+        timers.rig.addTask("关机", "下班", "3");
+        TMainForm &form = timers.start();
+        timers.rig.clock.setTickCount((2 * 3600 + 3 * 60 + 4) * 1000 + 999);
+        timers.fire(form.Timer1, {{2013, 1, 24}, {8, 30, 15}});
+        QCOMPARE(timers.panel(0), QStringLiteral("现在时间:2013-01-24 08:30:15"));
+        QCOMPARE(timers.panel(1), QStringLiteral("系统已运行：0天2小时3分4秒"));
+        QCOMPARE(timers.panel(2), QStringLiteral("最近任务数量:2 个"));
+
+        // The count follows the grid's reloads.
+        timers.rig.database->Expire(timers.rig.database->ActiveTasks().front().id);
+        form.AddMaingrid();
+        timers.fire(form.Timer1, {{2013, 1, 24}, {8, 30, 16}});
+        QCOMPARE(timers.panel(0), QStringLiteral("现在时间:2013-01-24 08:30:16"));
+        QCOMPARE(timers.panel(2), QStringLiteral("最近任务数量:1 个"));
+    }
+
+    // Ticks at 14:59:59, twice within 15:00:00 and at 15:00:01: one chime, of
+    // hour 15, on MediaPlayer2 only; a missing file or the switch off: none.
+    void theHourlyChime_data()
+    {
+        QTest::addColumn<bool>("chimeOn");
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<int>("chimes");
+        QTest::newRow("on, file there") << true << true << 1;
+        QTest::newRow("on, file missing") << true << false << 0;
+        QTest::newRow("switched off") << false << true << 0;
+    }
+
+    void theHourlyChime()
+    {
+        QFETCH(bool, chimeOn);
+        QFETCH(bool, fileThere);
+        QFETCH(int, chimes);
+        TimerRig timers({{2011, 11, 3}, {14, 59, 59}});
+        if (fileThere)
+            timers.rig.folder.writeFile("Music/Time/15.mp3", "ID3");
+        TMainForm &form = timers.start();
+        form.settings().hourlyChime = chimeOn;
+        MessageRecorder messages;
+
+        timers.fire(form.Timer1, {{2011, 11, 3}, {14, 59, 59}});
+        QVERIFY(timers.rig.mediaPlayer2.played.isEmpty());
+        timers.fire(form.Timer1, {{2011, 11, 3}, {15, 0, 0}});
+        QCOMPARE(timers.rig.mediaPlayer2.played.size(), chimes);
+        timers.fire(form.Timer1, {{2011, 11, 3}, {15, 0, 0}});
+        timers.fire(form.Timer1, {{2011, 11, 3}, {15, 0, 1}});
+        QCOMPARE(timers.rig.mediaPlayer2.played.size(), chimes);
+        if (chimes > 0)
+            QCOMPARE(timers.rig.mediaPlayer2.played.front(),
+                QString::fromStdString((timers.rig.folder / "Music/Time/15.mp3").string()));
+        QVERIFY(timers.rig.mediaPlayer1.played.isEmpty());
+        QVERIFY(messages.texts().isEmpty());
+    }
+
+    void theCountdownColumnCountsEverySecond()
+    {
+        TimerRig timers({{2013, 1, 24}, {8, 30, 15}});
+        // The list shows the newest first.
+        timers.rig.add(MakeTask(0, {"计时", "阳历", "4", "18:00:00", "2013-01-21"}));  // weekly: keeps its text
+        timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-20"}));  // passed
+        timers.rig.add(MakeTask(0, {"计时", "阳历", "3", "18:00:00", "2013-01-01"}));  // daily
+        timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-27"}));  // ahead
+        TMainForm &form = timers.start();
+        QCOMPARE(timers.timeLeft(), (QStringList{{}, {}, {}, {}}));
+
+        timers.fire(form.Timerouttimer, {{2013, 1, 24}, {8, 30, 15}});
+        QCOMPARE(timers.timeLeft(), (QStringList{QStringLiteral("3天1:29:45"), QStringLiteral("09:29:45"),
+                                        QStringLiteral("已经完成"), QString()}));
+        timers.fire(form.Timerouttimer, {{2013, 1, 24}, {8, 30, 16}});
+        QCOMPARE(timers.timeLeft(), (QStringList{QStringLiteral("3天1:29:44"), QStringLiteral("09:29:44"),
+                                        QStringLiteral("已经完成"), QString()}));
+        timers.fire(form.Timerouttimer, {{2013, 1, 24}, {18, 0, 0}});
+        QCOMPARE(timers.timeLeft().at(1), QStringLiteral("已经完成"));
+    }
+
+    // A row whose texts do not convert ends the tick there: the rows after it
+    // keep their text, and the error is shown once while it recurs.
+    void aCountdownRowThatDoesNotConvertEndsTheTick()
+    {
+        TimerRig timers({{2013, 1, 24}, {8, 30, 15}});
+        timers.rig.add(MakeTask(0, {"计时", "阳历", "3", "18:00:00", "2013-01-01"}));
+        TaskRecord broken = MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-27"});
+        broken.tasktime = "下周一";
+        timers.rig.add(broken);
+        timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-27"}));
+        TMainForm &form = timers.start();
+        MessageRecorder messages;
+
+        timers.fire(form.Timerouttimer, {{2013, 1, 24}, {8, 30, 15}});
+        timers.fire(form.Timerouttimer, {{2013, 1, 24}, {8, 30, 16}});
+        QCOMPARE(timers.timeLeft(), (QStringList{QStringLiteral("3天1:29:44"), QString(), QString()}));
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY(messages.last().contains(QStringLiteral("下周一")));
+    }
+
+    void timer2ReturnsToTheFirstPage()
+    {
+        TimerRig timers({{2011, 11, 3}, {8, 0, 0}});
+        TMainForm &form = timers.rig.start();
+        form.sPageControl1->setCurrentIndex(6);
+        form.Timer2->start();
+        QTRY_COMPARE(form.sPageControl1->currentIndex(), 0);
+        QCOMPARE(form.sPageControl1->tabText(0), QStringLiteral("首页"));
+        QVERIFY(!form.Timer2->isActive());
+    }
+};
+
+QTEST_MAIN(TMainFormTimersTest)
+#include "TMainFormTimersTest.moc"
