@@ -1,10 +1,11 @@
 #pragma once
 
-// The main window "Tockly2011": the seven pages with the task lists, the
-// "主菜单" menu, the tray icon with its menu, the minimise and close rules and
-// the end sequence. It holds the settings kept in memory while the program
-// runs, the upcoming grid the scan reads, and the four timers; it carries out
-// what the scan finds due (popups, programs, expiries).
+// The main window "Tockly2011": the handlers of its seven pages with the task
+// lists, of the "主菜单" menu and of the tray icon with its menu, the minimise
+// and close rules and the end sequence. It holds the settings kept in memory
+// while the program runs, the upcoming grid the scan reads, and the four
+// timers; it carries out what the scan finds due (popups, programs, expiries).
+// How the window looks is MainFormLayout's.
 
 #include <array>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <QWidget>
 
 #include "app/MainFormContext.h"
+#include "app/MainFormLayout.h"
 #include "app/MainFormWindows.h"
 #include "config/ConfigFiles.h"
 #include "config/StartupSettings.h"
@@ -24,8 +26,6 @@
 #include "scheduler/TaskDispatcher.h"
 #include "store/UpcomingGrid.h"
 
-class QComboBox;
-class QLabel;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -34,7 +34,6 @@ class QTableView;
 class QTimer;
 class StandardErrorBox;
 class TaskListModel;
-class UpcomingGridModel;
 
 namespace tockly {
 class TaskTable;
@@ -110,7 +109,11 @@ public:
     static constexpr int kCloseCommand = 0xF060;
     bool WMSysCommand(int command);
 
-    // Handlers.
+    // Handlers; MainFormLayout hooks them to their controls, menu items and timers.
+    void CheckTimerTimer();
+    void Timer1Timer();
+    void TimerouttimerTimer();
+    void Timer2Timer();
     void FormShow();
     // The end sequence; false when saving the note failed and the window stays open.
     bool FormClose();
@@ -145,27 +148,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The controls of one kind page.
-    struct KindPage {
-        QComboBox *chooser{nullptr};
-        QPushButton *add{nullptr};
-        QPushButton *edit{nullptr};
-        QPushButton *del{nullptr};
-        QTableView *grid{nullptr};
-        TaskListModel *model{nullptr};
-        int status{0};  // the status of the last query
-    };
-
-    void buildWindow();
-    void buildHomePage();
-    void buildKindPage(int kindNumber);
-    void buildMenus();
-    void buildTimers();
     void FormCreate();
-    void CheckTimerTimer();
-    void Timer1Timer();
-    void TimerouttimerTimer();
-    void Timer2Timer();
     // Minimise or close to the tray, with the balloon.
     void hideToTray();
     void showModal(QDialog *dialog);
@@ -185,8 +168,9 @@ private:
     tockly::UpcomingGrid m_upcoming;
     tockly::DueScan m_scan{m_upcoming, *this};
     tockly::HourlyChime m_chime;
-    UpcomingGridModel *m_upcomingModel{nullptr};
-    std::array<KindPage, 5> m_pages;
-    std::array<QLabel *, 3> m_statusPanels{};
+    // Made after the members above: its controls show the upcoming grid.
+    const MainFormLayout m_layout;
+    // Each kind list's status (0 active, 1 expired): that of its last query.
+    std::array<int, 5> m_listStatus{};
     bool m_shown{false};  // the first-show flag
 };
