@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "FakeProcessKiller.h"
@@ -123,6 +124,23 @@ struct MainFormRig {
         windows.OffHintForm = offHintForm.get();
         form->attachWindows(windows);
         return *form;
+    }
+
+    // As start(), with the window's own timers stopped, so that only the ticks
+    // the test fires happen.
+    TMainForm &startWithTimersStopped()
+    {
+        TMainForm &started = start();
+        for (QTimer *timer : {started.CheckTimer, started.Timer1, started.Timerouttimer, started.Timer2})
+            timer->stop();
+        return started;
+    }
+
+    // One tick of `timer` with the clock at `moment`.
+    void fire(QTimer *timer, const tockly::DateTime &moment)
+    {
+        clock.set(moment);
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     }
 };
 

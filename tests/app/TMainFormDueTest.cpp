@@ -41,20 +41,10 @@ struct DueRig {
         rig.folder.writeFile("Music/Off.wav", "RIFF");
     }
 
-    TMainForm &start()
-    {
-        TMainForm &form = rig.start();
-        for (QTimer *timer : {form.CheckTimer, form.Timer1, form.Timerouttimer, form.Timer2})
-            timer->stop();
-        return form;
-    }
+    TMainForm &start() { return rig.startWithTimersStopped(); }
 
     // One tick of CheckTimer at `moment`.
-    void scanAt(const DateTime &moment)
-    {
-        rig.clock.set(moment);
-        QVERIFY(QMetaObject::invokeMethod(rig.form->CheckTimer, "timeout"));
-    }
+    void scanAt(const DateTime &moment) { rig.fire(rig.form->CheckTimer, moment); }
 
     // The reminder popups on screen, oldest first.
     QList<THintForm *> popups() const

@@ -31,19 +31,9 @@ struct TimerRig {
         rig.makeDatabase();
     }
 
-    TMainForm &start()
-    {
-        TMainForm &form = rig.start();
-        for (QTimer *timer : {form.CheckTimer, form.Timer1, form.Timerouttimer, form.Timer2})
-            timer->stop();
-        return form;
-    }
+    TMainForm &start() { return rig.startWithTimersStopped(); }
 
-    void fire(QTimer *timer, const DateTime &moment)
-    {
-        rig.clock.set(moment);
-        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
-    }
+    void fire(QTimer *timer, const DateTime &moment) { rig.fire(timer, moment); }
 
     QString panel(int number) const
     {
