@@ -1,6 +1,6 @@
 #pragma once
 
-// MainStringGrid's contents: a view of the core's upcoming grid, whose row 0
+// upcomingView's contents: a view of the core's upcoming grid, whose row 0
 // becomes the header and rows 1.. the rows shown. It copies nothing; the
 // grid's reloads reset it.
 

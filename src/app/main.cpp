@@ -1,20 +1,18 @@
+#include <array>
 #include <filesystem>
+#include <memory>
 
 #include <QApplication>
 #include <QFont>
 #include <QScreen>
 
-#include "app/MainFormContext.h"
-#include "app/MainFormWindows.h"
-#include "app/TDataModule1.h"
-#include "app/TMainForm.h"
+#include "app/AttachedWindows.h"
+#include "app/MainWindow.h"
+#include "app/MainWindowContext.h"
+#include "app/TaskDatabase.h"
 #include "config/ProgramFolder.h"
-#include "editors/TClockForm.h"
-#include "editors/TExeForm.h"
-#include "editors/TOffForm.h"
-#include "editors/TTimeForm.h"
-#include "editors/TTodaysetForm.h"
-#include "notify/TOffHintForm.h"
+#include "editors/TaskEditor.h"
+#include "notify/ShutdownWarning.h"
 #include "platform/Clock.h"
 #include "platform/MediaSoundPlayer.h"
 #include "platform/ProcProcessKiller.h"
@@ -37,8 +35,8 @@ int main(int argc, char **argv)
 
     const std::filesystem::path programFolder = tockly::ProgramFolder();
     platform::SystemClock clock;
-    platform::MediaSoundPlayer mediaPlayer1;
-    platform::MediaSoundPlayer mediaPlayer2;
+    platform::MediaSoundPlayer reminderPlayer;
+    platform::MediaSoundPlayer chimePlayer;
     platform::QtTrayIcon trayIcon;
     platform::ProcProcessKiller processKiller;
     platform::ShellOpener shellOpener;
@@ -46,29 +44,30 @@ int main(int argc, char **argv)
 
     // The long-lived objects, once each and in this order; each window exists
     // hidden until it is shown.
-    TDataModule1 DataModule1;
-    TMainForm MainForm({programFolder, &DataModule1, &clock, &mediaPlayer1, &mediaPlayer2, &trayIcon, &processKiller,
-                        [] { QCoreApplication::exit(0); }, &shellOpener, &scriptRunner});
+    TaskDatabase taskDatabase;
+    MainWindow mainWindow({programFolder, &taskDatabase, &clock, &reminderPlayer, &chimePlayer, &trayIcon,
+                           &processKiller, [] { QCoreApplication::exit(0); }, &shellOpener, &scriptRunner});
     // The desktop note's place, until the note window itself comes.
-    QWidget TodayForm;
-    TodayForm.setWindowTitle(QStringLiteral("今日桌面"));
-    const QRect desktop = MainForm.screen()->availableGeometry();
-    TodayForm.setGeometry(desktop.right() - 260, desktop.top() + 40, 240, 300);
-    const EditorContext editorContext = MainForm.editorContext();
-    TClockForm ClockForm(editorContext, &MainForm);
-    TExeForm ExeForm(editorContext, &MainForm);
-    TOffForm OffForm(editorContext, &MainForm);
-    TTodaysetForm TodaysetForm(editorContext, &MainForm);
-    TTimeForm TimeForm(editorContext, &MainForm);
+    QWidget note;
+    note.setWindowTitle(QStringLiteral("今日桌面"));
+    const QRect desktop = mainWindow.screen()->availableGeometry();
+    note.setGeometry(desktop.right() - 260, desktop.top() + 40, 240, 300);
+    const EditorContext editorContext = mainWindow.editorContext();
+    // The editors by kind number, made in the order alarm, program, shutdown,
+    // schedule, countdown.
+    std::array<std::unique_ptr<TaskEditor>, 5> editors;
+    for (const int kindNumber : {1, 2, 3, 0, 4})
+        editors.at(kindNumber) = std::make_unique<TaskEditor>(kEditorKinds.at(kindNumber), editorContext, &mainWindow);
     // The reminder popups are made by the main window, one per reminder.
-    TOffHintForm OffHintForm(MainForm.notifyContext(), &MainForm);
+    ShutdownWarning shutdownWarning(mainWindow.notifyContext(), &mainWindow);
 
-    MainFormWindows windows;
-    windows.TodayForm = &TodayForm;
-    windows.editors = {&TodaysetForm, &ClockForm, &ExeForm, &OffForm, &TimeForm};
-    windows.OffHintForm = &OffHintForm;
-    MainForm.attachWindows(windows);
+    AttachedWindows windows;
+    windows.note = &note;
+    for (std::size_t kindNumber = 0; kindNumber < editors.size(); ++kindNumber)
+        windows.editors.at(kindNumber) = editors.at(kindNumber).get();
+    windows.shutdownWarning = &shutdownWarning;
+    mainWindow.attachWindows(windows);
 
-    MainForm.show();
+    mainWindow.show();
     return QApplication::exec();
 }

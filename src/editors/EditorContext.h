@@ -23,14 +23,14 @@ struct EditorContext {
     // The open task table, or nullptr when the database could not be opened.
     std::function<tockly::TaskTable *()> table;
     tockly::UpcomingGrid *grid{nullptr};
-    // resfgriddata(status, kind number) of the main window.
+    // reloadKindList(status, kind number) of the main window.
     std::function<void(int status, int kindNumber)> reloadKindList;
     // Runs a kind's list query again with the selection it had (active or
     // expired view), as the list's own chooser shows it.
     std::function<void(int kindNumber)> reopenKindList;
     const tockly::ConfigFiles *config{nullptr};
     const platform::Clock *clock{nullptr};
-    platform::SoundPlayer *mediaPlayer1{nullptr};
+    platform::SoundPlayer *reminderPlayer{nullptr};
     // The reminder sound of the settings in memory (ClockMusic or the default).
     std::string *reminderSound{nullptr};
 };

@@ -1,9 +1,10 @@
 #pragma once
 
 // What sets the five task editors apart, one row per editor. Everything else
-// (title, pickers, lunar box, repetition, save) is shared by TEditorForm;
+// (title, pickers, lunar box, repetition, save) is shared by TaskEditor;
 // the repetition choices offered and the save rules come from the store.
 
+#include <array>
 #include <string_view>
 
 // The row below the repetition choice and what taskmemo holds.
@@ -22,7 +23,7 @@ struct EditorKind {
     // patterns; empty: any file.
     std::string_view fileFilter;
     bool soundSetsMemory;             // a chosen sound also becomes the reminder sound in memory
-    bool previewThroughMediaPlayer1;  // "试听" plays through MediaPlayer1, else through the editor's own wave player
+    bool previewThroughReminderPlayer;  // "试听" plays through reminderPlayer, else through the editor's own wave player
     bool reloadsActiveList;           // after a save: the active view of the list, else the list as it was
 };
 
@@ -30,8 +31,11 @@ inline constexpr std::string_view kSoundFilter = "Wav音频文件 (*.Wav *.wav *
 // Programs on this system rarely end in ".exe", so every file may be chosen too.
 inline constexpr std::string_view kProgramFilter = "程序文件(*exe) (*.exe *.EXE);;所有文件 (*)";
 
-inline constexpr EditorKind kClockEditor{1, "ClockForm", "闹钟设置", EditorField::Memo, kSoundFilter, true, true, false};
-inline constexpr EditorKind kTodaysetEditor{0, "TodaysetForm", "今日日程设置", EditorField::Memo, "", false, false, false};
-inline constexpr EditorKind kTimeEditor{4, "TimeForm", "倒计时设置", EditorField::Memo, kSoundFilter, true, true, true};
-inline constexpr EditorKind kExeEditor{2, "ExeForm", "执行程序设置", EditorField::ProgramPath, kProgramFilter, false, false, false};
-inline constexpr EditorKind kOffEditor{3, "OffForm", "定时关机设置", EditorField::None, "", false, false, false};
+// By kind number: schedule, alarm, program, shutdown, countdown.
+inline constexpr std::array<EditorKind, 5> kEditorKinds{{
+    {0, "TodaysetForm", "今日日程设置", EditorField::Memo, "", false, false, false},
+    {1, "ClockForm", "闹钟设置", EditorField::Memo, kSoundFilter, true, true, false},
+    {2, "ExeForm", "执行程序设置", EditorField::ProgramPath, kProgramFilter, false, false, false},
+    {3, "OffForm", "定时关机设置", EditorField::None, "", false, false, false},
+    {4, "TimeForm", "倒计时设置", EditorField::Memo, kSoundFilter, true, true, true},
+}};

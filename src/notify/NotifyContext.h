@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class TEditorForm;
+class TaskEditor;
 
 namespace tockly {
 class TaskTable;
@@ -27,9 +27,9 @@ struct NotifyContext {
     // Runs a kind's list query again with the selection it had.
     std::function<void(int kindNumber)> reopenKindList;
     const platform::Clock *clock{nullptr};
-    // MediaPlayer1 of the main window: the reminder and shutdown sounds.
-    platform::SoundPlayer *mediaPlayer1{nullptr};
+    // reminderPlayer of the main window: the reminder and shutdown sounds.
+    platform::SoundPlayer *reminderPlayer{nullptr};
     // The editor of a kind number, or nullptr when it is not there.
-    std::function<TEditorForm *(int kindNumber)> editor;
+    std::function<TaskEditor *(int kindNumber)> editor;
     platform::ScriptRunner *scriptRunner{nullptr};
 };

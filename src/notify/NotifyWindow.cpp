@@ -61,64 +61,68 @@ QLineEdit *newHiddenField(QWidget *parent, const char *name)
 NotifyWindow::NotifyWindow(const NotifyContext &context, int clientHeight, const Answers &answers, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      sLabel1{newLabel(this, "sLabel1")},
-      sLabel2{newLabel(this, "sLabel2")},
-      sLabel3{newLabel(this, "sLabel3")},
-      Button1{newButton(this, "Button1", answers.captions[0])},
-      Button2{newButton(this, "Button2", answers.captions[1])},
-      Button3{newButton(this, "Button3", answers.captions[2])},
-      sComboBox1{new QComboBox(this)},
-      Edit1{newHiddenField(this, "Edit1")},
-      Edit2{newHiddenField(this, "Edit2")},
-      sPanel1{new QFrame(this)},
+      headingLabel{newLabel(this, "sLabel1")},
+      dueLabel{newLabel(this, "sLabel2")},
+      memoLabel{newLabel(this, "sLabel3")},
+      snoozeButton{newButton(this, "Button3", answers.captions[2])},
+      snoozeChooser{new QComboBox(this)},
+      taskIdField{newHiddenField(this, "Edit1")},
+      repeatCodeField{newHiddenField(this, "Edit2")},
+      webPanel{new QFrame(this)},
+      m_answerButtons{newButton(this, "Button1", answers.captions[0]), newButton(this, "Button2", answers.captions[1]),
+                      snoozeButton},
       m_context{context}
 {
     setWindowTitle(QStringLiteral("Tockly2011提醒你"));
     setFixedSize(kClientWidth, clientHeight);
 
-    QFont first = sLabel1->font();
+    QFont first = headingLabel->font();
     first.setBold(true);
-    sLabel1->setFont(first);
-    sLabel3->setWordWrap(true);
-    sLabel3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    headingLabel->setFont(first);
+    memoLabel->setWordWrap(true);
+    memoLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // Not editable: one of the twelve delays is always chosen.
-    sComboBox1->setObjectName(QStringLiteral("sComboBox1"));
+    snoozeChooser->setObjectName(QStringLiteral("sComboBox1"));
     for (const tockly::SnoozeDelay &delay : tockly::kSnoozeDelays)
-        sComboBox1->addItem(text(delay.entry));
-    sComboBox1->setCurrentIndex(0);
+        snoozeChooser->addItem(text(delay.entry));
+    snoozeChooser->setCurrentIndex(0);
 
-    sPanel1->setObjectName(QStringLiteral("sPanel1"));
-    sPanel1->setFixedSize(kWebPanelWidth, kWebPanelHeight);
+    webPanel->setObjectName(QStringLiteral("sPanel1"));
+    webPanel->setFixedSize(kWebPanelWidth, kWebPanelHeight);
 
     auto *group = new QGroupBox(this);
     auto *lines = new QVBoxLayout(group);
-    lines->addWidget(sLabel1);
-    lines->addWidget(sLabel2);
-    lines->addWidget(sLabel3, 1);
+    lines->addWidget(headingLabel);
+    lines->addWidget(dueLabel);
+    lines->addWidget(memoLabel, 1);
     auto *row = new QHBoxLayout;
-    const std::array<QPushButton *, 3> buttons{Button1, Button2, Button3};
     for (const int number : answers.leftToRight)
-        row->addWidget(buttons.at(static_cast<std::size_t>(number - 1)));
-    row->addWidget(sComboBox1);
+        row->addWidget(answerButton(number));
+    row->addWidget(snoozeChooser);
     row->addStretch(1);
     lines->addLayout(row);
 
     auto *window = new QVBoxLayout(this);
     window->setContentsMargins(8, 8, 8, 8);
     window->addWidget(group, 1);
-    window->addWidget(sPanel1, 0, Qt::AlignHCenter);
+    window->addWidget(webPanel, 0, Qt::AlignHCenter);
 }
 
 NotifyWindow::~NotifyWindow() = default;
 
-void NotifyWindow::fillTask(const std::string &ttop, const std::string &ttype, const std::string &ttime,
-    const std::string &tid, const std::string &txh)
+QPushButton *NotifyWindow::answerButton(int number) const
 {
-    sLabel1->setText(QString::fromStdString(ttop));
-    sLabel2->setText(QString::fromStdString(ttype + " " + ttime));
-    Edit1->setText(QString::fromStdString(tid));
-    Edit2->setText(QString::fromStdString(txh));
+    return m_answerButtons.at(static_cast<std::size_t>(number - 1));
+}
+
+void NotifyWindow::fillTask(const std::string &heading, const std::string &dateKind, const std::string &dueText,
+    const std::string &id, const std::string &repeatCode)
+{
+    headingLabel->setText(QString::fromStdString(heading));
+    dueLabel->setText(QString::fromStdString(dateKind + " " + dueText));
+    taskIdField->setText(QString::fromStdString(id));
+    repeatCodeField->setText(QString::fromStdString(repeatCode));
 }
 
 void NotifyWindow::showOnTop()
@@ -130,12 +134,12 @@ void NotifyWindow::showOnTop()
 
 bool NotifyWindow::isOneTime() const
 {
-    return Edit2->text() == QStringLiteral("1");
+    return repeatCodeField->text() == QStringLiteral("1");
 }
 
 std::string NotifyWindow::title() const
 {
-    return sLabel1->text().mid(4).toStdString();
+    return headingLabel->text().mid(4).toStdString();
 }
 
 bool NotifyWindow::startSound(const std::string &soundFile)
@@ -143,13 +147,13 @@ bool NotifyWindow::startSound(const std::string &soundFile)
     std::error_code error;
     if (!std::filesystem::is_regular_file(soundFile, error))
         return false;
-    m_context.mediaPlayer1->play(QString::fromStdString(soundFile));
+    m_context.reminderPlayer->play(QString::fromStdString(soundFile));
     return true;
 }
 
 bool NotifyWindow::expireTask()
 {
-    return tockly::ExpireTask(m_context.table(), *m_context.grid, Edit1->text().toStdString());
+    return tockly::ExpireTask(m_context.table(), *m_context.grid, taskIdField->text().toStdString());
 }
 
 bool NotifyWindow::snooze(const std::function<tockly::TaskRecord(const tockly::DateTime &)> &copyAt, Insert insert)
@@ -157,12 +161,12 @@ bool NotifyWindow::snooze(const std::function<tockly::TaskRecord(const tockly::D
     tockly::TaskTable *table = m_context.table();
     if (table == nullptr)
         return false;
-    const auto &delay = tockly::kSnoozeDelays.at(static_cast<std::size_t>(sComboBox1->currentIndex()));
+    const auto &delay = tockly::kSnoozeDelays.at(static_cast<std::size_t>(snoozeChooser->currentIndex()));
     const tockly::DateTime moment = tockly::SnoozeMoment(m_context.clock->now(), delay);
     if (isOneTime()) {
         // A failed expiry does not stop the copy: the reminder must come again.
         try {
-            table->Expire(tockly::ReadInteger<std::int64_t>(Edit1->text().toStdString()));
+            table->Expire(tockly::ReadInteger<std::int64_t>(taskIdField->text().toStdString()));
         } catch (const tockly::DatabaseError &) {
         } catch (const tockly::ConversionError &) {
         }

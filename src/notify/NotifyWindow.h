@@ -31,21 +31,19 @@ class NotifyWindow : public QDialog {
 public:
     ~NotifyWindow() override;
 
-    // The controls under the names the program and its tests use.
-    QLabel *const sLabel1;          // "[" kind "]" title
-    QLabel *const sLabel2;          // date kind, a blank, due text
-    QLabel *const sLabel3;          // memo, or the shutdown countdown
-    QPushButton *const Button1;
-    QPushButton *const Button2;
-    QPushButton *const Button3;     // "延时"
-    QComboBox *const sComboBox1;    // the snooze delays
-    QLineEdit *const Edit1;         // the task's id (hidden)
-    QLineEdit *const Edit2;         // the task's repetition code (hidden)
-    QFrame *const sPanel1;          // the web panel, 468 x 60
+    // The controls the two windows share.
+    QLabel *const headingLabel;        // "[" kind "]" title
+    QLabel *const dueLabel;            // date kind, a blank, due text
+    QLabel *const memoLabel;           // memo, or the shutdown countdown
+    QPushButton *const snoozeButton;   // "延时", the third answer
+    QComboBox *const snoozeChooser;    // the snooze delays
+    QLineEdit *const taskIdField;      // the task's id (hidden)
+    QLineEdit *const repeatCodeField;  // the task's repetition code (hidden)
+    QFrame *const webPanel;            // the web panel, 468 x 60
 
 protected:
-    // The answers: captions of Button1..Button3 and the order in which the
-    // buttons stand from left to right (1-based).
+    // The answers: captions of the first, second and third (always "延时")
+    // answer and the order in which they stand from left to right (1-based).
     struct Answers {
         std::array<std::string_view, 3> captions;
         std::array<int, 3> leftToRight;
@@ -53,22 +51,24 @@ protected:
     NotifyWindow(const NotifyContext &context, int clientHeight, const Answers &answers, QWidget *parent);
 
     const NotifyContext &context() const { return m_context; }
+    // The answer button of `number` (1-based).
+    QPushButton *answerButton(int number) const;
 
-    // sLabel1, sLabel2 and the hidden fields, as the due-task dispatcher gives them.
-    void fillTask(const std::string &ttop, const std::string &ttype, const std::string &ttime,
-        const std::string &tid, const std::string &txh);
+    // headingLabel, dueLabel and the hidden fields, as the due-task dispatcher gives them.
+    void fillTask(const std::string &heading, const std::string &dateKind, const std::string &dueText,
+        const std::string &id, const std::string &repeatCode);
     // Application-modal, above every window, the newest popup on top, without
     // taking the input focus from what the user is typing in; returns at once.
     void showOnTop();
 
     bool isOneTime() const;
-    // sLabel1 without its four-character tag "[" kind "]".
+    // headingLabel without its four-character tag "[" kind "]".
     std::string title() const;
-    // Starts the sound on MediaPlayer1 when its file exists; a missing file
+    // Starts the sound on reminderPlayer when its file exists; a missing file
     // leaves it silent. True when it was started.
     bool startSound(const std::string &soundFile);
 
-    // Marks the task of Edit1 expired and reloads the upcoming grid. False when
+    // Marks the task of taskIdField expired and reloads the upcoming grid. False when
     // either failed (nothing shown).
     bool expireTask();
 
@@ -85,5 +85,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    const std::array<QPushButton *, 3> m_answerButtons;
     const NotifyContext m_context;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window's MediaPlayer1 and MediaPlayer2: WAV and MP3 files played
+// The main window's reminderPlayer and chimePlayer: WAV and MP3 files played
 // through Qt Multimedia, without waiting for the end of the sound.
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
-// An invisible player of WAV and MP3 files (the main window's MediaPlayer1 for
-// reminders and shutdowns, MediaPlayer2 for the hourly chime). Playing never
+// An invisible player of WAV and MP3 files (the main window's reminderPlayer for
+// reminders and shutdowns, chimePlayer for the hourly chime). Playing never
 // waits for the end of the sound. A player without a working sound backend
 // stays silent and never fails.
 

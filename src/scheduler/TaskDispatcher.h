@@ -14,8 +14,8 @@ public:
 
     // Reminder popup (off false) or shutdown warning (off true) for one task:
     // title "[" kind "]" name, date kind, due text, memo, id, repetition code.
-    virtual void showhint(const std::string &ttop, const std::string &ttype, const std::string &ttime,
-        const std::string &tmemo, const std::string &tid, const std::string &txh, bool off) = 0;
+    virtual void showhint(const std::string &heading, const std::string &dateKind, const std::string &dueText,
+        const std::string &memo, const std::string &id, const std::string &repeatCode, bool off) = 0;
 
     // Opens the program or document of a run-program task with its show mode
     // text (see LaunchTaskProgram in TaskActions.h).

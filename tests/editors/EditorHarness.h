@@ -12,11 +12,7 @@
 #include "support/FakeClock.h"
 #include "support/TempProgramFolder.h"
 #include "config/ConfigFiles.h"
-#include "editors/TClockForm.h"
-#include "editors/TExeForm.h"
-#include "editors/TOffForm.h"
-#include "editors/TTimeForm.h"
-#include "editors/TTodaysetForm.h"
+#include "editors/TaskEditor.h"
 #include "platform/SoundPlayer.h"
 #include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
@@ -48,24 +44,13 @@ public:
         context.reopenKindList = [this](int kind) { reloads.push_back({-1, kind}); };
         context.config = &config;
         context.clock = &clock;
-        context.mediaPlayer1 = &mediaPlayer1;
+        context.reminderPlayer = &reminderPlayer;
         context.reminderSound = &reminderSound;
     }
 
-    std::unique_ptr<TEditorForm> makeEditor(int kindNumber) const
+    std::unique_ptr<TaskEditor> makeEditor(int kindNumber) const
     {
-        switch (kindNumber) {
-        case kSchedule:
-            return std::make_unique<TTodaysetForm>(context, nullptr);
-        case kAlarm:
-            return std::make_unique<TClockForm>(context, nullptr);
-        case kProgram:
-            return std::make_unique<TExeForm>(context, nullptr);
-        case kShutdown:
-            return std::make_unique<TOffForm>(context, nullptr);
-        default:
-            return std::make_unique<TTimeForm>(context, nullptr);
-        }
+        return std::make_unique<TaskEditor>(kEditorKinds.at(kindNumber), context, nullptr);
     }
 
     TempProgramFolder folder;
@@ -73,7 +58,7 @@ public:
     bool databaseOpen{true};
     ConfigFiles config{folder.path()};
     FakeClock clock;
-    platform::SilentSoundPlayer mediaPlayer1;
+    platform::SilentSoundPlayer reminderPlayer;
     std::string reminderSound{"start.wav"};
     UpcomingGrid grid;
     std::vector<ListReload> reloads;

@@ -46,7 +46,7 @@ public:
         context.grid = &editorHarness.grid;
         context.reopenKindList = [this](int kind) { reopened.push_back(kind); };
         context.clock = &editorHarness.clock;
-        context.mediaPlayer1 = &mediaPlayer1;
+        context.reminderPlayer = &reminderPlayer;
         context.editor = [this](int kind) { return editors.at(static_cast<std::size_t>(kind)).get(); };
         context.scriptRunner = &scriptRunner;
     }
@@ -73,9 +73,9 @@ public:
     void closeDatabase() { editorHarness.databaseOpen = false; }
 
     EditorHarness editorHarness;
-    FakeSoundPlayer mediaPlayer1;
+    FakeSoundPlayer reminderPlayer;
     RecordingScriptRunner scriptRunner{*editorHarness.table};
-    std::array<std::unique_ptr<TEditorForm>, 5> editors;
+    std::array<std::unique_ptr<TaskEditor>, 5> editors;
     std::vector<int> reopened;
     NotifyContext context;
 };

@@ -8,22 +8,22 @@
 
 class QDialog;
 class QWidget;
-class TEditorForm;
-class TOffHintForm;
+class TaskEditor;
+class ShutdownWarning;
 
-struct MainFormWindows {
-    QWidget *TodayForm{nullptr};  // the desktop note
+struct AttachedWindows {
+    QWidget *note{nullptr};  // the desktop note
     // The note's own save when it closes: its text to Config/Today.txt, then
     // its heights to section Height. Throws tockly::ConfigError naming the file.
     std::function<void()> saveNote;
     // The update check, run at the first showing on the 1st of a month.
     std::function<void()> updateCheck;
-    QDialog *StylesetForm{nullptr};
-    QDialog *SystemsetForm{nullptr};
-    QDialog *ServerForm{nullptr};
-    QDialog *AboutForm{nullptr};
+    QDialog *skinChooser{nullptr};
+    QDialog *systemSettings{nullptr};
+    QDialog *feedback{nullptr};
+    QDialog *about{nullptr};
     // The task editors by kind number (TodaysetForm, ClockForm, ExeForm, OffForm, TimeForm).
-    std::array<TEditorForm *, 5> editors{};
+    std::array<TaskEditor *, 5> editors{};
     // The one shutdown warning of the run.
-    TOffHintForm *OffHintForm{nullptr};
+    ShutdownWarning *shutdownWarning{nullptr};
 };

@@ -9,38 +9,41 @@
 
 #include "notify/NotifyWindow.h"
 
+class QPushButton;
 class QTimer;
 
-class TOffHintForm final : public NotifyWindow {
+class ShutdownWarning final : public NotifyWindow {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TOffHintForm)
+    Q_DISABLE_COPY_MOVE(ShutdownWarning)
 
 public:
-    TOffHintForm(const NotifyContext &context, QWidget *parent);
-    ~TOffHintForm() override;
+    ShutdownWarning(const NotifyContext &context, QWidget *parent);
+    ~ShutdownWarning() override;
 
-    // A due shutdown: sLabel1 ttop ("[关机]" and the title), sLabel2 ttype " "
-    // ttime, Edit1 the id, Edit2 the repetition code; the shutdown sound on
-    // MediaPlayer1 when its file exists; the countdown from 61; shown modally
+    // A due shutdown: headingLabel heading ("[关机]" and the title), dueLabel dateKind " "
+    // dueText, taskIdField the id, repeatCodeField the repetition code; the shutdown sound on
+    // reminderPlayer when its file exists; the countdown from 61; shown modally
     // on top without waiting. While the warning is busy with an earlier
     // shutdown (shown, or counting unseen after its close button), the new one
     // waits and is warned of as soon as the earlier one is done: refreshing the
     // window would drop the earlier shutdown's answer, ignoring the new one
     // would lose it.
-    void Warn(const std::string &ttop, const std::string &ttype, const std::string &ttime,
-        const std::string &tid, const std::string &txh, const std::string &soundFile);
+    void warn(const std::string &heading, const std::string &dateKind, const std::string &dueText,
+        const std::string &id, const std::string &repeatCode, const std::string &soundFile);
 
     // "如果 60 秒内你没有做出选择,系统将默认选择"立即关机"！"
-    static QString CountdownText(int counter);
+    static QString countdownText(int counter);
 
     int counter() const { return m_counter; }
 
-    QTimer *const Timer1;  // the countdown, one tick per second
+    QPushButton *const cancelShutdownButton;  // "取消关机"
+    QPushButton *const shutdownNowButton;     // "马上关机"
+    QTimer *const countdownTimer;             // the countdown, one tick per second
 
-    void Timer1Timer();   // one countdown step
-    void Button1Click();  // "取消关机"
-    void Button2Click();  // "马上关机", also when the countdown runs out
-    void Button3Click();  // "延时"
+    void onCountdownStep();   // one countdown step
+    void onCancelShutdown();  // "取消关机"
+    void onShutdownNow();  // "马上关机", also when the countdown runs out
+    void onSnooze();  // "延时"
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -48,7 +51,7 @@ protected:
 
 private:
     struct Shutdown {
-        std::string ttop, ttype, ttime, tid, txh, soundFile;
+        std::string heading, dateKind, dueText, id, repeatCode, soundFile;
     };
     bool busy() const;
     void start(const Shutdown &shutdown);

@@ -19,14 +19,10 @@
 #include "FakeProcessKiller.h"
 #include "FakeProgramStarter.h"
 #include "FakeTrayIcon.h"
-#include "app/TDataModule1.h"
-#include "app/TMainForm.h"
-#include "editors/TClockForm.h"
-#include "editors/TExeForm.h"
-#include "editors/TOffForm.h"
-#include "editors/TTimeForm.h"
-#include "editors/TTodaysetForm.h"
-#include "notify/TOffHintForm.h"
+#include "app/TaskDatabase.h"
+#include "app/MainWindow.h"
+#include "editors/TaskEditor.h"
+#include "notify/ShutdownWarning.h"
 #include "platform/ScriptRunner.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
@@ -35,11 +31,11 @@
 
 namespace tockly::test {
 
-struct MainFormRig {
+struct MainWindowRig {
     TempProgramFolder folder;
     FakeClock clock;
-    FakeSoundPlayer mediaPlayer1;
-    FakeSoundPlayer mediaPlayer2;
+    FakeSoundPlayer reminderPlayer;
+    FakeSoundPlayer chimePlayer;
     FakeTrayIcon tray;
     FakeProcessKiller killer;
     FakeProgramStarter fakeStarter;
@@ -47,24 +43,18 @@ struct MainFormRig {
     platform::ShellScriptRunner scriptRunner{folder.path()};
     int eventLoopEnds{0};
     int noteSaves{0};
-    TDataModule1 dataModule;
+    TaskDatabase taskDatabase;
     std::unique_ptr<TaskTable> database;
-    std::unique_ptr<TMainForm> form;
-    std::unique_ptr<TTodaysetForm> todaysetForm;
-    std::unique_ptr<TClockForm> clockForm;
-    std::unique_ptr<TExeForm> exeForm;
-    std::unique_ptr<TOffForm> offForm;
-    std::unique_ptr<TTimeForm> timeForm;
-    std::unique_ptr<TOffHintForm> offHintForm;
+    std::unique_ptr<MainWindow> form;
+    // By kind number.
+    std::array<std::unique_ptr<TaskEditor>, 5> editors;
+    std::unique_ptr<ShutdownWarning> offHintForm;
 
-    ~MainFormRig()
+    ~MainWindowRig()
     {
         // The editors and the warning are the window's children: they go first.
-        todaysetForm.reset();
-        clockForm.reset();
-        exeForm.reset();
-        offForm.reset();
-        timeForm.reset();
+        for (std::unique_ptr<TaskEditor> &editor : editors)
+            editor.reset();
         offHintForm.reset();
         form.reset();
     }
@@ -104,34 +94,32 @@ struct MainFormRig {
         return database->InsertReminder(task);
     }
 
-    // Makes the main window (FormCreate runs), with the editors, the shutdown
+    // Makes the main window (initialise runs), with the editors, the shutdown
     // warning and a note stand-in whose save is counted.
-    TMainForm &start()
+    MainWindow &start()
     {
-        form = std::make_unique<TMainForm>(MainFormContext{folder.path(), &dataModule, &clock, &mediaPlayer1,
-                                                           &mediaPlayer2, &tray, &killer, [this] { ++eventLoopEnds; },
+        form = std::make_unique<MainWindow>(MainWindowContext{folder.path(), &taskDatabase, &clock, &reminderPlayer,
+                                                           &chimePlayer, &tray, &killer, [this] { ++eventLoopEnds; },
                                                            programStarter, &scriptRunner});
         const EditorContext context = form->editorContext();
-        todaysetForm = std::make_unique<TTodaysetForm>(context, form.get());
-        clockForm = std::make_unique<TClockForm>(context, form.get());
-        exeForm = std::make_unique<TExeForm>(context, form.get());
-        offForm = std::make_unique<TOffForm>(context, form.get());
-        timeForm = std::make_unique<TTimeForm>(context, form.get());
-        offHintForm = std::make_unique<TOffHintForm>(form->notifyContext(), form.get());
-        MainFormWindows windows;
+        for (const EditorKind &kind : kEditorKinds)
+            editors.at(kind.kindNumber) = std::make_unique<TaskEditor>(kind, context, form.get());
+        offHintForm = std::make_unique<ShutdownWarning>(form->notifyContext(), form.get());
+        AttachedWindows windows;
         windows.saveNote = [this] { ++noteSaves; };
-        windows.editors = {todaysetForm.get(), clockForm.get(), exeForm.get(), offForm.get(), timeForm.get()};
-        windows.OffHintForm = offHintForm.get();
+        for (std::size_t kindNumber = 0; kindNumber < editors.size(); ++kindNumber)
+            windows.editors.at(kindNumber) = editors.at(kindNumber).get();
+        windows.shutdownWarning = offHintForm.get();
         form->attachWindows(windows);
         return *form;
     }
 
     // As start(), with the window's own timers stopped, so that only the ticks
     // the test fires happen.
-    TMainForm &startWithTimersStopped()
+    MainWindow &startWithTimersStopped()
     {
-        TMainForm &started = start();
-        for (QTimer *timer : {started.CheckTimer, started.Timer1, started.Timerouttimer, started.Timer2})
+        MainWindow &started = start();
+        for (QTimer *timer : {started.scanTimer, started.clockTimer, started.countdownTimer, started.returnTimer})
             timer->stop();
         return started;
     }

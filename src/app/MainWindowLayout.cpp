@@ -1,4 +1,4 @@
-#include "app/MainFormLayout.h"
+#include "app/MainWindowLayout.h"
 
 #include <span>
 #include <tuple>
@@ -18,7 +18,7 @@
 
 #include "app/AppPictures.h"
 #include "app/StandardErrorBox.h"
-#include "app/TMainForm.h"
+#include "app/MainWindow.h"
 #include "app/TaskListModel.h"
 #include "app/UpcomingGridModel.h"
 #include "store/TaskKinds.h"
@@ -69,22 +69,22 @@ constexpr std::array<KindPageLayout, 5> kKindPages{{
 constexpr std::array<int, 5> kKindTabOrder{0, 1, 4, 2, 3};
 
 struct MenuItemLayout {
-    const char *mainName;  // item of AdvPopupMenu1, or nullptr
-    const char *trayName;  // item of AdvPopupMenu2
+    const char *mainName;  // item of mainMenu, or nullptr
+    const char *trayName;  // item of trayMenu
     const char *caption;
-    void (TMainForm::*handler)();  // nullptr: none here (the update check and help come with their windows)
+    void (MainWindow::*handler)();  // nullptr: none here (the update check and help come with their windows)
     bool visible;
 };
 
 constexpr std::array<MenuItemLayout, 8> kMenuItems{{
-    {"dddd1", "MenuItem1", "个性皮肤", &TMainForm::dddd1Click, true},
+    {"dddd1", "MenuItem1", "个性皮肤", &MainWindow::openSkinChooser, true},
     {"sssss1", "MenuItem2", "个人设置", nullptr, false},
-    {"rrrrrr1", "MenuItem3", "系统设置", &TMainForm::rrrrrr1Click, true},
+    {"rrrrrr1", "MenuItem3", "系统设置", &MainWindow::openSystemSettings, true},
     {"N4", "N5", "检查更新", nullptr, true},
-    {"N6", "MenuItem4", "意见反馈", &TMainForm::MenuItem4Click, true},
+    {"N6", "MenuItem4", "意见反馈", &MainWindow::openFeedback, true},
     {"N2", "N3", "使用帮助", nullptr, true},
-    {"N7", "MenuItem5", "关于我们", &TMainForm::MenuItem5Click, true},
-    {nullptr, "N1", "退出", &TMainForm::N1Click, true},
+    {"N7", "MenuItem5", "关于我们", &MainWindow::openAbout, true},
+    {nullptr, "N1", "退出", &MainWindow::quitAtOnce, true},
 }};
 
 constexpr std::array<int, 3> kStatusPanelWidths{250, 250, 50};
@@ -161,7 +161,7 @@ void setUpGrid(QTableView *grid, const QString &objectName, const QRect &place, 
 
 }  // namespace
 
-MainFormLayout::MainFormLayout(TMainForm &form)
+MainWindowLayout::MainWindowLayout(MainWindow &form)
     : m_form(form)
 {
     buildWindow(new UpcomingGridModel(form.upcomingGrid(), &form));
@@ -169,19 +169,19 @@ MainFormLayout::MainFormLayout(TMainForm &form)
     buildTimers();
 }
 
-const MainFormLayout::KindPage &MainFormLayout::kindPage(int kindNumber) const
+const MainWindowLayout::KindPage &MainWindowLayout::kindPage(int kindNumber) const
 {
     return m_pages.at(static_cast<std::size_t>(kindNumber));
 }
 
-QLabel *MainFormLayout::statusPanel(int panel) const
+QLabel *MainWindowLayout::statusPanel(int panel) const
 {
     return m_statusPanels.at(static_cast<std::size_t>(panel));
 }
 
-void MainFormLayout::buildWindow(UpcomingGridModel *upcomingModel)
+void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
 {
-    TMainForm *const form = &m_form;
+    MainWindow *const form = &m_form;
     form->setObjectName(QStringLiteral("MainForm"));
     form->setWindowTitle(QStringLiteral("Tockly2011"));
     form->setWindowIcon(WindowPicture());
@@ -197,14 +197,14 @@ void MainFormLayout::buildWindow(UpcomingGridModel *upcomingModel)
         link->setCursor(Qt::PointingHandCursor);
         link->move(x, 11);
     }
-    form->MainButton->setObjectName(QStringLiteral("MainButton"));
-    form->MainButton->setGeometry(592, 6, 42, 25);
-    QObject::connect(form->MainButton, &QPushButton::clicked, form, &TMainForm::MainButtonClick);
+    form->mainMenuButton->setObjectName(QStringLiteral("MainButton"));
+    form->mainMenuButton->setGeometry(592, 6, 42, 25);
+    QObject::connect(form->mainMenuButton, &QPushButton::clicked, form, &MainWindow::openMainMenu);
 
-    form->sPageControl1->setObjectName(QStringLiteral("sPageControl1"));
-    form->sPageControl1->setGeometry(8, 35, 621, 259);
+    form->pages->setObjectName(QStringLiteral("sPageControl1"));
+    form->pages->setGeometry(8, 35, 621, 259);
     // Tabs that look like a row of buttons over a plain page.
-    form->sPageControl1->setStyleSheet(QStringLiteral(
+    form->pages->setStyleSheet(QStringLiteral(
         "QTabWidget::pane { border: 1px solid #a7b9d1; }"
         "QTabBar::tab { height: 22px; padding: 0 9px; margin: 3px 3px 4px 0; border: 1px solid #8ea4c1;"
         " border-radius: 3px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f1); }"
@@ -216,27 +216,27 @@ void MainFormLayout::buildWindow(UpcomingGridModel *upcomingModel)
         buildKindPage(kindNumber);
     auto *navigation = new QWidget;
     navigation->setObjectName(QStringLiteral("sTabSheet7"));
-    form->sPageControl1->addTab(navigation, QStringLiteral("名站导航"));
+    form->pages->addTab(navigation, QStringLiteral("名站导航"));
 
     makePanel(form, QStringLiteral("sPanel1"), {8, 300, 468, 60});
     makePanel(form, QStringLiteral("sPanel5"), {476, 300, 153, 60});
     buildStatusBar();
 }
 
-void MainFormLayout::buildHomePage(UpcomingGridModel *upcomingModel)
+void MainWindowLayout::buildHomePage(UpcomingGridModel *upcomingModel)
 {
-    TMainForm *const form = &m_form;
+    MainWindow *const form = &m_form;
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("sTabSheet1"));
     auto *caption = new QLabel(QStringLiteral("近期任务"), page);
     caption->setObjectName(QStringLiteral("recentLabel"));
     caption->move(8, 3);
 
-    form->MainStringGrid->setParent(page);
-    setUpGrid(form->MainStringGrid, QStringLiteral("MainStringGrid"), {8, 20, 414, 173}, upcomingModel, false);
+    form->upcomingView->setParent(page);
+    setUpGrid(form->upcomingView, QStringLiteral("MainStringGrid"), {8, 20, 414, 173}, upcomingModel, false);
     constexpr std::array<int, tockly::kUpcomingColumns> kWidths{240, 169, 64, 64, 64, 64, 64, 64, 64, 64};
     for (int column = 0; column < tockly::kUpcomingColumns; ++column)
-        form->MainStringGrid->setColumnWidth(column, kWidths[static_cast<std::size_t>(column)]);
+        form->upcomingView->setColumnWidth(column, kWidths[static_cast<std::size_t>(column)]);
 
     // The group's title stands at its left, before its row of buttons.
     auto *group = new QGroupBox(QStringLiteral("快速新建"), page);
@@ -254,15 +254,15 @@ void MainFormLayout::buildHomePage(UpcomingGridModel *upcomingModel)
 
     makePanel(page, QStringLiteral("sPanel3"), kWebPanelPlace);
     addDescription(page, kHomeDescription);
-    form->sPageControl1->addTab(page, QStringLiteral("首页"));
+    form->pages->addTab(page, QStringLiteral("首页"));
 }
 
-void MainFormLayout::buildKindPage(int kindNumber)
+void MainWindowLayout::buildKindPage(int kindNumber)
 {
-    TMainForm *const form = &m_form;
+    MainWindow *const form = &m_form;
     const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(kindNumber)];
     auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("sTabSheet%1").arg(form->sPageControl1->count() + 1));
+    page->setObjectName(QStringLiteral("sTabSheet%1").arg(form->pages->count() + 1));
     KindPage &controls = m_pages[static_cast<std::size_t>(kindNumber)];
 
     controls.chooser = new QComboBox(page);
@@ -280,7 +280,7 @@ void MainFormLayout::buildKindPage(int kindNumber)
     QObject::connect(controls.del, &QPushButton::clicked, form, [form, kindNumber] { form->deleteTask(kindNumber); });
     if (kindNumber == 0) {
         QPushButton *open = makeButton(page, QStringLiteral("OpenButton"), "桌面悬浮", {103, 9, 75, 27});
-        QObject::connect(open, &QPushButton::clicked, form, &TMainForm::OpenButtonClick);
+        QObject::connect(open, &QPushButton::clicked, form, &MainWindow::showNote);
     }
 
     const bool countdown = kindNumber == 4;
@@ -298,12 +298,12 @@ void MainFormLayout::buildKindPage(int kindNumber)
 
     makePanel(page, text(layout.webPanel), kWebPanelPlace);
     addDescription(page, layout.description);
-    form->sPageControl1->addTab(page, text(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].page.data()));
+    form->pages->addTab(page, text(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].page.data()));
 }
 
-void MainFormLayout::buildStatusBar()
+void MainWindowLayout::buildStatusBar()
 {
-    QStatusBar *statusBar = m_form.sStatusBar1;
+    QStatusBar *statusBar = m_form.statusBar;
     statusBar->setObjectName(QStringLiteral("sStatusBar1"));
     statusBar->setSizeGripEnabled(false);
     statusBar->setGeometry(0, 368, 640, 20);
@@ -321,11 +321,11 @@ void MainFormLayout::buildStatusBar()
     }
 }
 
-void MainFormLayout::buildMenus()
+void MainWindowLayout::buildMenus()
 {
-    TMainForm *const form = &m_form;
-    form->AdvPopupMenu1->setObjectName(QStringLiteral("AdvPopupMenu1"));
-    form->AdvPopupMenu2->setObjectName(QStringLiteral("AdvPopupMenu2"));
+    MainWindow *const form = &m_form;
+    form->mainMenu->setObjectName(QStringLiteral("AdvPopupMenu1"));
+    form->trayMenu->setObjectName(QStringLiteral("AdvPopupMenu2"));
     for (const MenuItemLayout &item : kMenuItems) {
         const auto addItem = [form, &item](QMenu *menu, const char *objectName) {
             QAction *action = menu->addAction(text(item.caption));
@@ -336,28 +336,28 @@ void MainFormLayout::buildMenus()
                                  [form, handler = item.handler] { (form->*handler)(); });
         };
         if (item.mainName != nullptr)
-            addItem(form->AdvPopupMenu1, item.mainName);
-        addItem(form->AdvPopupMenu2, item.trayName);
+            addItem(form->mainMenu, item.mainName);
+        addItem(form->trayMenu, item.trayName);
     }
 }
 
-void MainFormLayout::buildTimers()
+void MainWindowLayout::buildTimers()
 {
-    TMainForm *const form = &m_form;
+    MainWindow *const form = &m_form;
     struct TimerLayout {
         QTimer *timer;
         const char *objectName;
         int interval;
         bool running;
-        void (TMainForm::*handler)();
+        void (MainWindow::*handler)();
     };
     const std::array<TimerLayout, 4> timers{{
-        {form->CheckTimer, "CheckTimer", 1000, true, &TMainForm::CheckTimerTimer},
-        {form->Timer1, "Timer1", 1000, true, &TMainForm::Timer1Timer},
-        {form->Timerouttimer, "Timerouttimer", 1000, true, &TMainForm::TimerouttimerTimer},
-        {form->Timer2, "Timer2", 1, false, &TMainForm::Timer2Timer},
+        {form->scanTimer, "CheckTimer", 1000, true, &MainWindow::onScanTick},
+        {form->clockTimer, "Timer1", 1000, true, &MainWindow::onClockTick},
+        {form->countdownTimer, "Timerouttimer", 1000, true, &MainWindow::onCountdownTick},
+        {form->returnTimer, "Timer2", 1, false, &MainWindow::onReturnToFirstPage},
     }};
-    form->Timer2->setSingleShot(true);
+    form->returnTimer->setSingleShot(true);
     for (const TimerLayout &layout : timers) {
         layout.timer->setObjectName(text(layout.objectName));
         layout.timer->setInterval(layout.interval);

@@ -22,7 +22,7 @@ using namespace tockly::test;
 
 namespace {
 
-QString visibleRepetitions(const TEditorForm &editor)
+QString visibleRepetitions(const TaskEditor &editor)
 {
     QStringList texts;
     for (int code = 1; code <= 6; ++code) {
@@ -48,18 +48,18 @@ TaskRecord alarmRow()
 }
 
 // Picks a file in the editor's file dialog as a user would.
-void chooseFile(TEditorForm &editor, QPushButton *opener, const QString &file)
+void chooseFile(TaskEditor &editor, QPushButton *opener, const QString &file)
 {
     QTest::mouseClick(opener, Qt::LeftButton);
-    QVERIFY(editor.OpenDialog1->isVisible());
-    editor.OpenDialog1->selectFile(file);
-    static_cast<QDialog *>(editor.OpenDialog1)->accept();
-    QVERIFY(!editor.OpenDialog1->isVisible());
+    QVERIFY(editor.fileDialog->isVisible());
+    editor.fileDialog->selectFile(file);
+    static_cast<QDialog *>(editor.fileDialog)->accept();
+    QVERIFY(!editor.fileDialog->isVisible());
 }
 
 }  // namespace
 
-class TEditorFormTest final : public QObject {
+class TaskEditorTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -79,10 +79,10 @@ private slots:
     void cancelStopsTheReminderSoundAndWritesNothing();
 };
 
-void TEditorFormTest::showsTheControlsOfItsKind_data()
+void TaskEditorTest::showsTheControlsOfItsKind_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("objectName");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("height");
     QTest::addColumn<QString>("repetitions");
@@ -90,54 +90,54 @@ void TEditorFormTest::showsTheControlsOfItsKind_data()
 
     const QString all = QStringLiteral("单次 每小时 每天 每周 每月 每年");
     const QStringList wav{QStringLiteral("Wav音频文件 (*.Wav *.wav *.WAV)")};
-    QTest::newRow("alarm") << kAlarm << "TClockForm" << "闹钟设置" << 286 << all << wav;
-    QTest::newRow("schedule") << kSchedule << "TTodaysetForm" << "今日日程设置" << 286 << all
+    QTest::newRow("alarm") << kAlarm << "ClockForm" << "闹钟设置" << 286 << all << wav;
+    QTest::newRow("schedule") << kSchedule << "TodaysetForm" << "今日日程设置" << 286 << all
                               << QStringList{QStringLiteral("All Files (*)")};
-    QTest::newRow("countdown") << kCountdown << "TTimeForm" << "倒计时设置" << 286 << QStringLiteral("单次 每天") << wav;
-    QTest::newRow("program") << kProgram << "TExeForm" << "执行程序设置" << 286 << all
+    QTest::newRow("countdown") << kCountdown << "TimeForm" << "倒计时设置" << 286 << QStringLiteral("单次 每天") << wav;
+    QTest::newRow("program") << kProgram << "ExeForm" << "执行程序设置" << 286 << all
                              << QStringList{QStringLiteral("程序文件(*exe) (*.exe *.EXE)"), QStringLiteral("所有文件 (*)")};
-    QTest::newRow("shutdown") << kShutdown << "TOffForm" << "定时关机设置" << 177 << all << QStringList{};
+    QTest::newRow("shutdown") << kShutdown << "OffForm" << "定时关机设置" << 177 << all << QStringList{};
 }
 
-void TEditorFormTest::showsTheControlsOfItsKind()
+void TaskEditorTest::showsTheControlsOfItsKind()
 {
     QFETCH(int, kind);
-    QFETCH(QString, className);
+    QFETCH(QString, objectName);
     QFETCH(QString, caption);
     QFETCH(int, height);
     QFETCH(QString, repetitions);
     QFETCH(QStringList, filters);
 
     EditorHarness harness;
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kind);
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
     editor->show();
-    QCOMPARE(QString::fromLatin1(editor->metaObject()->className()), className);
+    QCOMPARE(editor->objectName(), objectName);
     QCOMPARE(editor->windowTitle(), caption);
     QCOMPARE(editor->size(), QSize(426, height));
     QCOMPARE(editor->minimumSize(), editor->maximumSize());
     QVERIFY(editor->isModal());
     QVERIFY(!(editor->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(visibleRepetitions(*editor), repetitions);
-    QVERIFY(editor->sRadioButton1->isChecked());
-    QVERIFY(!editor->Edit1->isVisible());
-    QCOMPARE(editor->Edit1->text(), QStringLiteral("0"));
-    QCOMPARE(editor->AdvDateTimePicker2->displayFormat(), QStringLiteral("HH:mm:ss"));
-    QCOMPARE(editor->Button1->text(), QStringLiteral("确定"));
-    QCOMPARE(editor->Button2->text(), QStringLiteral("取消"));
+    QVERIFY(editor->onceButton->isChecked());
+    QVERIFY(!editor->taskIdField->isVisible());
+    QCOMPARE(editor->taskIdField->text(), QStringLiteral("0"));
+    QCOMPARE(editor->timeEdit->displayFormat(), QStringLiteral("HH:mm:ss"));
+    QCOMPARE(editor->okButton->text(), QStringLiteral("确定"));
+    QCOMPARE(editor->cancelButton->text(), QStringLiteral("取消"));
 
     const bool hasSound = kind != kProgram && kind != kShutdown;
-    QCOMPARE(editor->Memo1 != nullptr, hasSound);
-    QCOMPARE(editor->Button3 != nullptr, hasSound);
-    QCOMPARE(editor->sRadioButton7 != nullptr, kind == kProgram);
-    QCOMPARE(editor->sEdit2 != nullptr, kind != kShutdown);
-    if (editor->sEdit2 != nullptr) {
-        QVERIFY(!editor->sEdit2->isEnabled());
-        QVERIFY(editor->sEdit2->isReadOnly());
-        QCOMPARE(editor->Button4->text(), hasSound ? QStringLiteral("试听") : QStringLiteral("选择程序"));
-        QCOMPARE(editor->OpenDialog1->nameFilters(), filters);
+    QCOMPARE(editor->memoEdit != nullptr, hasSound);
+    QCOMPARE(editor->chooseSoundButton != nullptr, hasSound);
+    QCOMPARE(editor->normalWindowButton != nullptr, kind == kProgram);
+    QCOMPARE(editor->fileEdit != nullptr, kind != kShutdown);
+    if (editor->fileEdit != nullptr) {
+        QVERIFY(!editor->fileEdit->isEnabled());
+        QVERIFY(editor->fileEdit->isReadOnly());
+        QCOMPARE(editor->fileButton->text(), hasSound ? QStringLiteral("试听") : QStringLiteral("选择程序"));
+        QCOMPARE(editor->fileDialog->nameFilters(), filters);
     }
     if (kind == kProgram)
-        QVERIFY(editor->sRadioButton7->isChecked());
+        QVERIFY(editor->normalWindowButton->isChecked());
     // Every control lies inside the fixed client area.
     for (const QWidget *child : editor->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isVisibleTo(editor.get()) && !child->isWindow())
@@ -146,57 +146,57 @@ void TEditorFormTest::showsTheControlsOfItsKind()
 }
 
 // The opener for a new task resets title, memo, repetition, date and time; the
-// lunar box, Edit1 and the run mode keep what the last use left.
-void TEditorFormTest::prepareNewClearsAndKeepsWhatItShould()
+// lunar box, taskIdField and the run mode keep what the last use left.
+void TaskEditorTest::prepareNewClearsAndKeepsWhatItShould()
 {
     EditorHarness harness;
     harness.clock.set({{2011, 11, 3}, {8, 5, 9}});
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kProgram);
-    editor->sEdit1->setText(QStringLiteral("旧"));
-    editor->sEdit2->setText(QStringLiteral("/bin/old"));
-    editor->sRadioButton6->setChecked(true);
-    editor->sRadioButton9->setChecked(true);
-    editor->sCheckBox1->setChecked(true);
-    editor->Edit1->setText(QStringLiteral("17"));
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kProgram);
+    editor->titleEdit->setText(QStringLiteral("旧"));
+    editor->fileEdit->setText(QStringLiteral("/bin/old"));
+    editor->yearlyButton->setChecked(true);
+    editor->maximisedButton->setChecked(true);
+    editor->lunarBox->setChecked(true);
+    editor->taskIdField->setText(QStringLiteral("17"));
 
-    editor->PrepareNew();
+    editor->prepareNew();
     QCOMPARE(editor->windowTitle(), QStringLiteral("新建执行程序"));
-    QVERIFY(editor->sEdit1->text().isEmpty());
-    QVERIFY(editor->sEdit2->text().isEmpty());
-    QVERIFY(editor->sRadioButton1->isChecked());
-    QCOMPARE(editor->AdvDateTimePicker1->date(), QDate(2011, 11, 3));
-    QCOMPARE(editor->AdvDateTimePicker2->time(), QTime(8, 5, 9));
-    QVERIFY(editor->sCheckBox1->isChecked());
-    QVERIFY(editor->sRadioButton9->isChecked());
-    QCOMPARE(editor->Edit1->text(), QStringLiteral("17"));
+    QVERIFY(editor->titleEdit->text().isEmpty());
+    QVERIFY(editor->fileEdit->text().isEmpty());
+    QVERIFY(editor->onceButton->isChecked());
+    QCOMPARE(editor->dateEdit->date(), QDate(2011, 11, 3));
+    QCOMPARE(editor->timeEdit->time(), QTime(8, 5, 9));
+    QVERIFY(editor->lunarBox->isChecked());
+    QVERIFY(editor->maximisedButton->isChecked());
+    QCOMPARE(editor->taskIdField->text(), QStringLiteral("17"));
 
-    std::unique_ptr<TEditorForm> alarm = harness.makeEditor(kAlarm);
-    alarm->Memo1->setPlainText(QStringLiteral("旧内容"));
-    alarm->PrepareNew();
-    QVERIFY(alarm->Memo1->toPlainText().isEmpty());
+    std::unique_ptr<TaskEditor> alarm = harness.makeEditor(kAlarm);
+    alarm->memoEdit->setPlainText(QStringLiteral("旧内容"));
+    alarm->prepareNew();
+    QVERIFY(alarm->memoEdit->toPlainText().isEmpty());
 }
 
-void TEditorFormTest::loadForChangeFillsEveryField()
+void TaskEditorTest::loadForChangeFillsEveryField()
 {
     EditorHarness harness;
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kAlarm);
-    editor->LoadForChange(alarmRow());
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kAlarm);
+    editor->loadForChange(alarmRow());
     QCOMPARE(editor->windowTitle(), QStringLiteral("修改闹钟任务"));
-    QCOMPARE(editor->Edit1->text(), QStringLiteral("42"));
-    QCOMPARE(editor->sEdit1->text(), QStringLiteral("起床"));
-    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("第一行\n第二行"));
-    QVERIFY(editor->sCheckBox1->isChecked());
-    QVERIFY(editor->sRadioButton5->isChecked());
-    QCOMPARE(editor->AdvDateTimePicker1->date(), QDate(2012, 2, 29));
-    QCOMPARE(editor->AdvDateTimePicker2->time(), QTime(6, 5, 9));
+    QCOMPARE(editor->taskIdField->text(), QStringLiteral("42"));
+    QCOMPARE(editor->titleEdit->text(), QStringLiteral("起床"));
+    QCOMPARE(editor->memoEdit->toPlainText(), QStringLiteral("第一行\n第二行"));
+    QVERIFY(editor->lunarBox->isChecked());
+    QVERIFY(editor->monthlyButton->isChecked());
+    QCOMPARE(editor->dateEdit->date(), QDate(2012, 2, 29));
+    QCOMPARE(editor->timeEdit->time(), QTime(6, 5, 9));
 
     TaskRecord gregorian = alarmRow();
     gregorian.tasktimetype = "阳历";
-    editor->LoadForChange(gregorian);
-    QVERIFY(!editor->sCheckBox1->isChecked());
+    editor->loadForChange(gregorian);
+    QVERIFY(!editor->lunarBox->isChecked());
 }
 
-void TEditorFormTest::loadForChangeRefusesFieldsThatDoNotConvert_data()
+void TaskEditorTest::loadForChangeRefusesFieldsThatDoNotConvert_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("column");
@@ -210,14 +210,14 @@ void TEditorFormTest::loadForChangeRefusesFieldsThatDoNotConvert_data()
 
 // A field that does not convert throws before any control changes, so the
 // editor is left as it was and is not shown.
-void TEditorFormTest::loadForChangeRefusesFieldsThatDoNotConvert()
+void TaskEditorTest::loadForChangeRefusesFieldsThatDoNotConvert()
 {
     QFETCH(int, kind);
     QFETCH(QString, column);
     QFETCH(QString, value);
     EditorHarness harness;
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kind);
-    editor->PrepareNew();
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
+    editor->prepareNew();
     TaskRecord task = alarmRow();
     task.tasktype = KindByNumber(kind)->tasktype;
     task.Exetype = "1";
@@ -227,53 +227,53 @@ void TEditorFormTest::loadForChangeRefusesFieldsThatDoNotConvert()
                                                                {QStringLiteral("tasktemptime"), &TaskRecord::tasktemptime}};
     task.*columns.at(column) = value.toStdString();
 
-    QVERIFY_THROWS_EXCEPTION(ConversionError, editor->LoadForChange(task));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, editor->loadForChange(task));
     QCOMPARE(editor->windowTitle(), QString::fromUtf8(KindByNumber(kind)->newCaption));
-    QVERIFY(editor->sEdit1->text().isEmpty());
-    QCOMPARE(editor->Edit1->text(), QStringLiteral("0"));
-    QVERIFY(!editor->sCheckBox1->isChecked());
+    QVERIFY(editor->titleEdit->text().isEmpty());
+    QCOMPARE(editor->taskIdField->text(), QStringLiteral("0"));
+    QVERIFY(!editor->lunarBox->isChecked());
 }
 
 // A stored repetition code outside 1..6 (or a program row without a run mode)
 // leaves that choice as it was.
-void TEditorFormTest::loadForChangeKeepsChoicesForUnknownCodes()
+void TaskEditorTest::loadForChangeKeepsChoicesForUnknownCodes()
 {
     EditorHarness harness;
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kProgram);
-    editor->sRadioButton3->setChecked(true);
-    editor->sRadioButton8->setChecked(true);
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kProgram);
+    editor->dailyButton->setChecked(true);
+    editor->minimisedButton->setChecked(true);
     TaskRecord task = alarmRow();
     task.tasktype = "程序";
     task.xhtype = "7";
     task.Exetype = "";
-    editor->LoadForChange(task);
-    QVERIFY(editor->sRadioButton3->isChecked());
-    QVERIFY(editor->sRadioButton8->isChecked());
-    QCOMPARE(editor->sEdit2->text(), QStringLiteral("第一行\n第二行"));
+    editor->loadForChange(task);
+    QVERIFY(editor->dailyButton->isChecked());
+    QVERIFY(editor->minimisedButton->isChecked());
+    QCOMPARE(editor->fileEdit->text(), QStringLiteral("第一行\n第二行"));
 
     task.xhtype = " 2";
     task.Exetype = "3";
-    editor->LoadForChange(task);
-    QVERIFY(editor->sRadioButton2->isChecked());
-    QVERIFY(editor->sRadioButton9->isChecked());
+    editor->loadForChange(task);
+    QVERIFY(editor->hourlyButton->isChecked());
+    QVERIFY(editor->maximisedButton->isChecked());
 }
 
-void TEditorFormTest::showingFillsTheSoundFromTheSetting()
+void TaskEditorTest::showingFillsTheSoundFromTheSetting()
 {
     EditorHarness harness;
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kCountdown);
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kCountdown);
     editor->show();
     const QString shipped = QString::fromStdString((harness.folder.path() / "Music" / "defult.wav").string());
-    QCOMPARE(editor->sEdit2->text(), shipped);
+    QCOMPARE(editor->fileEdit->text(), shipped);
     editor->hide();
 
     harness.config.write(keys::ClockMusic, "/sounds/铃声.wav");
     editor->show();
-    QCOMPARE(editor->sEdit2->text(), QStringLiteral("/sounds/铃声.wav"));
+    QCOMPARE(editor->fileEdit->text(), QStringLiteral("/sounds/铃声.wav"));
     QCOMPARE(harness.reminderSound, std::string("start.wav"));
 }
 
-void TEditorFormTest::choosingASoundWritesTheSetting_data()
+void TaskEditorTest::choosingASoundWritesTheSetting_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("intoMemory");
@@ -282,64 +282,64 @@ void TEditorFormTest::choosingASoundWritesTheSetting_data()
     QTest::newRow("schedule: at the next start") << kSchedule << false;
 }
 
-void TEditorFormTest::choosingASoundWritesTheSetting()
+void TaskEditorTest::choosingASoundWritesTheSetting()
 {
     QFETCH(int, kind);
     QFETCH(bool, intoMemory);
     EditorHarness harness;
     harness.folder.writeFile("Music/叮咚.wav", "RIFF");
     const QString sound = QString::fromStdString((harness.folder.path() / "Music" / "叮咚.wav").string());
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kind);
-    editor->PrepareNew();
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
+    editor->prepareNew();
     editor->show();
 
-    chooseFile(*editor, editor->Button3, sound);
-    QCOMPARE(editor->sEdit2->text(), sound);
+    chooseFile(*editor, editor->chooseSoundButton, sound);
+    QCOMPARE(editor->fileEdit->text(), sound);
     QCOMPARE(QString::fromStdString(harness.config.read(keys::ClockMusic)), sound);
     QCOMPARE(QString::fromStdString(harness.reminderSound), intoMemory ? sound : QStringLiteral("start.wav"));
     QVERIFY(editor->isVisible());
 }
 
-void TEditorFormTest::choosingAProgramFillsThePath()
+void TaskEditorTest::choosingAProgramFillsThePath()
 {
     EditorHarness harness;
     harness.folder.writeFile("工具.sh", "#!/bin/sh\n");
     const QString program = QString::fromStdString((harness.folder.path() / "工具.sh").string());
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kProgram);
-    editor->PrepareNew();
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kProgram);
+    editor->prepareNew();
     editor->show();
-    chooseFile(*editor, editor->Button4, program);
-    QCOMPARE(editor->sEdit2->text(), program);
+    chooseFile(*editor, editor->fileButton, program);
+    QCOMPARE(editor->fileEdit->text(), program);
     QVERIFY(harness.config.read(keys::ClockMusic).empty());
 }
 
-// "试听" plays the file of the sound row through MediaPlayer1, except in the
+// "试听" plays the file of the sound row through reminderPlayer, except in the
 // schedule editor which has a player of its own; a missing file plays nothing.
-void TEditorFormTest::previewPlaysAnExistingSound()
+void TaskEditorTest::previewPlaysAnExistingSound()
 {
     EditorHarness harness;
     harness.folder.writeFile("Music/defult.wav", "RIFF");
     const QString shipped = QString::fromStdString((harness.folder.path() / "Music" / "defult.wav").string());
 
-    std::unique_ptr<TEditorForm> alarm = harness.makeEditor(kAlarm);
+    std::unique_ptr<TaskEditor> alarm = harness.makeEditor(kAlarm);
     alarm->show();
-    QTest::mouseClick(alarm->Button4, Qt::LeftButton);
-    QCOMPARE(harness.mediaPlayer1.lastFile(), shipped);
-    harness.mediaPlayer1.close();
+    QTest::mouseClick(alarm->fileButton, Qt::LeftButton);
+    QCOMPARE(harness.reminderPlayer.lastFile(), shipped);
+    harness.reminderPlayer.close();
 
-    std::unique_ptr<TEditorForm> schedule = harness.makeEditor(kSchedule);
+    std::unique_ptr<TaskEditor> schedule = harness.makeEditor(kSchedule);
     schedule->show();
-    QTest::mouseClick(schedule->Button4, Qt::LeftButton);
-    QVERIFY(harness.mediaPlayer1.lastFile().isEmpty());
+    QTest::mouseClick(schedule->fileButton, Qt::LeftButton);
+    QVERIFY(harness.reminderPlayer.lastFile().isEmpty());
 
     harness.config.write(keys::ClockMusic, (harness.folder.path() / "Music" / "gone.wav").string());
     alarm->hide();
     alarm->show();
-    QTest::mouseClick(alarm->Button4, Qt::LeftButton);
-    QVERIFY(harness.mediaPlayer1.lastFile().isEmpty());
+    QTest::mouseClick(alarm->fileButton, Qt::LeftButton);
+    QVERIFY(harness.reminderPlayer.lastFile().isEmpty());
 }
 
-void TEditorFormTest::cancelStopsTheReminderSoundAndWritesNothing_data()
+void TaskEditorTest::cancelStopsTheReminderSoundAndWritesNothing_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("stopsSound");
@@ -350,26 +350,26 @@ void TEditorFormTest::cancelStopsTheReminderSoundAndWritesNothing_data()
     QTest::newRow("shutdown") << kShutdown << false;
 }
 
-void TEditorFormTest::cancelStopsTheReminderSoundAndWritesNothing()
+void TaskEditorTest::cancelStopsTheReminderSoundAndWritesNothing()
 {
     QFETCH(int, kind);
     QFETCH(bool, stopsSound);
     EditorHarness harness;
     MessageRecorder messages;
-    harness.mediaPlayer1.play(QStringLiteral("reminder.wav"));
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kind);
-    editor->PrepareNew();
+    harness.reminderPlayer.play(QStringLiteral("reminder.wav"));
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
+    editor->prepareNew();
     editor->show();
-    editor->sEdit1->setText(QStringLiteral("不保存"));
-    QTest::mouseClick(editor->Button2, Qt::LeftButton);
+    editor->titleEdit->setText(QStringLiteral("不保存"));
+    QTest::mouseClick(editor->cancelButton, Qt::LeftButton);
 
     QVERIFY(!editor->isVisible());
     QCOMPARE(editor->result(), int(QDialog::Rejected));
-    QCOMPARE(harness.mediaPlayer1.lastFile().isEmpty(), stopsSound);
+    QCOMPARE(harness.reminderPlayer.lastFile().isEmpty(), stopsSound);
     QVERIFY(harness.table->AllTasks().empty());
     QVERIFY(harness.reloads.empty());
     QVERIFY(messages.texts().isEmpty());
 }
 
-QTEST_MAIN(TEditorFormTest)
-#include "TEditorFormTest.moc"
+QTEST_MAIN(TaskEditorTest)
+#include "TaskEditorTest.moc"

@@ -26,20 +26,20 @@ namespace {
 // Thursday 3 November 2011.
 constexpr DateTime kTenOClock{{2011, 11, 3}, {10, 0, 0}};
 
-QRadioButton *repetitionButton(TEditorForm &editor, int code)
+QRadioButton *repetitionButton(TaskEditor &editor, int code)
 {
     return editor.findChild<QRadioButton *>(QStringLiteral("sRadioButton%1").arg(code));
 }
 
-void pick(TEditorForm &editor, const Date &date, const TimeOfDay &time)
+void pick(TaskEditor &editor, const Date &date, const TimeOfDay &time)
 {
-    editor.AdvDateTimePicker1->setDate(QDate(date.year, date.month, date.day));
-    editor.AdvDateTimePicker2->setTime(QTime(time.hour, time.minute, time.second));
+    editor.dateEdit->setDate(QDate(date.year, date.month, date.day));
+    editor.timeEdit->setTime(QTime(time.hour, time.minute, time.second));
 }
 
-void pressOk(TEditorForm &editor)
+void pressOk(TaskEditor &editor)
 {
-    QTest::mouseClick(editor.Button1, Qt::LeftButton);
+    QTest::mouseClick(editor.okButton, Qt::LeftButton);
 }
 
 // Runs SQL on a second connection to the task database, as another program would.
@@ -88,7 +88,7 @@ ListReload expectedReload(int kindNumber)
 
 }  // namespace
 
-class TEditorSaveTest final : public QObject {
+class TaskEditorSaveTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -101,7 +101,7 @@ private slots:
     void oneTimeChecks();
 };
 
-void TEditorSaveTest::createsATaskOfEachKind_data()
+void TaskEditorSaveTest::createsATaskOfEachKind_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("code");
@@ -117,7 +117,7 @@ void TEditorSaveTest::createsATaskOfEachKind_data()
     QTest::newRow("countdown daily") << kCountdown << 3 << 0 << QStringLiteral("计时") << QStringLiteral("每天 09:30:15");
 }
 
-void TEditorSaveTest::createsATaskOfEachKind()
+void TaskEditorSaveTest::createsATaskOfEachKind()
 {
     QFETCH(int, kind);
     QFETCH(int, code);
@@ -127,16 +127,16 @@ void TEditorSaveTest::createsATaskOfEachKind()
 
     EditorHarness harness;
     MessageRecorder messages;
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kind);
-    editor->PrepareNew();
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
+    editor->prepareNew();
     editor->show();
     QCOMPARE(editor->windowTitle(), QString::fromUtf8(KindByNumber(kind)->newCaption));
 
-    QTest::keyClicks(editor->sEdit1, QStringLiteral("Title it's"));
-    if (editor->Memo1 != nullptr)
-        editor->Memo1->setPlainText(memo);
+    QTest::keyClicks(editor->titleEdit, QStringLiteral("Title it's"));
+    if (editor->memoEdit != nullptr)
+        editor->memoEdit->setPlainText(memo);
     if (kind == kProgram) {
-        editor->sEdit2->setText(memo);
+        editor->fileEdit->setText(memo);
         editor->findChild<QRadioButton *>(QStringLiteral("sRadioButton%1").arg(6 + runMode))->setChecked(true);
     }
     repetitionButton(*editor, code)->setChecked(true);
@@ -165,7 +165,7 @@ void TEditorSaveTest::createsATaskOfEachKind()
     QCOMPARE(harness.reloads, std::vector<ListReload>{expectedReload(kind)});
 }
 
-void TEditorSaveTest::changesAStoredTaskOfEachKind_data()
+void TaskEditorSaveTest::changesAStoredTaskOfEachKind_data()
 {
     QTest::addColumn<int>("kind");
     for (const TaskKind &kind : kTaskKinds)
@@ -174,7 +174,7 @@ void TEditorSaveTest::changesAStoredTaskOfEachKind_data()
 
 // An expired lunar weekly task is opened, retitled and saved: it becomes
 // active with every editable column rewritten.
-void TEditorSaveTest::changesAStoredTaskOfEachKind()
+void TaskEditorSaveTest::changesAStoredTaskOfEachKind()
 {
     QFETCH(int, kind);
     EditorHarness harness;
@@ -188,23 +188,23 @@ void TEditorSaveTest::changesAStoredTaskOfEachKind()
     // Another task of the kind already has the new title; changing may reuse it.
     insert(*harness.table, storedTask(kind, "新标题"));
 
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kind);
-    editor->LoadForChange(*harness.table->ReadTask(stored.id));
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
+    editor->loadForChange(*harness.table->ReadTask(stored.id));
     editor->show();
     QCOMPARE(editor->windowTitle(), QString::fromUtf8(KindByNumber(kind)->changeCaption));
-    QCOMPARE(editor->Edit1->text(), QString::number(stored.id));
-    QVERIFY(editor->sCheckBox1->isChecked());
-    QVERIFY(editor->sRadioButton4->isChecked());
-    QCOMPARE(editor->AdvDateTimePicker1->date(), QDate(2011, 10, 1));
-    QCOMPARE(editor->AdvDateTimePicker2->time(), QTime(7, 0, 0));
+    QCOMPARE(editor->taskIdField->text(), QString::number(stored.id));
+    QVERIFY(editor->lunarBox->isChecked());
+    QVERIFY(editor->weeklyButton->isChecked());
+    QCOMPARE(editor->dateEdit->date(), QDate(2011, 10, 1));
+    QCOMPARE(editor->timeEdit->time(), QTime(7, 0, 0));
     if (kind == kProgram) {
-        QVERIFY(editor->sRadioButton8->isChecked());
-        QCOMPARE(editor->sEdit2->text(), QStringLiteral("旧内容"));
+        QVERIFY(editor->minimisedButton->isChecked());
+        QCOMPARE(editor->fileEdit->text(), QStringLiteral("旧内容"));
     }
 
-    editor->sEdit1->setText(QStringLiteral("新标题"));
-    if (editor->Memo1 != nullptr)
-        editor->Memo1->setPlainText(QStringLiteral("新内容"));
+    editor->titleEdit->setText(QStringLiteral("新标题"));
+    if (editor->memoEdit != nullptr)
+        editor->memoEdit->setPlainText(QStringLiteral("新内容"));
     pressOk(*editor);
 
     QCOMPARE(messages.texts(), QStringList());
@@ -223,44 +223,44 @@ void TEditorSaveTest::changesAStoredTaskOfEachKind()
 
 // Each refusal of the save, once: its message, the dialog still open, nothing
 // written, no list reloaded.
-void TEditorSaveTest::everyRefusalShowsItsMessageAndWritesNothing()
+void TaskEditorSaveTest::everyRefusalShowsItsMessageAndWritesNothing()
 {
     struct Case {
         const char *name;
-        std::function<void(EditorHarness &, TEditorForm &)> arrange;
+        std::function<void(EditorHarness &, TaskEditor &)> arrange;
         const char *message;
     };
     const Case cases[] = {
-        {"database not connected", [](EditorHarness &harness, TEditorForm &) { harness.databaseOpen = false; },
+        {"database not connected", [](EditorHarness &harness, TaskEditor &) { harness.databaseOpen = false; },
          "数据库连接失败!"},
-        {"empty title", [](EditorHarness &, TEditorForm &editor) { editor.sEdit1->clear(); }, "任务名称不能为空"},
+        {"empty title", [](EditorHarness &, TaskEditor &editor) { editor.titleEdit->clear(); }, "任务名称不能为空"},
         {"one-time task dated yesterday",
-         [](EditorHarness &, TEditorForm &editor) { pick(editor, {2011, 11, 2}, {23, 0, 0}); },
+         [](EditorHarness &, TaskEditor &editor) { pick(editor, {2011, 11, 2}, {23, 0, 0}); },
          "单次循环的闹钟日期必须大于现在日期"},
         {"one-time task today a second ago",
-         [](EditorHarness &, TEditorForm &editor) { pick(editor, {2011, 11, 3}, {9, 59, 59}); },
+         [](EditorHarness &, TaskEditor &editor) { pick(editor, {2011, 11, 3}, {9, 59, 59}); },
          "单次循环的闹钟时间必须大于现在时间"},
         {"lunar task on a day without a lunar date",
-         [](EditorHarness &harness, TEditorForm &editor) {
+         [](EditorHarness &harness, TaskEditor &editor) {
              harness.clock.set({{2051, 1, 1}, {10, 0, 0}});
-             editor.sCheckBox1->setChecked(true);
+             editor.lunarBox->setChecked(true);
          },
          "无法换算今天的农历日期"},
         {"title of an expired task of the kind",
-         [](EditorHarness &harness, TEditorForm &) {
+         [](EditorHarness &harness, TaskEditor &) {
              harness.table->Expire(insert(*harness.table, storedTask(kAlarm, "起床")));
          },
          "已存在相同的任务标题"},
         {"insert refused by the database",
-         [](EditorHarness &harness, TEditorForm &) {
+         [](EditorHarness &harness, TaskEditor &) {
              execute(TaskTable::DatabaseFile(harness.folder.path()),
                      "CREATE TRIGGER refuse BEFORE INSERT ON Task BEGIN SELECT RAISE(ABORT, 'refused'); END;");
          },
          "新建任务失败请重试"},
         {"changed task deleted meanwhile",
-         [](EditorHarness &harness, TEditorForm &editor) {
+         [](EditorHarness &harness, TaskEditor &editor) {
              const std::int64_t id = insert(*harness.table, storedTask(kAlarm, "旧标题"));
-             editor.LoadForChange(*harness.table->ReadTask(id));
+             editor.loadForChange(*harness.table->ReadTask(id));
              pick(editor, {2011, 11, 3}, {10, 0, 1});
              harness.table->Delete(id);
          },
@@ -271,9 +271,9 @@ void TEditorSaveTest::everyRefusalShowsItsMessageAndWritesNothing()
         EditorHarness harness;
         harness.clock.set(kTenOClock);
         MessageRecorder messages;
-        std::unique_ptr<TEditorForm> editor = harness.makeEditor(kAlarm);
-        editor->PrepareNew();
-        editor->sEdit1->setText(QStringLiteral("起床"));
+        std::unique_ptr<TaskEditor> editor = harness.makeEditor(kAlarm);
+        editor->prepareNew();
+        editor->titleEdit->setText(QStringLiteral("起床"));
         pick(*editor, {2011, 11, 3}, {10, 0, 1});
         testCase.arrange(harness, *editor);
         editor->show();
@@ -288,27 +288,27 @@ void TEditorSaveTest::everyRefusalShowsItsMessageAndWritesNothing()
         QVERIFY2(harness.table->AllTasks() == before, testCase.name);
         QVERIFY2(harness.reloads.empty(), testCase.name);
         if (std::string_view(testCase.message) == "任务名称不能为空")
-            QVERIFY2(editor->sEdit1->hasFocus(), testCase.name);
+            QVERIFY2(editor->titleEdit->hasFocus(), testCase.name);
     }
 }
 
-void TEditorSaveTest::aFailedInsertKeepsTheInputAndPressingAgainRetries()
+void TaskEditorSaveTest::aFailedInsertKeepsTheInputAndPressingAgainRetries()
 {
     EditorHarness harness;
     MessageRecorder messages;
     const std::filesystem::path database = TaskTable::DatabaseFile(harness.folder.path());
     execute(database, "CREATE TRIGGER refuse BEFORE INSERT ON Task BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    std::unique_ptr<TEditorForm> editor = harness.makeEditor(kSchedule);
-    editor->PrepareNew();
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kSchedule);
+    editor->prepareNew();
     editor->show();
-    editor->sEdit1->setText(QStringLiteral("开会"));
-    editor->Memo1->setPlainText(QStringLiteral("三楼"));
+    editor->titleEdit->setText(QStringLiteral("开会"));
+    editor->memoEdit->setPlainText(QStringLiteral("三楼"));
     pick(*editor, {2011, 11, 4}, {9, 0, 0});
     pressOk(*editor);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("新建任务失败请重试")});
-    QCOMPARE(editor->sEdit1->text(), QStringLiteral("开会"));
-    QCOMPARE(editor->Memo1->toPlainText(), QStringLiteral("三楼"));
-    QCOMPARE(editor->AdvDateTimePicker1->date(), QDate(2011, 11, 4));
+    QCOMPARE(editor->titleEdit->text(), QStringLiteral("开会"));
+    QCOMPARE(editor->memoEdit->toPlainText(), QStringLiteral("三楼"));
+    QCOMPARE(editor->dateEdit->date(), QDate(2011, 11, 4));
 
     execute(database, "DROP TRIGGER refuse;");
     pressOk(*editor);
@@ -320,7 +320,7 @@ void TEditorSaveTest::aFailedInsertKeepsTheInputAndPressingAgainRetries()
 // The one-time checks as the windows apply them: the picked date and time of
 // day against the clock, the schedule editor's time check on any date, and
 // lunar tasks against today's lunar date text.
-void TEditorSaveTest::oneTimeChecks()
+void TaskEditorSaveTest::oneTimeChecks()
 {
     struct Case {
         const char *name;
@@ -357,11 +357,11 @@ void TEditorSaveTest::oneTimeChecks()
         EditorHarness harness;
         harness.clock.set(testCase.now);
         MessageRecorder messages;
-        std::unique_ptr<TEditorForm> editor = harness.makeEditor(testCase.kind);
-        editor->PrepareNew();
+        std::unique_ptr<TaskEditor> editor = harness.makeEditor(testCase.kind);
+        editor->prepareNew();
         editor->show();
-        editor->sEdit1->setText(QString::fromUtf8(testCase.name));
-        editor->sCheckBox1->setChecked(testCase.lunar);
+        editor->titleEdit->setText(QString::fromUtf8(testCase.name));
+        editor->lunarBox->setChecked(testCase.lunar);
         repetitionButton(*editor, testCase.code)->setChecked(true);
         pick(*editor, testCase.picked.date, testCase.picked.time);
         pressOk(*editor);
@@ -378,5 +378,5 @@ void TEditorSaveTest::oneTimeChecks()
     }
 }
 
-QTEST_MAIN(TEditorSaveTest)
-#include "TEditorSaveTest.moc"
+QTEST_MAIN(TaskEditorSaveTest)
+#include "TaskEditorSaveTest.moc"

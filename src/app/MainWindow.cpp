@@ -1,4 +1,4 @@
-#include "app/TMainForm.h"
+#include "app/MainWindow.h"
 
 #include <exception>
 #include <filesystem>
@@ -18,11 +18,11 @@
 
 #include "app/AppPictures.h"
 #include "app/StandardErrorBox.h"
-#include "app/TDataModule1.h"
+#include "app/TaskDatabase.h"
 #include "app/TaskListModel.h"
-#include "editors/TEditorForm.h"
-#include "notify/THintForm.h"
-#include "notify/TOffHintForm.h"
+#include "editors/TaskEditor.h"
+#include "notify/ReminderPopup.h"
+#include "notify/ShutdownWarning.h"
 #include "platform/Clock.h"
 #include "platform/ProcessKiller.h"
 #include "platform/SoundPlayer.h"
@@ -52,62 +52,62 @@ constexpr int kTimeLeftColumn = 3;
 
 }  // namespace
 
-TMainForm::TMainForm(const MainFormContext &context, QWidget *parent)
+MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      sPageControl1(new QTabWidget(this)),
-      MainStringGrid(new QTableView(this)),
-      MainButton(new QPushButton(QStringLiteral("主菜单"), this)),
-      AdvPopupMenu1(new QMenu(this)),
-      AdvPopupMenu2(new QMenu(this)),
-      sStatusBar1(new QStatusBar(this)),
-      CheckTimer(new QTimer(this)),
-      Timer1(new QTimer(this)),
-      Timerouttimer(new QTimer(this)),
-      Timer2(new QTimer(this)),
+      pages(new QTabWidget(this)),
+      upcomingView(new QTableView(this)),
+      mainMenuButton(new QPushButton(QStringLiteral("主菜单"), this)),
+      mainMenu(new QMenu(this)),
+      trayMenu(new QMenu(this)),
+      statusBar(new QStatusBar(this)),
+      scanTimer(new QTimer(this)),
+      clockTimer(new QTimer(this)),
+      countdownTimer(new QTimer(this)),
+      returnTimer(new QTimer(this)),
       m_context(context),
       m_config(context.programFolder),
       m_errorBox(std::make_unique<StandardErrorBox>(*context.clock, this)),
       m_layout(*this)
 {
-    m_context.trayIcon->setup(TrayPicture(), QStringLiteral("Tockly2011"), AdvPopupMenu2,
-                              [this] { CnTrayIcon1DblClick(); });
+    m_context.trayIcon->setup(TrayPicture(), QStringLiteral("Tockly2011"), trayMenu,
+                              [this] { restoreFromTray(); });
     m_context.trayIcon->show();
-    FormCreate();
+    initialise();
 }
 
-TMainForm::~TMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-void TMainForm::FormCreate()
+void MainWindow::initialise()
 {
-    sPageControl1->setCurrentIndex(0);
+    pages->setCurrentIndex(0);
     m_versionText = GetBuildInfo(kVersionRecord);
     // No grid shows a selected row until the user clicks one.
-    MainStringGrid->setCurrentIndex({});
+    upcomingView->setCurrentIndex({});
     for (const tockly::TaskKind &kind : tockly::kTaskKinds)
         m_layout.kindPage(kind.number).grid->setCurrentIndex({});
     // The web panels are started by the web issue's code; the skin engine
     // (Skin/ folder, m_settings.style) by the skin choice.
     m_settings = tockly::ReadStartupSettings(m_config);
-    m_context.dataModule->setDatabaseFile(tockly::TaskTable::DatabaseFile(m_context.programFolder));
+    m_context.database->setDatabaseFile(tockly::TaskTable::DatabaseFile(m_context.programFolder));
     try {
-        m_context.dataModule->Open();
+        m_context.database->Open();
         AddMaingrid();
         for (const tockly::TaskKind &kind : tockly::kTaskKinds)
-            resfgriddata(0, kind.number);
+            reloadKindList(0, kind.number);
     } catch (const std::exception &) {
         // Silent: the lists stay empty and the editors refuse to save.
     }
 }
 
 // The due-task scan: every second since the last tick, each once.
-void TMainForm::CheckTimerTimer()
+void MainWindow::onScanTick()
 {
     m_scan.Tick(clock().now());
 }
 
 // The status bar and the hourly chime.
-void TMainForm::Timer1Timer()
+void MainWindow::onClockTick()
 {
     const tockly::DateTime now = clock().now();
     setStatusPanel(0, QString::fromStdString(tockly::ClockPanelText(now)));
@@ -116,8 +116,8 @@ void TMainForm::Timer1Timer()
         std::error_code error;
         // A missing chime file is passed over silently.
         if (std::filesystem::is_regular_file(file, error)) {
-            MediaPlayer2().close();
-            MediaPlayer2().play(QString::fromStdString(file.string()));
+            chimePlayer().close();
+            chimePlayer().play(QString::fromStdString(file.string()));
         }
     }
     setStatusPanel(2, QString::fromStdString(tockly::TaskCountPanelText(UpcomingCount())));
@@ -126,7 +126,7 @@ void TMainForm::Timer1Timer()
 
 // The time left of every countdown. A row whose texts do not convert ends the
 // tick there (the error box shows it); the rows after it keep their text.
-void TMainForm::TimerouttimerTimer()
+void MainWindow::onCountdownTick()
 {
     const tockly::DateTime now = clock().now();
     TaskListModel &countdowns = kindList(kCountdownKind);
@@ -141,39 +141,39 @@ void TMainForm::TimerouttimerTimer()
 }
 
 // Started when the web-navigation page is chosen: back to "首页" at once.
-void TMainForm::Timer2Timer()
+void MainWindow::onReturnToFirstPage()
 {
-    Timer2->stop();
-    sPageControl1->setCurrentIndex(0);
+    returnTimer->stop();
+    pages->setCurrentIndex(0);
 }
 
-void TMainForm::showhint(const std::string &ttop, const std::string &ttype, const std::string &ttime,
-    const std::string &tmemo, const std::string &tid, const std::string &txh, bool off)
+void MainWindow::showhint(const std::string &heading, const std::string &dateKind, const std::string &dueText,
+    const std::string &memo, const std::string &id, const std::string &repeatCode, bool off)
 {
     if (off) {
         // The one warning of the run; a shutdown due while it is busy waits its turn there.
-        if (m_windows.OffHintForm != nullptr)
-            m_windows.OffHintForm->Warn(ttop, ttype, ttime, tid, txh, m_settings.shutdownSound);
+        if (m_windows.shutdownWarning != nullptr)
+            m_windows.shutdownWarning->warn(heading, dateKind, dueText, id, repeatCode, m_settings.shutdownSound);
         return;
     }
     // A new popup for every reminder; it destroys itself when it closes.
-    auto *popup = new THintForm(notifyContext(), this);
-    popup->Fill(ttop, ttype, ttime, tmemo, tid, txh);
-    popup->ShowReminder(m_settings.reminderSound);
+    auto *popup = new ReminderPopup(notifyContext(), this);
+    popup->fill(heading, dateKind, dueText, memo, id, repeatCode);
+    popup->showReminder(m_settings.reminderSound);
 }
 
-void TMainForm::LaunchTaskProgram(const std::string &path, const std::string &showMode)
+void MainWindow::LaunchTaskProgram(const std::string &path, const std::string &showMode)
 {
     tockly::LaunchTaskProgram(path, showMode, *m_context.programStarter);
 }
 
-void TMainForm::ExpireTask(const std::string &id)
+void MainWindow::ExpireTask(const std::string &id)
 {
     if (tockly::ExpireTask(table(), m_upcoming, id))
         reopenKindListQuietly(kProgramKind);
 }
 
-void TMainForm::reopenKindListQuietly(int kindNumber)
+void MainWindow::reopenKindListQuietly(int kindNumber)
 {
     try {
         reopenKindList(kindNumber);
@@ -182,44 +182,44 @@ void TMainForm::reopenKindListQuietly(int kindNumber)
     }
 }
 
-void TMainForm::ReportScanError(const std::string &message)
+void MainWindow::ReportScanError(const std::string &message)
 {
     m_errorBox->show(QString::fromStdString(message));
 }
 
-void TMainForm::attachWindows(const MainFormWindows &windows)
+void MainWindow::attachWindows(const AttachedWindows &windows)
 {
     m_windows = windows;
 }
 
-EditorContext TMainForm::editorContext()
+EditorContext MainWindow::editorContext()
 {
     EditorContext context;
     context.table = [this] { return table(); };
     context.grid = &m_upcoming;
-    context.reloadKindList = [this](int status, int kindNumber) { resfgriddata(status, kindNumber); };
+    context.reloadKindList = [this](int status, int kindNumber) { reloadKindList(status, kindNumber); };
     context.reopenKindList = [this](int kindNumber) { reopenKindList(kindNumber); };
     context.config = &m_config;
     context.clock = m_context.clock;
-    context.mediaPlayer1 = m_context.mediaPlayer1;
+    context.reminderPlayer = m_context.reminderPlayer;
     context.reminderSound = &m_settings.reminderSound;
     return context;
 }
 
-NotifyContext TMainForm::notifyContext()
+NotifyContext MainWindow::notifyContext()
 {
     NotifyContext context;
     context.table = [this] { return table(); };
     context.grid = &m_upcoming;
     context.reopenKindList = [this](int kindNumber) { reopenKindListQuietly(kindNumber); };
     context.clock = m_context.clock;
-    context.mediaPlayer1 = m_context.mediaPlayer1;
+    context.reminderPlayer = m_context.reminderPlayer;
     context.editor = [this](int kindNumber) { return m_windows.editors.at(static_cast<std::size_t>(kindNumber)); };
     context.scriptRunner = m_context.scriptRunner;
     return context;
 }
 
-QString TMainForm::GetBuildInfo(const char *versionRecord)
+QString MainWindow::GetBuildInfo(const char *versionRecord)
 {
     const QString none = QStringLiteral("0.0.0.0");
     if (versionRecord == nullptr)
@@ -236,30 +236,30 @@ QString TMainForm::GetBuildInfo(const char *versionRecord)
     return QStringLiteral("%1.%2").arg(major).arg(minor);
 }
 
-tockly::TaskTable *TMainForm::table() const
+tockly::TaskTable *MainWindow::table() const
 {
-    return m_context.dataModule->table();
+    return m_context.database->table();
 }
 
-tockly::TaskTable &TMainForm::openTable() const
+tockly::TaskTable &MainWindow::openTable() const
 {
     tockly::TaskTable *open = table();
     if (open == nullptr)
-        throw tockly::DatabaseError("the task database " + m_context.dataModule->databaseFile().string()
+        throw tockly::DatabaseError("the task database " + m_context.database->databaseFile().string()
                                     + " is not open");
     return *open;
 }
 
-void TMainForm::AddMaingrid()
+void MainWindow::AddMaingrid()
 {
     m_upcoming.AddMaingrid(openTable());
 }
 
-void TMainForm::resfgriddata(int stype, int tasktype)
+void MainWindow::reloadKindList(int stype, int tasktype)
 {
     if (tasktype < 0 || tasktype >= static_cast<int>(m_listStatus.size()))
         return;
-    const MainFormLayout::KindPage &page = m_layout.kindPage(tasktype);
+    const MainWindowLayout::KindPage &page = m_layout.kindPage(tasktype);
     m_listStatus[static_cast<std::size_t>(tasktype)] = stype;
     page.model->setRecords(openTable().KindList(stype, tasktype));
     const bool anyRow = page.model->rowCount() > 0;
@@ -267,7 +267,7 @@ void TMainForm::resfgriddata(int stype, int tasktype)
     page.del->setEnabled(anyRow);
 }
 
-void TMainForm::reopenKindList(int kindNumber)
+void MainWindow::reopenKindList(int kindNumber)
 {
     if (kindNumber < 0 || kindNumber >= static_cast<int>(m_listStatus.size()))
         return;
@@ -275,63 +275,63 @@ void TMainForm::reopenKindList(int kindNumber)
     m_layout.kindPage(kindNumber).model->setRecords(openTable().KindList(status, kindNumber));
 }
 
-TaskListModel &TMainForm::kindList(int kindNumber) const
+TaskListModel &MainWindow::kindList(int kindNumber) const
 {
     return *m_layout.kindPage(kindNumber).model;
 }
 
-int TMainForm::currentRow(int kindNumber) const
+int MainWindow::currentRow(int kindNumber) const
 {
     const QModelIndex current = m_layout.kindPage(kindNumber).grid->currentIndex();
     return current.isValid() ? current.row() : 0;
 }
 
-void TMainForm::setStatusPanel(int panel, const QString &text)
+void MainWindow::setStatusPanel(int panel, const QString &text)
 {
     m_layout.statusPanel(panel)->setText(text);
 }
 
-void TMainForm::statusChosen(int kindNumber, int item)
+void MainWindow::statusChosen(int kindNumber, int item)
 {
     if (item < 0)
         return;
     m_errorBox->guard([this, kindNumber, item] {
-        resfgriddata(item, kindNumber);
+        reloadKindList(item, kindNumber);
         // Expired tasks are only looked at: no "新建" there. The quick-create buttons stay.
         m_layout.kindPage(kindNumber).add->setEnabled(item == 0);
     });
 }
 
-void TMainForm::addTask(int kindNumber)
+void MainWindow::addTask(int kindNumber)
 {
-    TEditorForm *editor = m_windows.editors.at(static_cast<std::size_t>(kindNumber));
+    TaskEditor *editor = m_windows.editors.at(static_cast<std::size_t>(kindNumber));
     if (editor == nullptr)
         return;
-    editor->PrepareNew();
+    editor->prepareNew();
     editor->exec();
 }
 
-void TMainForm::changeTask(int kindNumber)
+void MainWindow::changeTask(int kindNumber)
 {
-    const MainFormLayout::KindPage &page = m_layout.kindPage(kindNumber);
-    TEditorForm *editor = m_windows.editors.at(static_cast<std::size_t>(kindNumber));
+    const MainWindowLayout::KindPage &page = m_layout.kindPage(kindNumber);
+    TaskEditor *editor = m_windows.editors.at(static_cast<std::size_t>(kindNumber));
     if (page.model->rowCount() == 0 || editor == nullptr)
         return;
     const tockly::TaskRecord task = page.model->record(currentRow(kindNumber));
     bool loaded = false;
     // A stored field that does not convert ends the handler: no editor is shown.
     m_errorBox->guard([editor, &task, &loaded] {
-        editor->LoadForChange(task);
+        editor->loadForChange(task);
         loaded = true;
     });
     if (loaded)
         editor->exec();
 }
 
-void TMainForm::deleteTask(int kindNumber)
+void MainWindow::deleteTask(int kindNumber)
 {
     m_errorBox->guard([this, kindNumber] {
-        const MainFormLayout::KindPage &page = m_layout.kindPage(kindNumber);
+        const MainWindowLayout::KindPage &page = m_layout.kindPage(kindNumber);
         if (page.model->rowCount() == 0)
             return;
         openTable().Delete(page.model->record(currentRow(kindNumber)).id);
@@ -340,69 +340,69 @@ void TMainForm::deleteTask(int kindNumber)
     });
 }
 
-void TMainForm::OpenButtonClick()
+void MainWindow::showNote()
 {
-    if (m_windows.TodayForm == nullptr)
+    if (m_windows.note == nullptr)
         return;
-    m_windows.TodayForm->show();
-    m_windows.TodayForm->raise();
+    m_windows.note->show();
+    m_windows.note->raise();
 }
 
-void TMainForm::MainButtonClick()
+void MainWindow::openMainMenu()
 {
-    AdvPopupMenu1->popup(QCursor::pos() + QPoint(-100, 20));
+    mainMenu->popup(QCursor::pos() + QPoint(-100, 20));
 }
 
-void TMainForm::showModal(QDialog *dialog)
+void MainWindow::showModal(QDialog *dialog)
 {
     if (dialog != nullptr)
         dialog->exec();
 }
 
-void TMainForm::dddd1Click()
+void MainWindow::openSkinChooser()
 {
-    showModal(m_windows.StylesetForm);
+    showModal(m_windows.skinChooser);
 }
 
-void TMainForm::rrrrrr1Click()
+void MainWindow::openSystemSettings()
 {
-    showModal(m_windows.SystemsetForm);
+    showModal(m_windows.systemSettings);
 }
 
-void TMainForm::MenuItem4Click()
+void MainWindow::openFeedback()
 {
-    showModal(m_windows.ServerForm);
+    showModal(m_windows.feedback);
 }
 
-void TMainForm::MenuItem5Click()
+void MainWindow::openAbout()
 {
-    showModal(m_windows.AboutForm);
+    showModal(m_windows.about);
 }
 
-void TMainForm::N1Click()
+void MainWindow::quitAtOnce()
 {
     // Leaves at once: the note is not saved and no process is ended by name.
     m_context.endEventLoop();
 }
 
-void TMainForm::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    onFirstShow();
 }
 
-void TMainForm::FormShow()
+void MainWindow::onFirstShow()
 {
     if (m_shown)
         return;
-    if (m_windows.TodayForm != nullptr)
-        m_windows.TodayForm->show();
+    if (m_windows.note != nullptr)
+        m_windows.note->show();
     if (clock().now().date.day == 1 && m_windows.updateCheck)
         m_windows.updateCheck();
     m_shown = true;
 }
 
-void TMainForm::CnTrayIcon1DblClick()
+void MainWindow::restoreFromTray()
 {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -410,7 +410,7 @@ void TMainForm::CnTrayIcon1DblClick()
     activateWindow();
 }
 
-bool TMainForm::WMSysCommand(int command)
+bool MainWindow::systemCommand(int command)
 {
     if (command == kMinimizeCommand) {
         hideToTray();
@@ -418,7 +418,7 @@ bool TMainForm::WMSysCommand(int command)
     }
     if (command == kCloseCommand) {
         if (m_settings.closeExits)
-            FormClose();
+            endProgram();
         else
             hideToTray();
         return true;
@@ -426,7 +426,7 @@ bool TMainForm::WMSysCommand(int command)
     return false;
 }
 
-void TMainForm::hideToTray()
+void MainWindow::hideToTray()
 {
     if (!m_context.trayIcon->available()) {
         // Without a notification area there is no icon to come back by, so a
@@ -440,25 +440,25 @@ void TMainForm::hideToTray()
     m_context.trayIcon->showBalloon(kBalloonTitle, kBalloonText);
 }
 
-void TMainForm::changeEvent(QEvent *event)
+void MainWindow::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     // The window system has minimised the window already; take it on to the tray.
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_context.trayIcon->available())
         QTimer::singleShot(0, this, [this] {
             if (isMinimized() && isVisible())
-                WMSysCommand(kMinimizeCommand);
+                systemCommand(kMinimizeCommand);
         });
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // The close command never just closes: it ends the program or hides to the tray.
     event->ignore();
-    WMSysCommand(kCloseCommand);
+    systemCommand(kCloseCommand);
 }
 
-bool TMainForm::FormClose()
+bool MainWindow::endProgram()
 {
     bool noteSaved = false;
     m_errorBox->guard([this, &noteSaved] {

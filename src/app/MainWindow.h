@@ -5,7 +5,7 @@
 // and close rules and the end sequence. It holds the settings kept in memory
 // while the program runs, the upcoming grid the scan reads, and the four
 // timers; it carries out what the scan finds due (popups, programs, expiries).
-// How the window looks is MainFormLayout's.
+// How the window looks is MainWindowLayout's.
 
 #include <array>
 #include <memory>
@@ -14,9 +14,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/MainFormContext.h"
-#include "app/MainFormLayout.h"
-#include "app/MainFormWindows.h"
+#include "app/MainWindowContext.h"
+#include "app/MainWindowLayout.h"
+#include "app/AttachedWindows.h"
 #include "config/ConfigFiles.h"
 #include "config/StartupSettings.h"
 #include "editors/EditorContext.h"
@@ -39,18 +39,18 @@ namespace tockly {
 class TaskTable;
 }
 
-class TMainForm final : public QWidget, public tockly::TaskDispatcher {
+class MainWindow final : public QWidget, public tockly::TaskDispatcher {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(TMainForm)
+    Q_DISABLE_COPY_MOVE(MainWindow)
 
 public:
-    // Builds the window and runs FormCreate: the settings are read from the
+    // Builds the window and runs initialise: the settings are read from the
     // program folder and the task database there is opened.
-    explicit TMainForm(const MainFormContext &context, QWidget *parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(const MainWindowContext &context, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Hands over the windows made after this one (main calls it once).
-    void attachWindows(const MainFormWindows &windows);
+    void attachWindows(const AttachedWindows &windows);
     // What the task editors are made with.
     EditorContext editorContext();
     // What the reminder popups and the shutdown warning are made with; the
@@ -70,12 +70,12 @@ public:
     tockly::TaskTable *table() const;
     const tockly::ConfigFiles &config() const { return m_config; }
     const platform::Clock &clock() const { return *m_context.clock; }
-    platform::SoundPlayer &MediaPlayer1() const { return *m_context.mediaPlayer1; }
-    platform::SoundPlayer &MediaPlayer2() const { return *m_context.mediaPlayer2; }
+    platform::SoundPlayer &reminderPlayer() const { return *m_context.reminderPlayer; }
+    platform::SoundPlayer &chimePlayer() const { return *m_context.chimePlayer; }
     // Runs event and timer handlers; what they throw goes to the one error box.
     StandardErrorBox &errorBox() const { return *m_errorBox; }
 
-    // The upcoming grid (MainStringGrid's contents) and its task count.
+    // The upcoming grid (upcomingView's contents) and its task count.
     tockly::UpcomingGrid &upcomingGrid() { return m_upcoming; }
     int UpcomingCount() const { return m_upcoming.UpcomingCount(); }
     // Reloads the upcoming grid. Throws tockly::DatabaseError.
@@ -84,7 +84,7 @@ public:
     // Reloads kind list `tasktype` (0..4) with status `stype` (0 active, 1
     // expired) and enables its "修改" and "删除" when it has a row. Throws
     // tockly::DatabaseError.
-    void resfgriddata(int stype, int tasktype);
+    void reloadKindList(int stype, int tasktype);
     // Runs a kind list's query again with the status it shows; buttons untouched.
     void reopenKindList(int kindNumber);
     // A kind list's rows; the countdown timer writes column 3 of kind 4's.
@@ -95,8 +95,8 @@ public:
     // waits for an answer. LaunchTaskProgram: the program starter of the
     // context. ExpireTask: expired, upcoming grid and run-program list
     // reloaded, failures silent. ReportScanError: the standard error box.
-    void showhint(const std::string &ttop, const std::string &ttype, const std::string &ttime,
-        const std::string &tmemo, const std::string &tid, const std::string &txh, bool off) override;
+    void showhint(const std::string &heading, const std::string &dateKind, const std::string &dueText,
+        const std::string &memo, const std::string &id, const std::string &repeatCode, bool off) override;
     void LaunchTaskProgram(const std::string &path, const std::string &showMode) override;
     void ExpireTask(const std::string &id) override;
     void ReportScanError(const std::string &message) override;
@@ -107,40 +107,40 @@ public:
     // Window commands: the platform's minimise and close. True when handled.
     static constexpr int kMinimizeCommand = 0xF020;
     static constexpr int kCloseCommand = 0xF060;
-    bool WMSysCommand(int command);
+    bool systemCommand(int command);
 
-    // Handlers; MainFormLayout hooks them to their controls, menu items and timers.
-    void CheckTimerTimer();
-    void Timer1Timer();
-    void TimerouttimerTimer();
-    void Timer2Timer();
-    void FormShow();
+    // Handlers; MainWindowLayout hooks them to their controls, menu items and timers.
+    void onScanTick();
+    void onClockTick();
+    void onCountdownTick();
+    void onReturnToFirstPage();
+    void onFirstShow();
     // The end sequence; false when saving the note failed and the window stays open.
-    bool FormClose();
-    void MainButtonClick();
-    void CnTrayIcon1DblClick();
-    void dddd1Click();
-    void rrrrrr1Click();
-    void MenuItem4Click();
-    void MenuItem5Click();
-    void N1Click();
-    void OpenButtonClick();
+    bool endProgram();
+    void openMainMenu();
+    void restoreFromTray();
+    void openSkinChooser();
+    void openSystemSettings();
+    void openFeedback();
+    void openAbout();
+    void quitAtOnce();
+    void showNote();
     // New task, change the current task, delete it (no question), status chooser.
     void addTask(int kindNumber);
     void changeTask(int kindNumber);
     void deleteTask(int kindNumber);
     void statusChosen(int kindNumber, int item);
 
-    QTabWidget *const sPageControl1;
-    QTableView *const MainStringGrid;
-    QPushButton *const MainButton;
-    QMenu *const AdvPopupMenu1;
-    QMenu *const AdvPopupMenu2;
-    QStatusBar *const sStatusBar1;
-    QTimer *const CheckTimer;     // 1000 ms, the due-task scan
-    QTimer *const Timer1;         // 1000 ms, status bar and hourly chime
-    QTimer *const Timerouttimer;  // 1000 ms, time left of countdowns
-    QTimer *const Timer2;         // 1 ms, one tick, back to the first page
+    QTabWidget *const pages;
+    QTableView *const upcomingView;
+    QPushButton *const mainMenuButton;
+    QMenu *const mainMenu;
+    QMenu *const trayMenu;
+    QStatusBar *const statusBar;
+    QTimer *const scanTimer;       // 1000 ms, the due-task scan
+    QTimer *const clockTimer;      // 1000 ms, status bar and hourly chime
+    QTimer *const countdownTimer;  // 1000 ms, time left of countdowns
+    QTimer *const returnTimer;     // 1 ms, one tick, back to the first page
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -148,7 +148,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void FormCreate();
+    void initialise();
     // Minimise or close to the tray, with the balloon.
     void hideToTray();
     void showModal(QDialog *dialog);
@@ -159,17 +159,17 @@ private:
     // The query's current record: the row the user chose, else the first.
     int currentRow(int kindNumber) const;
 
-    const MainFormContext m_context;
+    const MainWindowContext m_context;
     const tockly::ConfigFiles m_config;
     std::unique_ptr<StandardErrorBox> m_errorBox;
-    MainFormWindows m_windows;
+    AttachedWindows m_windows;
     tockly::StartupSettings m_settings;
     QString m_versionText;
     tockly::UpcomingGrid m_upcoming;
     tockly::DueScan m_scan{m_upcoming, *this};
     tockly::HourlyChime m_chime;
     // Made after the members above: its controls show the upcoming grid.
-    const MainFormLayout m_layout;
+    const MainWindowLayout m_layout;
     // Each kind list's status (0 active, 1 expired): that of its last query.
     std::array<int, 5> m_listStatus{};
     bool m_shown{false};  // the first-show flag

@@ -1,4 +1,4 @@
-// Due tasks end to end: the main window's CheckTimer scans a real task
+// Due tasks end to end: the main window's scanTimer scans a real task
 // database at the fake clock's moments, the reminder popups and the shutdown
 // warning come up and their answers write to the table, programs and the
 // shutdown script of the temporary program folder are started.
@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "MainFormRig.h"
+#include "MainWindowRig.h"
 #include "app/TaskListModel.h"
-#include "notify/THintForm.h"
+#include "notify/ReminderPopup.h"
 #include "platform/ShellOpener.h"
 #include "scheduler/TaskRows.h"
 #include "support/MessageRecorder.h"
@@ -31,7 +31,7 @@ constexpr int kShutdownList = 3;
 // clock at `start`; the main window's own timers are stopped, so that only
 // the ticks the test fires happen.
 struct DueRig {
-    MainFormRig rig;
+    MainWindowRig rig;
 
     explicit DueRig(const DateTime &start)
     {
@@ -41,17 +41,17 @@ struct DueRig {
         rig.folder.writeFile("Music/Off.wav", "RIFF");
     }
 
-    TMainForm &start() { return rig.startWithTimersStopped(); }
+    MainWindow &start() { return rig.startWithTimersStopped(); }
 
-    // One tick of CheckTimer at `moment`.
-    void scanAt(const DateTime &moment) { rig.fire(rig.form->CheckTimer, moment); }
+    // One tick of scanTimer at `moment`.
+    void scanAt(const DateTime &moment) { rig.fire(rig.form->scanTimer, moment); }
 
     // The reminder popups on screen, oldest first.
-    QList<THintForm *> popups() const
+    QList<ReminderPopup *> popups() const
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QList<THintForm *> shown;
-        for (THintForm *popup : rig.form->findChildren<THintForm *>())
+        QList<ReminderPopup *> shown;
+        for (ReminderPopup *popup : rig.form->findChildren<ReminderPopup *>())
             if (popup->isVisible())
                 shown.append(popup);
         return shown;
@@ -84,7 +84,7 @@ QString Path(const TempProgramFolder &folder, const std::string &relative)
 
 }  // namespace
 
-class TMainFormDueTest final : public QObject {
+class MainWindowDueTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -93,32 +93,32 @@ private slots:
         DueRig due({{2011, 11, 3}, {8, 0, 0}});
         const std::int64_t id
             = due.rig.add(Named(MakeTask(0, {"闹钟", "阳历", "1", "08:00:05", "2011-11-03"}, "带上钥匙"), "起床"));
-        TMainForm &form = due.start();
+        MainWindow &form = due.start();
         QCOMPARE(due.listed(kAlarmList), 1);
 
         due.scanAt({{2011, 11, 3}, {8, 0, 4}});
         QVERIFY(due.popups().isEmpty());
         due.scanAt({{2011, 11, 3}, {8, 0, 5}});
         QCOMPARE(due.popups().size(), 1);
-        const QPointer<THintForm> popup = due.popups().front();
-        QCOMPARE(popup->sLabel1->text(), QStringLiteral("[闹钟]起床"));
-        QCOMPARE(popup->sLabel2->text(), QStringLiteral("阳历 2011-11-03 08:00:05"));
-        QCOMPARE(popup->sLabel3->text(), QStringLiteral("带上钥匙"));
-        QCOMPARE(due.rig.mediaPlayer1.played, QStringList{QString::fromStdString(form.settings().reminderSound)});
+        const QPointer<ReminderPopup> popup = due.popups().front();
+        QCOMPARE(popup->headingLabel->text(), QStringLiteral("[闹钟]起床"));
+        QCOMPARE(popup->dueLabel->text(), QStringLiteral("阳历 2011-11-03 08:00:05"));
+        QCOMPARE(popup->memoLabel->text(), QStringLiteral("带上钥匙"));
+        QCOMPARE(due.rig.reminderPlayer.played, QStringList{QString::fromStdString(form.settings().reminderSound)});
         QCOMPARE(form.settings().reminderSound, (due.rig.folder / "Music/defult.wav").string());
 
         // The next second does not open it again.
         due.scanAt({{2011, 11, 3}, {8, 0, 6}});
         QCOMPARE(due.popups().size(), 1);
 
-        QTest::mouseClick(popup->Button1, Qt::LeftButton);
+        QTest::mouseClick(popup->doneButton, Qt::LeftButton);
         QVERIFY(due.popups().isEmpty());
         QVERIFY(popup.isNull());
         QCOMPARE(due.stored(id).stype, std::string("1"));
         QVERIFY(!due.inGrid(id));
         QCOMPARE(form.UpcomingCount(), 0);
         QCOMPARE(due.listed(kAlarmList), 0);
-        QCOMPARE(due.rig.mediaPlayer1.closes, 1);
+        QCOMPARE(due.rig.reminderPlayer.closes, 1);
     }
 
     void doneOnADailyAlarmWritesNothing()
@@ -129,7 +129,7 @@ private slots:
         const TaskRecord before = due.stored(id);
         due.scanAt({{2011, 11, 3}, {7, 0, 0}});
         QCOMPARE(due.popups().size(), 1);
-        QTest::mouseClick(due.popups().front()->Button1, Qt::LeftButton);
+        QTest::mouseClick(due.popups().front()->doneButton, Qt::LeftButton);
         QVERIFY(due.popups().isEmpty());
         QCOMPARE(due.stored(id), before);
         QVERIFY(due.inGrid(id));
@@ -143,12 +143,12 @@ private slots:
         DueRig due({{2011, 12, 31}, {23, 57, 59}});
         const std::int64_t id
             = due.rig.add(Named(MakeTask(0, {"日程", "阳历", "1", "23:58:00", "2011-12-31"}, "写总结"), "年终"));
-        TMainForm &form = due.start();
+        MainWindow &form = due.start();
         due.scanAt({{2011, 12, 31}, {23, 58, 0}});
         QCOMPARE(due.popups().size(), 1);
-        THintForm *popup = due.popups().front();
-        QCOMPARE(popup->sComboBox1->currentText(), QStringLiteral("5分钟"));
-        QTest::mouseClick(popup->Button3, Qt::LeftButton);
+        ReminderPopup *popup = due.popups().front();
+        QCOMPARE(popup->snoozeChooser->currentText(), QStringLiteral("5分钟"));
+        QTest::mouseClick(popup->snoozeButton, Qt::LeftButton);
         QVERIFY(due.popups().isEmpty());
 
         QCOMPARE(due.stored(id).stype, std::string("1"));
@@ -170,7 +170,7 @@ private slots:
         QVERIFY(due.popups().isEmpty());
         due.scanAt({{2012, 1, 1}, {0, 3, 0}});
         QCOMPARE(due.popups().size(), 1);
-        QCOMPARE(due.popups().front()->sLabel2->text(), QStringLiteral("阳历 2012-01-01 00:03:00"));
+        QCOMPARE(due.popups().front()->dueLabel->text(), QStringLiteral("阳历 2012-01-01 00:03:00"));
     }
 
     void twoRemindersOfOneSecondOpenTwoPopups()
@@ -180,14 +180,14 @@ private slots:
         due.rig.add(Named(MakeTask(0, {"计时", "阳历", "3", "09:30:00", "2011-11-01"}), "泡茶"));
         due.start();
         due.scanAt({{2011, 11, 3}, {9, 30, 0}});
-        const QList<THintForm *> popups = due.popups();
+        const QList<ReminderPopup *> popups = due.popups();
         QCOMPARE(popups.size(), 2);
         QStringList titles;
-        for (const THintForm *popup : popups)
-            titles << popup->sLabel1->text();
+        for (const ReminderPopup *popup : popups)
+            titles << popup->headingLabel->text();
         titles.sort();
         QCOMPARE(titles, (QStringList{QStringLiteral("[日程]开会"), QStringLiteral("[计时]泡茶")}));
-        QCOMPARE(due.rig.mediaPlayer1.played.size(), 2);
+        QCOMPARE(due.rig.reminderPlayer.played.size(), 2);
         // Each answers for itself: closing one leaves the other.
         popups.back()->close();
         QCOMPARE(due.popups().size(), 1);
@@ -201,7 +201,7 @@ private slots:
         due.start();
         due.scanAt({{2011, 11, 3}, {8, 0, 1}});
         QCOMPARE(due.popups().size(), 1);
-        QVERIFY(due.rig.mediaPlayer1.played.isEmpty());
+        QVERIFY(due.rig.reminderPlayer.played.isEmpty());
     }
 
     void aOneTimeProgramStartsAndLeavesTheGrid()
@@ -255,28 +255,28 @@ private slots:
         DueRig due({{2011, 11, 3}, {22, 0, 0}});
         due.rig.folder.writeFile("Config/down.bat", "echo down > down.tmp\nmv down.tmp down.marker\n");
         const std::int64_t id = due.rig.add(Named(MakeTask(0, {"关机", "阳历", "1", "22:00:00", "2011-11-03"}), "下班"));
-        TMainForm &form = due.start();
-        TOffHintForm &warning = *due.rig.offHintForm;
+        MainWindow &form = due.start();
+        ShutdownWarning &warning = *due.rig.offHintForm;
         due.scanAt({{2011, 11, 3}, {22, 0, 0}});
         QVERIFY(warning.isVisible());
-        QCOMPARE(warning.sLabel1->text(), QStringLiteral("[关机]下班"));
-        QCOMPARE(warning.sLabel2->text(), QStringLiteral("阳历 2011-11-03 22:00:00"));
-        QCOMPARE(due.rig.mediaPlayer1.played, QStringList{QString::fromStdString(form.settings().shutdownSound)});
+        QCOMPARE(warning.headingLabel->text(), QStringLiteral("[关机]下班"));
+        QCOMPARE(warning.dueLabel->text(), QStringLiteral("阳历 2011-11-03 22:00:00"));
+        QCOMPARE(due.rig.reminderPlayer.played, QStringList{QString::fromStdString(form.settings().shutdownSound)});
         QCOMPARE(form.settings().shutdownSound, (due.rig.folder / "Music/Off.wav").string());
-        warning.Timer1->stop();  // the test fires its ticks
+        warning.countdownTimer->stop();  // the test fires its ticks
         if (closeButton) {
             warning.close();
             QVERIFY(!warning.isVisible());
-            QVERIFY(due.rig.mediaPlayer1.stopped());
+            QVERIFY(due.rig.reminderPlayer.stopped());
         }
 
         for (int tick = 1; tick <= 61; ++tick)
-            QVERIFY(QMetaObject::invokeMethod(warning.Timer1, "timeout"));
+            QVERIFY(QMetaObject::invokeMethod(warning.countdownTimer, "timeout"));
         QCOMPARE(warning.counter(), 0);
         QCOMPARE(due.stored(id).stype, std::string("0"));
         QVERIFY(!QFile::exists(Path(due.rig.folder, "down.marker")));
 
-        QVERIFY(QMetaObject::invokeMethod(warning.Timer1, "timeout"));
+        QVERIFY(QMetaObject::invokeMethod(warning.countdownTimer, "timeout"));
         QCOMPARE(due.stored(id).stype, std::string("1"));
         QVERIFY(!due.inGrid(id));
         QCOMPARE(due.listed(kShutdownList), 0);
@@ -291,10 +291,10 @@ private slots:
         due.start();
         QCOMPARE(due.listed(kShutdownList), 1);
         due.scanAt({{2011, 11, 3}, {22, 0, 0}});
-        TOffHintForm &warning = *due.rig.offHintForm;
-        QTest::mouseClick(warning.Button1, Qt::LeftButton);
+        ShutdownWarning &warning = *due.rig.offHintForm;
+        QTest::mouseClick(warning.cancelShutdownButton, Qt::LeftButton);
         QVERIFY(!warning.isVisible());
-        QVERIFY(!warning.Timer1->isActive());
+        QVERIFY(!warning.countdownTimer->isActive());
         QCOMPARE(due.stored(id).stype, std::string("1"));
         QVERIFY(!due.inGrid(id));
         QCOMPARE(due.listed(kShutdownList), 0);
@@ -308,19 +308,19 @@ private slots:
         const std::int64_t id = due.rig.add(Named(MakeTask(0, {"关机", "阳历", "1", "22:00:00", "2011-11-03"}), "下班"));
         due.start();
         due.scanAt({{2011, 11, 3}, {22, 0, 0}});
-        TOffHintForm &warning = *due.rig.offHintForm;
-        warning.sComboBox1->setCurrentIndex(1);  // "10分钟"
-        QTest::mouseClick(warning.Button3, Qt::LeftButton);
+        ShutdownWarning &warning = *due.rig.offHintForm;
+        warning.snoozeChooser->setCurrentIndex(1);  // "10分钟"
+        QTest::mouseClick(warning.snoozeButton, Qt::LeftButton);
         QVERIFY(!warning.isVisible());
         QCOMPARE(due.stored(id).stype, std::string("1"));
         QCOMPARE(due.rig.form->UpcomingCount(), 1);
 
         due.scanAt({{2011, 11, 3}, {22, 10, 0}});
         QVERIFY(warning.isVisible());
-        QCOMPARE(warning.sLabel1->text(), QStringLiteral("[关机]下班"));
-        QCOMPARE(warning.sLabel2->text(), QStringLiteral("阳历 2011-11-03 22:10:00"));
+        QCOMPARE(warning.headingLabel->text(), QStringLiteral("[关机]下班"));
+        QCOMPARE(warning.dueLabel->text(), QStringLiteral("阳历 2011-11-03 22:10:00"));
         QCOMPARE(warning.counter(), 61);
-        QVERIFY(warning.Timer1->isActive());
+        QVERIFY(warning.countdownTimer->isActive());
     }
 
     // A text the scan cannot read is shown once, not every second it recurs.
@@ -337,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TMainFormDueTest)
-#include "TMainFormDueTest.moc"
+QTEST_MAIN(MainWindowDueTest)
+#include "MainWindowDueTest.moc"

@@ -2,7 +2,7 @@
 
 // How the main window looks, as its form file would say it: the pages with
 // their grids and buttons, the "主菜单" and tray menus, the status bar and the
-// timers, built from the tables in MainFormLayout.cpp and hooked to the
+// timers, built from the tables in MainWindowLayout.cpp and hooked to the
 // window's handlers. It keeps the controls the handlers change later.
 
 #include <array>
@@ -11,11 +11,11 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
-class TMainForm;
+class MainWindow;
 class TaskListModel;
 class UpcomingGridModel;
 
-class MainFormLayout final {
+class MainWindowLayout final {
 public:
     // The controls of one kind page.
     struct KindPage {
@@ -28,9 +28,9 @@ public:
     };
 
     // Lays out the controls `form` made and makes the rest, all owned by `form`.
-    explicit MainFormLayout(TMainForm &form);
-    MainFormLayout(const MainFormLayout &) = delete;
-    MainFormLayout &operator=(const MainFormLayout &) = delete;
+    explicit MainWindowLayout(MainWindow &form);
+    MainWindowLayout(const MainWindowLayout &) = delete;
+    MainWindowLayout &operator=(const MainWindowLayout &) = delete;
 
     // By kind number 0..4.
     const KindPage &kindPage(int kindNumber) const;
@@ -45,7 +45,7 @@ private:
     void buildMenus();
     void buildTimers();
 
-    TMainForm &m_form;
+    MainWindow &m_form;
     std::array<KindPage, 5> m_pages{};
     std::array<QLabel *, 3> m_statusPanels{};
 };

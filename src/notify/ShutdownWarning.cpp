@@ -1,4 +1,4 @@
-#include "notify/TOffHintForm.h"
+#include "notify/ShutdownWarning.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -19,54 +19,56 @@ constexpr int kShutdownKindNumber = 3;
 
 }  // namespace
 
-TOffHintForm::TOffHintForm(const NotifyContext &context, QWidget *parent)
+ShutdownWarning::ShutdownWarning(const NotifyContext &context, QWidget *parent)
     : NotifyWindow(context, kClientHeight, {{"取消关机", "马上关机", "延时"}, {2, 1, 3}}, parent),
-      Timer1{new QTimer(this)}
+      cancelShutdownButton{answerButton(1)},
+      shutdownNowButton{answerButton(2)},
+      countdownTimer{new QTimer(this)}
 {
     setObjectName(QStringLiteral("OffHintForm"));
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kTickMs);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &TOffHintForm::Timer1Timer);
-    connect(Button1, &QPushButton::clicked, this, &TOffHintForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TOffHintForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TOffHintForm::Button3Click);
+    countdownTimer->setObjectName(QStringLiteral("Timer1"));
+    countdownTimer->setInterval(kTickMs);
+    countdownTimer->setTimerType(Qt::PreciseTimer);
+    connect(countdownTimer, &QTimer::timeout, this, &ShutdownWarning::onCountdownStep);
+    connect(cancelShutdownButton, &QPushButton::clicked, this, &ShutdownWarning::onCancelShutdown);
+    connect(shutdownNowButton, &QPushButton::clicked, this, &ShutdownWarning::onShutdownNow);
+    connect(snoozeButton, &QPushButton::clicked, this, &ShutdownWarning::onSnooze);
 }
 
-TOffHintForm::~TOffHintForm() = default;
+ShutdownWarning::~ShutdownWarning() = default;
 
-void TOffHintForm::Warn(const std::string &ttop, const std::string &ttype, const std::string &ttime,
-    const std::string &tid, const std::string &txh, const std::string &soundFile)
+void ShutdownWarning::warn(const std::string &heading, const std::string &dateKind, const std::string &dueText,
+    const std::string &id, const std::string &repeatCode, const std::string &soundFile)
 {
-    const Shutdown shutdown{ttop, ttype, ttime, tid, txh, soundFile};
+    const Shutdown shutdown{heading, dateKind, dueText, id, repeatCode, soundFile};
     if (busy())
         m_waiting.push_back(shutdown);
     else
         start(shutdown);
 }
 
-QString TOffHintForm::CountdownText(int counter)
+QString ShutdownWarning::countdownText(int counter)
 {
     return QStringLiteral("如果 %1 秒内你没有做出选择,系统将默认选择\"立即关机\"！").arg(counter);
 }
 
-void TOffHintForm::Timer1Timer()
+void ShutdownWarning::onCountdownStep()
 {
     --m_counter;
     if (m_counter < 0) {
-        Button2Click();
+        onShutdownNow();
         return;
     }
-    sLabel3->setText(CountdownText(m_counter));
+    memoLabel->setText(countdownText(m_counter));
     // The shutdown sound repeats until the warning is answered or silenced.
-    platform::SoundPlayer &player = *context().mediaPlayer1;
+    platform::SoundPlayer &player = *context().reminderPlayer;
     if (!m_repeatedSound.empty() && player.stopped())
         player.play(QString::fromStdString(m_repeatedSound));
 }
 
-void TOffHintForm::Button1Click()
+void ShutdownWarning::onCancelShutdown()
 {
-    context().mediaPlayer1->close();
+    context().reminderPlayer->close();
     stopCountdown();
     // A repeating shutdown stays active for its next time: nothing is written.
     if (!isOneTime()) {
@@ -79,10 +81,10 @@ void TOffHintForm::Button1Click()
     close();
 }
 
-void TOffHintForm::Button2Click()
+void ShutdownWarning::onShutdownNow()
 {
     stopCountdown();
-    context().mediaPlayer1->close();
+    context().reminderPlayer->close();
     // The expiry is committed before the script starts: the machine may be
     // off a moment later, and the task must not come due again at the next start.
     if (isOneTime() && expireTask()) {
@@ -92,7 +94,7 @@ void TOffHintForm::Button2Click()
     context().scriptRunner->StartShutdownScript();
 }
 
-void TOffHintForm::Button3Click()
+void ShutdownWarning::onSnooze()
 {
     stopCountdown();
     const auto copyAt = [this](const tockly::DateTime &moment) {
@@ -102,44 +104,44 @@ void TOffHintForm::Button3Click()
         close();
 }
 
-// FormClose: silences the warning. The countdown goes on unseen, and
+// Closing silences the warning. The countdown goes on unseen, and
 // "马上关机" is still performed when it runs out.
-void TOffHintForm::closeEvent(QCloseEvent *event)
+void ShutdownWarning::closeEvent(QCloseEvent *event)
 {
-    context().mediaPlayer1->close();
+    context().reminderPlayer->close();
     m_repeatedSound.clear();
     NotifyWindow::closeEvent(event);
 }
 
-void TOffHintForm::hideEvent(QHideEvent *event)
+void ShutdownWarning::hideEvent(QHideEvent *event)
 {
     NotifyWindow::hideEvent(event);
     warnNextWhenIdle();
 }
 
-bool TOffHintForm::busy() const
+bool ShutdownWarning::busy() const
 {
-    return isVisible() || Timer1->isActive();
+    return isVisible() || countdownTimer->isActive();
 }
 
-// FormShow and the dispatcher's part: filled, sound, counter 61, Timer1 on, shown.
-void TOffHintForm::start(const Shutdown &shutdown)
+// Showing a shutdown: filled, sound, counter 61, countdownTimer on, shown.
+void ShutdownWarning::start(const Shutdown &shutdown)
 {
-    fillTask(shutdown.ttop, shutdown.ttype, shutdown.ttime, shutdown.tid, shutdown.txh);
+    fillTask(shutdown.heading, shutdown.dateKind, shutdown.dueText, shutdown.id, shutdown.repeatCode);
     m_repeatedSound = startSound(shutdown.soundFile) ? shutdown.soundFile : std::string();
     m_counter = kCountdownStart;
-    sLabel3->setText(CountdownText(m_counter));
-    Timer1->start();
+    memoLabel->setText(countdownText(m_counter));
+    countdownTimer->start();
     showOnTop();
 }
 
-void TOffHintForm::stopCountdown()
+void ShutdownWarning::stopCountdown()
 {
-    Timer1->stop();
+    countdownTimer->stop();
     warnNextWhenIdle();
 }
 
-void TOffHintForm::warnNextWhenIdle()
+void ShutdownWarning::warnNextWhenIdle()
 {
     // Later, not inside the close or tick that made the warning idle.
     QMetaObject::invokeMethod(

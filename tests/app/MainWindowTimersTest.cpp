@@ -1,13 +1,13 @@
 // The main window's other timers at fake-clock moments: the status bar and
-// the hourly chime (Timer1), the countdown list's time left (Timerouttimer)
-// and the return to "首页" (Timer2).
+// the hourly chime (clockTimer), the countdown list's time left (countdownTimer)
+// and the return to "首页" (returnTimer).
 
 #include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 
-#include "MainFormRig.h"
+#include "MainWindowRig.h"
 #include "app/TaskListModel.h"
 #include "scheduler/TaskRows.h"
 #include "support/MessageRecorder.h"
@@ -23,7 +23,7 @@ constexpr int kTimeLeftColumn = 3;
 // The rig with its database and the clock at `start`; the window's own timers
 // stopped, so that only the ticks the test fires happen.
 struct TimerRig {
-    MainFormRig rig;
+    MainWindowRig rig;
 
     explicit TimerRig(const DateTime &start)
     {
@@ -31,7 +31,7 @@ struct TimerRig {
         rig.makeDatabase();
     }
 
-    TMainForm &start() { return rig.startWithTimersStopped(); }
+    MainWindow &start() { return rig.startWithTimersStopped(); }
 
     void fire(QTimer *timer, const DateTime &moment) { rig.fire(timer, moment); }
 
@@ -52,15 +52,15 @@ struct TimerRig {
 
 }  // namespace
 
-class TMainFormTimersTest final : public QObject {
+class MainWindowTimersTest final : public QObject {
     Q_OBJECT
 
 private slots:
     void timersArePrecise()
     {
         TimerRig timers({{2011, 11, 3}, {8, 0, 0}});
-        TMainForm &form = timers.rig.start();
-        for (const QTimer *timer : {form.CheckTimer, form.Timer1, form.Timerouttimer, form.Timer2})
+        MainWindow &form = timers.rig.start();
+        for (const QTimer *timer : {form.scanTimer, form.clockTimer, form.countdownTimer, form.returnTimer})
             QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     }
 
@@ -69,9 +69,9 @@ private slots:
         TimerRig timers({{2013, 1, 24}, {8, 30, 15}});
         timers.rig.addTask("闹钟", "起床", "3");
         timers.rig.addTask("关机", "下班", "3");
-        TMainForm &form = timers.start();
+        MainWindow &form = timers.start();
         timers.rig.clock.setTickCount((2 * 3600 + 3 * 60 + 4) * 1000 + 999);
-        timers.fire(form.Timer1, {{2013, 1, 24}, {8, 30, 15}});
+        timers.fire(form.clockTimer, {{2013, 1, 24}, {8, 30, 15}});
         QCOMPARE(timers.panel(0), QStringLiteral("现在时间:2013-01-24 08:30:15"));
         QCOMPARE(timers.panel(1), QStringLiteral("系统已运行：0天2小时3分4秒"));
         QCOMPARE(timers.panel(2), QStringLiteral("最近任务数量:2 个"));
@@ -79,13 +79,13 @@ private slots:
         // The count follows the grid's reloads.
         timers.rig.database->Expire(timers.rig.database->ActiveTasks().front().id);
         form.AddMaingrid();
-        timers.fire(form.Timer1, {{2013, 1, 24}, {8, 30, 16}});
+        timers.fire(form.clockTimer, {{2013, 1, 24}, {8, 30, 16}});
         QCOMPARE(timers.panel(0), QStringLiteral("现在时间:2013-01-24 08:30:16"));
         QCOMPARE(timers.panel(2), QStringLiteral("最近任务数量:1 个"));
     }
 
     // Ticks at 14:59:59, twice within 15:00:00 and at 15:00:01: one chime, of
-    // hour 15, on MediaPlayer2 only; a missing file or the switch off: none.
+    // hour 15, on chimePlayer only; a missing file or the switch off: none.
     void theHourlyChime_data()
     {
         QTest::addColumn<bool>("chimeOn");
@@ -104,21 +104,21 @@ private slots:
         TimerRig timers({{2011, 11, 3}, {14, 59, 59}});
         if (fileThere)
             timers.rig.folder.writeFile("Music/Time/15.mp3", "ID3");
-        TMainForm &form = timers.start();
+        MainWindow &form = timers.start();
         form.settings().hourlyChime = chimeOn;
         MessageRecorder messages;
 
-        timers.fire(form.Timer1, {{2011, 11, 3}, {14, 59, 59}});
-        QVERIFY(timers.rig.mediaPlayer2.played.isEmpty());
-        timers.fire(form.Timer1, {{2011, 11, 3}, {15, 0, 0}});
-        QCOMPARE(timers.rig.mediaPlayer2.played.size(), chimes);
-        timers.fire(form.Timer1, {{2011, 11, 3}, {15, 0, 0}});
-        timers.fire(form.Timer1, {{2011, 11, 3}, {15, 0, 1}});
-        QCOMPARE(timers.rig.mediaPlayer2.played.size(), chimes);
+        timers.fire(form.clockTimer, {{2011, 11, 3}, {14, 59, 59}});
+        QVERIFY(timers.rig.chimePlayer.played.isEmpty());
+        timers.fire(form.clockTimer, {{2011, 11, 3}, {15, 0, 0}});
+        QCOMPARE(timers.rig.chimePlayer.played.size(), chimes);
+        timers.fire(form.clockTimer, {{2011, 11, 3}, {15, 0, 0}});
+        timers.fire(form.clockTimer, {{2011, 11, 3}, {15, 0, 1}});
+        QCOMPARE(timers.rig.chimePlayer.played.size(), chimes);
         if (chimes > 0)
-            QCOMPARE(timers.rig.mediaPlayer2.played.front(),
+            QCOMPARE(timers.rig.chimePlayer.played.front(),
                 QString::fromStdString((timers.rig.folder / "Music/Time/15.mp3").string()));
-        QVERIFY(timers.rig.mediaPlayer1.played.isEmpty());
+        QVERIFY(timers.rig.reminderPlayer.played.isEmpty());
         QVERIFY(messages.texts().isEmpty());
     }
 
@@ -130,16 +130,16 @@ private slots:
         timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-20"}));  // passed
         timers.rig.add(MakeTask(0, {"计时", "阳历", "3", "18:00:00", "2013-01-01"}));  // daily
         timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-27"}));  // ahead
-        TMainForm &form = timers.start();
+        MainWindow &form = timers.start();
         QCOMPARE(timers.timeLeft(), (QStringList{{}, {}, {}, {}}));
 
-        timers.fire(form.Timerouttimer, {{2013, 1, 24}, {8, 30, 15}});
+        timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 15}});
         QCOMPARE(timers.timeLeft(), (QStringList{QStringLiteral("3天1:29:45"), QStringLiteral("09:29:45"),
                                         QStringLiteral("已经完成"), QString()}));
-        timers.fire(form.Timerouttimer, {{2013, 1, 24}, {8, 30, 16}});
+        timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 16}});
         QCOMPARE(timers.timeLeft(), (QStringList{QStringLiteral("3天1:29:44"), QStringLiteral("09:29:44"),
                                         QStringLiteral("已经完成"), QString()}));
-        timers.fire(form.Timerouttimer, {{2013, 1, 24}, {18, 0, 0}});
+        timers.fire(form.countdownTimer, {{2013, 1, 24}, {18, 0, 0}});
         QCOMPARE(timers.timeLeft().at(1), QStringLiteral("已经完成"));
     }
 
@@ -153,11 +153,11 @@ private slots:
         broken.tasktime = "下周一";
         timers.rig.add(broken);
         timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-27"}));
-        TMainForm &form = timers.start();
+        MainWindow &form = timers.start();
         MessageRecorder messages;
 
-        timers.fire(form.Timerouttimer, {{2013, 1, 24}, {8, 30, 15}});
-        timers.fire(form.Timerouttimer, {{2013, 1, 24}, {8, 30, 16}});
+        timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 15}});
+        timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 16}});
         QCOMPARE(timers.timeLeft(), (QStringList{QStringLiteral("3天1:29:44"), QString(), QString()}));
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(messages.last().contains(QStringLiteral("下周一")));
@@ -166,14 +166,14 @@ private slots:
     void timer2ReturnsToTheFirstPage()
     {
         TimerRig timers({{2011, 11, 3}, {8, 0, 0}});
-        TMainForm &form = timers.rig.start();
-        form.sPageControl1->setCurrentIndex(6);
-        form.Timer2->start();
-        QTRY_COMPARE(form.sPageControl1->currentIndex(), 0);
-        QCOMPARE(form.sPageControl1->tabText(0), QStringLiteral("首页"));
-        QVERIFY(!form.Timer2->isActive());
+        MainWindow &form = timers.rig.start();
+        form.pages->setCurrentIndex(6);
+        form.returnTimer->start();
+        QTRY_COMPARE(form.pages->currentIndex(), 0);
+        QCOMPARE(form.pages->tabText(0), QStringLiteral("首页"));
+        QVERIFY(!form.returnTimer->isActive());
     }
 };
 
-QTEST_MAIN(TMainFormTimersTest)
-#include "TMainFormTimersTest.moc"
+QTEST_MAIN(MainWindowTimersTest)
+#include "MainWindowTimersTest.moc"

@@ -1,4 +1,4 @@
-#include "editors/TEditorForm.h"
+#include "editors/TaskEditor.h"
 
 #include <array>
 #include <charconv>
@@ -99,31 +99,31 @@ Widget *named(Widget *widget, const char *name)
 
 }  // namespace
 
-TEditorForm::TEditorForm(const EditorKind &editorKind, const EditorContext &context, QWidget *parent)
+TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &context, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      sEdit1{named(new QLineEdit(this), "sEdit1")},
-      AdvDateTimePicker1{named(new QDateEdit(this), "AdvDateTimePicker1")},
-      AdvDateTimePicker2{named(new QTimeEdit(this), "AdvDateTimePicker2")},
-      sCheckBox1{named(new QCheckBox(text("农历"), this), "sCheckBox1")},
-      sRadioButton1{newRadio(this, "sRadioButton1", kRepetitionTexts[0])},
-      sRadioButton2{newRadio(this, "sRadioButton2", kRepetitionTexts[1])},
-      sRadioButton3{newRadio(this, "sRadioButton3", kRepetitionTexts[2])},
-      sRadioButton4{newRadio(this, "sRadioButton4", kRepetitionTexts[3])},
-      sRadioButton5{newRadio(this, "sRadioButton5", kRepetitionTexts[4])},
-      sRadioButton6{newRadio(this, "sRadioButton6", kRepetitionTexts[5])},
-      sEdit2{editorKind.field == EditorField::None ? nullptr : named(new QLineEdit(this), "sEdit2")},
-      Button3{editorKind.field == EditorField::Memo ? newButton(this, "Button3", "---") : nullptr},
-      Button4{editorKind.field == EditorField::Memo          ? newButton(this, "Button4", "试听")
+      titleEdit{named(new QLineEdit(this), "sEdit1")},
+      dateEdit{named(new QDateEdit(this), "AdvDateTimePicker1")},
+      timeEdit{named(new QTimeEdit(this), "AdvDateTimePicker2")},
+      lunarBox{named(new QCheckBox(text("农历"), this), "sCheckBox1")},
+      onceButton{newRadio(this, "sRadioButton1", kRepetitionTexts[0])},
+      hourlyButton{newRadio(this, "sRadioButton2", kRepetitionTexts[1])},
+      dailyButton{newRadio(this, "sRadioButton3", kRepetitionTexts[2])},
+      weeklyButton{newRadio(this, "sRadioButton4", kRepetitionTexts[3])},
+      monthlyButton{newRadio(this, "sRadioButton5", kRepetitionTexts[4])},
+      yearlyButton{newRadio(this, "sRadioButton6", kRepetitionTexts[5])},
+      fileEdit{editorKind.field == EditorField::None ? nullptr : named(new QLineEdit(this), "sEdit2")},
+      chooseSoundButton{editorKind.field == EditorField::Memo ? newButton(this, "Button3", "---") : nullptr},
+      fileButton{editorKind.field == EditorField::Memo          ? newButton(this, "Button4", "试听")
               : editorKind.field == EditorField::ProgramPath ? newButton(this, "Button4", "选择程序")
                                                              : nullptr},
-      Memo1{editorKind.field == EditorField::Memo ? named(new QPlainTextEdit(this), "Memo1") : nullptr},
-      sRadioButton7{editorKind.field == EditorField::ProgramPath ? newRadio(this, "sRadioButton7", kRunModeTexts[0]) : nullptr},
-      sRadioButton8{editorKind.field == EditorField::ProgramPath ? newRadio(this, "sRadioButton8", kRunModeTexts[1]) : nullptr},
-      sRadioButton9{editorKind.field == EditorField::ProgramPath ? newRadio(this, "sRadioButton9", kRunModeTexts[2]) : nullptr},
-      Edit1{named(new QLineEdit(QStringLiteral("0"), this), "Edit1")},
-      Button1{newButton(this, "Button1", "确定")},
-      Button2{newButton(this, "Button2", "取消")},
-      OpenDialog1{editorKind.field == EditorField::None ? nullptr : named(new QFileDialog(this), "OpenDialog1")},
+      memoEdit{editorKind.field == EditorField::Memo ? named(new QPlainTextEdit(this), "Memo1") : nullptr},
+      normalWindowButton{editorKind.field == EditorField::ProgramPath ? newRadio(this, "sRadioButton7", kRunModeTexts[0]) : nullptr},
+      minimisedButton{editorKind.field == EditorField::ProgramPath ? newRadio(this, "sRadioButton8", kRunModeTexts[1]) : nullptr},
+      maximisedButton{editorKind.field == EditorField::ProgramPath ? newRadio(this, "sRadioButton9", kRunModeTexts[2]) : nullptr},
+      taskIdField{named(new QLineEdit(QStringLiteral("0"), this), "Edit1")},
+      okButton{newButton(this, "Button1", "确定")},
+      cancelButton{newButton(this, "Button2", "取消")},
+      fileDialog{editorKind.field == EditorField::None ? nullptr : named(new QFileDialog(this), "OpenDialog1")},
       m_editorKind{editorKind},
       m_taskKind{taskKindOf(editorKind)},
       m_context{context},
@@ -135,49 +135,49 @@ TEditorForm::TEditorForm(const EditorKind &editorKind, const EditorContext &cont
     setModal(true);
     setFixedSize(kClientWidth, editorKind.field == EditorField::None ? kShortClientHeight : kClientHeight);
 
-    AdvDateTimePicker1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    AdvDateTimePicker1->setCalendarPopup(true);
-    AdvDateTimePicker1->setMinimumWidth(112);
-    AdvDateTimePicker1->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    AdvDateTimePicker2->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    Edit1->hide();
+    dateEdit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dateEdit->setCalendarPopup(true);
+    dateEdit->setMinimumWidth(112);
+    dateEdit->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+    timeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    taskIdField->hide();
 
-    const std::array repetition{sRadioButton1, sRadioButton2, sRadioButton3, sRadioButton4, sRadioButton5, sRadioButton6};
+    const std::array repetition{onceButton, hourlyButton, dailyButton, weeklyButton, monthlyButton, yearlyButton};
     for (int code = 1; code <= 6; ++code) {
         QRadioButton *button = repetition[static_cast<std::size_t>(code - 1)];
         m_repetition->addButton(button, code);
         button->setVisible(tockly::RepeatOffered(m_taskKind.number, code));
     }
-    sRadioButton1->setChecked(true);
+    onceButton->setChecked(true);
 
-    if (sEdit2 != nullptr) {
-        sEdit2->setReadOnly(true);
-        sEdit2->setEnabled(false);
+    if (fileEdit != nullptr) {
+        fileEdit->setReadOnly(true);
+        fileEdit->setEnabled(false);
     }
     if (editorKind.field == EditorField::ProgramPath) {
-        m_runMode->addButton(sRadioButton7, 1);
-        m_runMode->addButton(sRadioButton8, 2);
-        m_runMode->addButton(sRadioButton9, 3);
-        sRadioButton7->setChecked(true);
+        m_runMode->addButton(normalWindowButton, 1);
+        m_runMode->addButton(minimisedButton, 2);
+        m_runMode->addButton(maximisedButton, 3);
+        normalWindowButton->setChecked(true);
     }
-    if (OpenDialog1 != nullptr) {
-        OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-        OpenDialog1->setOption(QFileDialog::HideNameFilterDetails);
+    if (fileDialog != nullptr) {
+        fileDialog->setFileMode(QFileDialog::ExistingFile);
+        fileDialog->setOption(QFileDialog::HideNameFilterDetails);
         if (!editorKind.fileFilter.empty())
-            OpenDialog1->setNameFilter(text(editorKind.fileFilter));
+            fileDialog->setNameFilter(text(editorKind.fileFilter));
     }
-    if (editorKind.field == EditorField::Memo && !editorKind.previewThroughMediaPlayer1)
+    if (editorKind.field == EditorField::Memo && !editorKind.previewThroughReminderPlayer)
         m_wavePlayer = std::make_unique<platform::WavePlayer>();
 
     buildLayout();
     connectHandlers();
 }
 
-TEditorForm::~TEditorForm() = default;
+TaskEditor::~TaskEditor() = default;
 
 // Rows in the order of the window: title, time, repetition, then the kind's
 // rows, then the buttons at the bottom right.
-void TEditorForm::buildLayout()
+void TaskEditor::buildLayout()
 {
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(16, 14, 16, 12);
@@ -199,21 +199,21 @@ void TEditorForm::buildLayout()
         return box;
     };
 
-    addRow("任务标题", line({sEdit1}, false));
-    addRow("任务时间", line({AdvDateTimePicker1, AdvDateTimePicker2, sCheckBox1}, true));
-    addRow("循环方式", line({sRadioButton1, sRadioButton2, sRadioButton3, sRadioButton4, sRadioButton5, sRadioButton6}, true));
+    addRow("任务标题", line({titleEdit}, false));
+    addRow("任务时间", line({dateEdit, timeEdit, lunarBox}, true));
+    addRow("循环方式", line({onceButton, hourlyButton, dailyButton, weeklyButton, monthlyButton, yearlyButton}, true));
     switch (m_editorKind.field) {
     case EditorField::Memo:
-        Button3->setFixedWidth(36);
-        Button4->setFixedWidth(56);
-        addRow("提醒声音", line({sEdit2, Button3, Button4}, false));
-        addRow("任务内容", line({Memo1}, false));
+        chooseSoundButton->setFixedWidth(36);
+        fileButton->setFixedWidth(56);
+        addRow("提醒声音", line({fileEdit, chooseSoundButton, fileButton}, false));
+        addRow("任务内容", line({memoEdit}, false));
         grid->setRowStretch(row - 1, 1);
         grid->setAlignment(grid->itemAtPosition(row - 1, 0)->widget(), Qt::AlignLeft | Qt::AlignTop);
         break;
     case EditorField::ProgramPath:
-        addRow("运行程序", line({sEdit2, Button4}, false));
-        addRow("运行方式", line({sRadioButton7, sRadioButton8, sRadioButton9}, true));
+        addRow("运行程序", line({fileEdit, fileButton}, false));
+        addRow("运行方式", line({normalWindowButton, minimisedButton, maximisedButton}, true));
         grid->setRowStretch(row, 1);
         ++row;
         break;
@@ -224,37 +224,37 @@ void TEditorForm::buildLayout()
     }
     grid->addLayout(line({}, true), row, 0, 1, 2);
     auto *buttons = qobject_cast<QHBoxLayout *>(grid->itemAtPosition(row, 0)->layout());
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
 }
 
-void TEditorForm::connectHandlers()
+void TaskEditor::connectHandlers()
 {
-    connect(Button1, &QPushButton::clicked, this, &TEditorForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TEditorForm::Button2Click);
-    if (Button3 != nullptr)
-        connect(Button3, &QPushButton::clicked, this, &TEditorForm::Button3Click);
-    if (Button4 != nullptr)
-        connect(Button4, &QPushButton::clicked, this, &TEditorForm::Button4Click);
-    if (OpenDialog1 != nullptr)
-        connect(OpenDialog1, &QFileDialog::fileSelected, this, &TEditorForm::OpenDialog1FileSelected);
+    connect(okButton, &QPushButton::clicked, this, &TaskEditor::onOk);
+    connect(cancelButton, &QPushButton::clicked, this, &TaskEditor::onCancel);
+    if (chooseSoundButton != nullptr)
+        connect(chooseSoundButton, &QPushButton::clicked, this, &TaskEditor::onChooseSound);
+    if (fileButton != nullptr)
+        connect(fileButton, &QPushButton::clicked, this, &TaskEditor::onFileButton);
+    if (fileDialog != nullptr)
+        connect(fileDialog, &QFileDialog::fileSelected, this, &TaskEditor::onFileSelected);
 }
 
-void TEditorForm::PrepareNew()
+void TaskEditor::prepareNew()
 {
     setWindowTitle(text(m_taskKind.newCaption));
-    sEdit1->clear();
-    if (Memo1 != nullptr)
-        Memo1->clear();
+    titleEdit->clear();
+    if (memoEdit != nullptr)
+        memoEdit->clear();
     if (m_editorKind.field == EditorField::ProgramPath)
-        sEdit2->clear();
-    sRadioButton1->setChecked(true);
+        fileEdit->clear();
+    onceButton->setChecked(true);
     const tockly::DateTime now = m_context.clock->now();
-    AdvDateTimePicker1->setDate(toQDate(now.date));
-    AdvDateTimePicker2->setTime(toQTime(now.time));
+    dateEdit->setDate(toQDate(now.date));
+    timeEdit->setTime(toQTime(now.time));
 }
 
-void TEditorForm::LoadForChange(const tockly::TaskRecord &task)
+void TaskEditor::loadForChange(const tockly::TaskRecord &task)
 {
     // Every conversion first, so that a field that does not read leaves the
     // editor as it was.
@@ -267,60 +267,60 @@ void TEditorForm::LoadForChange(const tockly::TaskRecord &task)
     const tockly::Date date = tockly::ReadDate(task.taskdate);
     const tockly::TimeOfDay time = tockly::ReadTime(task.tasktemptime);
 
-    Edit1->setText(QString::number(task.id));
-    sEdit1->setText(QString::fromStdString(task.taskname));
-    sCheckBox1->setChecked(task.tasktimetype == "农历");
+    taskIdField->setText(QString::number(task.id));
+    titleEdit->setText(QString::fromStdString(task.taskname));
+    lunarBox->setChecked(task.tasktimetype == "农历");
     if (QAbstractButton *button = m_repetition->button(repetition))
         button->setChecked(true);
     if (runMode.has_value()) {
         if (QAbstractButton *button = m_runMode->button(*runMode))
             button->setChecked(true);
     }
-    if (Memo1 != nullptr)
-        Memo1->setPlainText(QString::fromStdString(task.taskmemo));
+    if (memoEdit != nullptr)
+        memoEdit->setPlainText(QString::fromStdString(task.taskmemo));
     else if (m_editorKind.field == EditorField::ProgramPath)
-        sEdit2->setText(QString::fromStdString(task.taskmemo));
-    AdvDateTimePicker1->setDate(toQDate(date));
-    AdvDateTimePicker2->setTime(toQTime(time));
+        fileEdit->setText(QString::fromStdString(task.taskmemo));
+    dateEdit->setDate(toQDate(date));
+    timeEdit->setTime(toQTime(time));
     setWindowTitle(text(m_taskKind.changeCaption));
 }
 
-// FormShow: the sound row shows the reminder sound setting; nothing is written.
-void TEditorForm::showEvent(QShowEvent *event)
+// Each showing: the sound row shows the reminder sound setting; nothing is written.
+void TaskEditor::showEvent(QShowEvent *event)
 {
     if (m_editorKind.field == EditorField::Memo)
-        sEdit2->setText(QString::fromStdString(tockly::ReadStartupSettings(*m_context.config).reminderSound));
+        fileEdit->setText(QString::fromStdString(tockly::ReadStartupSettings(*m_context.config).reminderSound));
     QDialog::showEvent(event);
 }
 
-int TEditorForm::repetitionCode() const
+int TaskEditor::repetitionCode() const
 {
     return m_repetition->checkedId();
 }
 
-int TEditorForm::runMode() const
+int TaskEditor::runMode() const
 {
     return m_editorKind.field == EditorField::ProgramPath ? m_runMode->checkedId() : 1;
 }
 
 // "确定": validate and save through the store; a refusal leaves the dialog
 // as the user left it.
-void TEditorForm::Button1Click()
+void TaskEditor::onOk()
 {
     tockly::TaskEditorValues values;
     values.kindNumber = m_taskKind.number;
     values.caption = windowTitle().toStdString();
-    values.idText = Edit1->text().toStdString();
-    values.title = sEdit1->text().toStdString();
-    if (Memo1 != nullptr)
-        values.memo = Memo1->toPlainText().toStdString();
+    values.idText = taskIdField->text().toStdString();
+    values.title = titleEdit->text().toStdString();
+    if (memoEdit != nullptr)
+        values.memo = memoEdit->toPlainText().toStdString();
     else if (m_editorKind.field == EditorField::ProgramPath)
-        values.memo = sEdit2->text().toStdString();
-    const QDate date = AdvDateTimePicker1->date();
-    const QTime time = AdvDateTimePicker2->time();
+        values.memo = fileEdit->text().toStdString();
+    const QDate date = dateEdit->date();
+    const QTime time = timeEdit->time();
     values.date = {date.year(), date.month(), date.day()};
     values.time = {time.hour(), time.minute(), time.second()};
-    values.lunar = sCheckBox1->isChecked();
+    values.lunar = lunarBox->isChecked();
     values.repeatCode = repetitionCode();
     values.runMode = runMode();
 
@@ -328,7 +328,7 @@ void TEditorForm::Button1Click()
     const tockly::TaskSaveResult result = tockly::SaveTask(values, m_context.clock->now(), table);
     if (!result.saved) {
         if (result.focusTitle)
-            sEdit1->setFocus();
+            titleEdit->setFocus();
         platform::MessageBox::ShowMessage(this, QString::fromStdString(result.message));
         return;
     }
@@ -338,7 +338,7 @@ void TEditorForm::Button1Click()
 
 // The task is saved; a list that fails to reload is reported, and the dialog
 // closes all the same.
-void TEditorForm::reloadLists(tockly::TaskTable &table)
+void TaskEditor::reloadLists(tockly::TaskTable &table)
 {
     try {
         m_context.grid->AddMaingrid(table);
@@ -354,48 +354,48 @@ void TEditorForm::reloadLists(tockly::TaskTable &table)
 }
 
 // "取消": stops a reminder sound (also one a popup started) and writes nothing.
-void TEditorForm::Button2Click()
+void TaskEditor::onCancel()
 {
     if (m_editorKind.field == EditorField::Memo)
-        m_context.mediaPlayer1->close();
+        m_context.reminderPlayer->close();
     reject();
 }
 
 // "---": choose the reminder sound.
-void TEditorForm::Button3Click()
+void TaskEditor::onChooseSound()
 {
-    OpenDialog1->open();
+    fileDialog->open();
 }
 
 // "试听" plays the sound named in the sound row when the file exists;
 // "选择程序" chooses the program.
-void TEditorForm::Button4Click()
+void TaskEditor::onFileButton()
 {
     if (m_editorKind.field == EditorField::ProgramPath) {
-        OpenDialog1->open();
+        fileDialog->open();
         return;
     }
-    const QString file = sEdit2->text();
+    const QString file = fileEdit->text();
     if (!QFileInfo(file).isFile())
         return;
-    platform::SoundPlayer &player = m_wavePlayer ? *m_wavePlayer : *m_context.mediaPlayer1;
+    platform::SoundPlayer &player = m_wavePlayer ? *m_wavePlayer : *m_context.reminderPlayer;
     player.close();
     player.play(file);
 }
 
-void TEditorForm::OpenDialog1FileSelected(const QString &file)
+void TaskEditor::onFileSelected(const QString &file)
 {
     if (m_editorKind.field == EditorField::ProgramPath)
-        sEdit2->setText(QFileInfo(file).absoluteFilePath());
+        fileEdit->setText(QFileInfo(file).absoluteFilePath());
     else
         soundChosen(QFileInfo(file).absoluteFilePath());
 }
 
 // The sound is one setting shared by every reminder: written at once, and in
 // the alarm and countdown editors also taken into memory for the next reminder.
-void TEditorForm::soundChosen(const QString &file)
+void TaskEditor::soundChosen(const QString &file)
 {
-    sEdit2->setText(file);
+    fileEdit->setText(file);
     try {
         m_context.config->write(tockly::keys::ClockMusic, file.toStdString());
     } catch (const tockly::ConfigError &error) {

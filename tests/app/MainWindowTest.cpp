@@ -1,4 +1,4 @@
-// The main window: its layout, what FormCreate reads and opens, and the task
+// The main window: its layout, what initialise reads and opens, and the task
 // lists with their buttons, driven through the real controls and editors.
 
 #include <QComboBox>
@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "MainFormRig.h"
+#include "MainWindowRig.h"
 #include "app/TaskListModel.h"
 #include "support/MessageRecorder.h"
 
@@ -51,16 +51,16 @@ Widget *child(const QWidget &parent, const char *name)
 }
 
 // Brings the page that holds `control` to the front, as a user would.
-void showPageOf(TMainForm &form, QWidget *control)
+void showPageOf(MainWindow &form, QWidget *control)
 {
     for (QWidget *page = control; page != nullptr; page = page->parentWidget())
-        if (form.sPageControl1->indexOf(page) >= 0)
-            form.sPageControl1->setCurrentWidget(page);
+        if (form.pages->indexOf(page) >= 0)
+            form.pages->setCurrentWidget(page);
 }
 
 }  // namespace
 
-class TMainFormTest final : public QObject {
+class MainWindowTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -91,10 +91,10 @@ private slots:
     void timersRunAsTheyShould();
 };
 
-void TMainFormTest::hasTheFixedClientSizeAndTitle()
+void MainWindowTest::hasTheFixedClientSizeAndTitle()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Tockly2011"));
     QCOMPARE(form.size(), QSize(640, 388));
@@ -103,7 +103,7 @@ void TMainFormTest::hasTheFixedClientSizeAndTitle()
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
-void TMainFormTest::placesItsControls_data()
+void MainWindowTest::placesItsControls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");  // in its parent
@@ -129,29 +129,29 @@ void TMainFormTest::placesItsControls_data()
     QTest::newRow("program web panel") << "sPanel27" << QRect(432, 4, 185, 80);
 }
 
-void TMainFormTest::placesItsControls()
+void MainWindowTest::placesItsControls()
 {
     QFETCH(QString, name);
     QFETCH(QRect, place);
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     form.show();
     const auto *control = form.findChild<QWidget *>(name);
     QVERIFY2(control != nullptr, qPrintable(name));
     QCOMPARE(control->geometry(), place);
 }
 
-void TMainFormTest::hasTheSevenPagesWithButtonTabs()
+void MainWindowTest::hasTheSevenPagesWithButtonTabs()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     const QStringList captions{u"首页"_s, u"今日日程"_s, u"闹钟任务"_s, u"倒计时器"_s, u"执行程序"_s, u"定时关机"_s, u"名站导航"_s};
-    QCOMPARE(form.sPageControl1->count(), captions.size());
+    QCOMPARE(form.pages->count(), captions.size());
     for (int page = 0; page < captions.size(); ++page) {
-        QCOMPARE(form.sPageControl1->tabText(page), captions[page]);
-        QCOMPARE(form.sPageControl1->widget(page)->objectName(), QStringLiteral("sTabSheet%1").arg(page + 1));
+        QCOMPARE(form.pages->tabText(page), captions[page]);
+        QCOMPARE(form.pages->widget(page)->objectName(), QStringLiteral("sTabSheet%1").arg(page + 1));
     }
-    QCOMPARE(form.sPageControl1->currentIndex(), 0);
+    QCOMPARE(form.pages->currentIndex(), 0);
     // Every page but the navigation link has its description.
     for (int page = 1; page <= 6; ++page) {
         const auto *description = form.findChild<QWidget *>(QStringLiteral("sTabSheet%1Description").arg(page));
@@ -165,13 +165,13 @@ void TMainFormTest::hasTheSevenPagesWithButtonTabs()
         QCOMPARE(child<QPushButton>(form, quickNames[kind].toUtf8().constData())->text(), quick[kind]);
     QCOMPARE(child<QLabel>(form, "loginLabel")->text(), QStringLiteral("登录"));
     QCOMPARE(child<QLabel>(form, "sWebLabel1")->text(), QStringLiteral("注册"));
-    QCOMPARE(form.MainButton->text(), QStringLiteral("主菜单"));
+    QCOMPARE(form.mainMenuButton->text(), QStringLiteral("主菜单"));
 }
 
-void TMainFormTest::kindGridsHaveTheirColumns()
+void MainWindowTest::kindGridsHaveTheirColumns()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     struct GridCase {
         const char *grid;
         QStringList headers;
@@ -199,47 +199,47 @@ void TMainFormTest::kindGridsHaveTheirColumns()
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
     }
     // The upcoming grid: two visible columns, eight more beyond its right edge.
-    QCOMPARE(form.MainStringGrid->model()->columnCount(), 10);
-    QCOMPARE(form.MainStringGrid->columnWidth(0), 240);
-    QCOMPARE(form.MainStringGrid->columnWidth(1), 169);
-    QCOMPARE(form.MainStringGrid->columnWidth(9), 64);
-    QCOMPARE(form.MainStringGrid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(form.upcomingView->model()->columnCount(), 10);
+    QCOMPARE(form.upcomingView->columnWidth(0), 240);
+    QCOMPARE(form.upcomingView->columnWidth(1), 169);
+    QCOMPARE(form.upcomingView->columnWidth(9), 64);
+    QCOMPARE(form.upcomingView->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-void TMainFormTest::menusHaveTheirItems()
+void MainWindowTest::menusHaveTheirItems()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     const auto itemsOf = [](const QMenu *menu) {
         QStringList items;
         for (const QAction *action : menu->actions())
             items << action->objectName() + u'=' + action->text() + (action->isVisible() ? u""_s : u" (hidden)"_s);
         return items;
     };
-    QCOMPARE(itemsOf(form.AdvPopupMenu1),
+    QCOMPARE(itemsOf(form.mainMenu),
              QStringList({u"dddd1=个性皮肤"_s, u"sssss1=个人设置 (hidden)"_s, u"rrrrrr1=系统设置"_s, u"N4=检查更新"_s, u"N6=意见反馈"_s,
                           u"N2=使用帮助"_s, u"N7=关于我们"_s}));
-    QCOMPARE(itemsOf(form.AdvPopupMenu2),
+    QCOMPARE(itemsOf(form.trayMenu),
              QStringList({u"MenuItem1=个性皮肤"_s, u"MenuItem2=个人设置 (hidden)"_s, u"MenuItem3=系统设置"_s, u"N5=检查更新"_s,
                           u"MenuItem4=意见反馈"_s, u"N3=使用帮助"_s, u"MenuItem5=关于我们"_s, u"N1=退出"_s}));
 }
 
-void TMainFormTest::mainMenuOpensBelowLeftOfThePointer()
+void MainWindowTest::mainMenuOpensBelowLeftOfThePointer()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     form.show();
     QCursor::setPos(400, 300);
-    form.MainButtonClick();
-    QVERIFY(form.AdvPopupMenu1->isVisible());
-    QCOMPARE(form.AdvPopupMenu1->pos(), QCursor::pos() + QPoint(-100, 20));
-    form.AdvPopupMenu1->hide();
+    form.openMainMenu();
+    QVERIFY(form.mainMenu->isVisible());
+    QCOMPARE(form.mainMenu->pos(), QCursor::pos() + QPoint(-100, 20));
+    form.mainMenu->hide();
 }
 
-void TMainFormTest::readsDefaultsWithoutSettingsFiles()
+void MainWindowTest::readsDefaultsWithoutSettingsFiles()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     const StartupSettings &settings = form.settings();
     QCOMPARE(settings.reminderSound, (rig.folder.path() / "Music" / "defult.wav").string());
     QCOMPARE(settings.shutdownSound, (rig.folder.path() / "Music" / "Off.wav").string());
@@ -251,48 +251,48 @@ void TMainFormTest::readsDefaultsWithoutSettingsFiles()
     QCOMPARE(form.editorContext().reminderSound, &form.settings().reminderSound);
 }
 
-void TMainFormTest::readsTheSwitchesOfTheSettingsFile()
+void MainWindowTest::readsTheSwitchesOfTheSettingsFile()
 {
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.folder.writeFile("Config/MainConfig.ini",
                          "[music]\nclockmusic=/sounds/ring.wav\n[System]\nAutorun=0\nClocktype=1\nClosetype=\n");
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     QCOMPARE(form.settings().reminderSound, std::string("/sounds/ring.wav"));
     QVERIFY(form.settings().autostart);
     QVERIFY(!form.settings().hourlyChime);
     QVERIFY(!form.settings().closeExits);
 }
 
-void TMainFormTest::versionTextFromTheVersionRecord()
+void MainWindowTest::versionTextFromTheVersionRecord()
 {
-    QCOMPARE(TMainForm::GetBuildInfo("1.81.0.64"), QStringLiteral("1.81"));
-    QCOMPARE(TMainForm::GetBuildInfo("2.5.3.1"), QStringLiteral("2.5"));
-    QCOMPARE(TMainForm::GetBuildInfo(nullptr), QStringLiteral("0.0.0.0"));
-    MainFormRig rig;
+    QCOMPARE(MainWindow::GetBuildInfo("1.81.0.64"), QStringLiteral("1.81"));
+    QCOMPARE(MainWindow::GetBuildInfo("2.5.3.1"), QStringLiteral("2.5"));
+    QCOMPARE(MainWindow::GetBuildInfo(nullptr), QStringLiteral("0.0.0.0"));
+    MainWindowRig rig;
     QCOMPARE(rig.start().versionText(), QStringLiteral("1.81"));
 }
 
-void TMainFormTest::startsSilentlyWithoutAUsableDatabase_data()
+void MainWindowTest::startsSilentlyWithoutAUsableDatabase_data()
 {
     QTest::addColumn<QByteArray>("databaseBytes");  // empty: no file
     QTest::newRow("missing") << QByteArray();
     QTest::newRow("corrupt") << QByteArray("this is not a task database, just some text\n");
 }
 
-void TMainFormTest::startsSilentlyWithoutAUsableDatabase()
+void MainWindowTest::startsSilentlyWithoutAUsableDatabase()
 {
     QFETCH(QByteArray, databaseBytes);
     MessageRecorder messages;
-    MainFormRig rig;
+    MainWindowRig rig;
     if (!databaseBytes.isEmpty())
         rig.folder.writeFile("LData/QXData.mdb", databaseBytes.toStdString());
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     form.show();
     QVERIFY(messages.texts().isEmpty());
     QVERIFY(form.table() == nullptr);
     QCOMPARE(form.UpcomingCount(), 0);
-    QCOMPARE(headerTexts(*form.MainStringGrid->model()).mid(0, 2), QStringList({u" 任务名称"_s, u" 到期时间"_s}));
-    QCOMPARE(form.MainStringGrid->model()->rowCount(), 1);
+    QCOMPARE(headerTexts(*form.upcomingView->model()).mid(0, 2), QStringList({u" 任务名称"_s, u" 到期时间"_s}));
+    QCOMPARE(form.upcomingView->model()->rowCount(), 1);
     for (int kind = 0; kind < 5; ++kind)
         QCOMPARE(form.kindList(kind).rowCount(), 0);
     // Nothing to change or delete: the buttons do nothing and say nothing.
@@ -301,9 +301,9 @@ void TMainFormTest::startsSilentlyWithoutAUsableDatabase()
     QVERIFY(messages.texts().isEmpty());
 }
 
-void TMainFormTest::fillsTheListsFromTheDatabase()
+void MainWindowTest::fillsTheListsFromTheDatabase()
 {
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.makeDatabase();
     const std::int64_t alarm = rig.addTask("闹钟", "起床", "3");
     const std::int64_t meeting = rig.addTask("日程", "开会");
@@ -312,10 +312,10 @@ void TMainFormTest::fillsTheListsFromTheDatabase()
     const std::int64_t program = rig.addTask("程序", "备份");
     const std::int64_t shutdown = rig.addTask("关机", "睡觉", "3");
     const std::int64_t countdown = rig.addTask("计时", "考试");
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
 
     // Active tasks of every kind, newest first, expired ones left out.
-    const QAbstractItemModel &upcoming = *form.MainStringGrid->model();
+    const QAbstractItemModel &upcoming = *form.upcomingView->model();
     QCOMPARE(form.UpcomingCount(), 5);
     QCOMPARE(rowTexts(upcoming, 0), QStringList({u"[计时]考试"_s, u"[关机]睡觉"_s, u"[程序]备份"_s, u"[日程]开会"_s, u"[闹钟]起床"_s}));
     QCOMPARE(rowTexts(upcoming, 5),
@@ -344,13 +344,13 @@ void TMainFormTest::fillsTheListsFromTheDatabase()
     QCOMPARE(rowTexts(countdowns, 3), QStringList({u"已经完成"_s}));
 }
 
-void TMainFormTest::showsNoSelectionAtStart()
+void MainWindowTest::showsNoSelectionAtStart()
 {
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.makeDatabase();
     rig.addTask("闹钟", "起床");
     rig.addTask("日程", "开会");
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     for (const char *name : {"MainStringGrid", "TodayStringGrid", "ClockStringGrid"}) {
@@ -360,14 +360,14 @@ void TMainFormTest::showsNoSelectionAtStart()
     }
 }
 
-void TMainFormTest::expiredChoiceListsExpiredTasksAndDisablesNew()
+void MainWindowTest::expiredChoiceListsExpiredTasksAndDisablesNew()
 {
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.makeDatabase();
     rig.addTask("闹钟", "起床");
     rig.database->Expire(rig.addTask("闹钟", "午睡"));
     rig.database->Expire(rig.addTask("日程", "旧会"));
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     auto *chooser = child<QComboBox>(form, "sComboBox1");
     auto *add = child<QPushButton>(form, "ClockaddButton");
     QCOMPARE(chooser->currentText(), QStringLiteral("有效任务"));
@@ -387,12 +387,12 @@ void TMainFormTest::expiredChoiceListsExpiredTasksAndDisablesNew()
     QVERIFY(add->isEnabled());
 }
 
-void TMainFormTest::changeAndDeleteFollowTheList()
+void MainWindowTest::changeAndDeleteFollowTheList()
 {
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.makeDatabase();
     const std::int64_t alarm = rig.addTask("闹钟", "起床");
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     const auto enabled = [&form](const char *name) { return child<QPushButton>(form, name)->isEnabled(); };
     QVERIFY(enabled("ClockeditButton"));
     QVERIFY(enabled("ClockdelButton"));
@@ -420,15 +420,15 @@ void TMainFormTest::changeAndDeleteFollowTheList()
     QTest::mouseClick(child<QPushButton>(form, "ClockdelButton"), Qt::LeftButton);
 }
 
-void TMainFormTest::deleteRemovesTheCurrentTaskWithoutAQuestion()
+void MainWindowTest::deleteRemovesTheCurrentTaskWithoutAQuestion()
 {
     MessageRecorder messages;
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.makeDatabase();
     const std::int64_t older = rig.addTask("日程", "早会");
     const std::int64_t newer = rig.addTask("日程", "开会");
     rig.addTask("闹钟", "起床");
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     QCOMPARE(form.UpcomingCount(), 3);
 
     // Right after start the current task is the first row, the newest.
@@ -438,17 +438,17 @@ void TMainFormTest::deleteRemovesTheCurrentTaskWithoutAQuestion()
     QVERIFY(rig.database->ReadTask(older));
     QCOMPARE(rowTexts(form.kindList(0), 0), QStringList({u"早会"_s}));
     QCOMPARE(form.UpcomingCount(), 2);
-    QCOMPARE(rowTexts(*form.MainStringGrid->model(), 0), QStringList({u"[闹钟]起床"_s, u"[日程]早会"_s}));
+    QCOMPARE(rowTexts(*form.upcomingView->model(), 0), QStringList({u"[闹钟]起床"_s, u"[日程]早会"_s}));
 }
 
-void TMainFormTest::deleteTakesTheChosenRow()
+void MainWindowTest::deleteTakesTheChosenRow()
 {
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.makeDatabase();
     const std::int64_t first = rig.addTask("关机", "午休");
     const std::int64_t second = rig.addTask("关机", "睡觉");
     const std::int64_t third = rig.addTask("关机", "下班");
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     form.show();
     auto *grid = child<QTableView>(form, "OffStringGrid");
     showPageOf(form, grid);
@@ -462,7 +462,7 @@ void TMainFormTest::deleteTakesTheChosenRow()
     QCOMPARE(form.UpcomingCount(), 2);
 }
 
-void TMainFormTest::changeOpensTheEditorOnTheCurrentTask_data()
+void MainWindowTest::changeOpensTheEditorOnTheCurrentTask_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("tasktype");
@@ -475,29 +475,29 @@ void TMainFormTest::changeOpensTheEditorOnTheCurrentTask_data()
     QTest::newRow("countdown") << 4 << "计时" << "Time" << "修改倒计时任务";
 }
 
-void TMainFormTest::changeOpensTheEditorOnTheCurrentTask()
+void MainWindowTest::changeOpensTheEditorOnTheCurrentTask()
 {
     QFETCH(int, kind);
     QFETCH(QString, tasktype);
     QFETCH(QString, prefix);
     QFETCH(QString, caption);
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.makeDatabase();
     rig.addTask(tasktype.toStdString(), "旧的");
     const std::int64_t newest = rig.addTask(tasktype.toStdString(), "新的", "4", "2012-02-29", "06:05:09");
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     form.show();
-    const std::array<TEditorForm *, 5> editors{rig.todaysetForm.get(), rig.clockForm.get(), rig.exeForm.get(),
-                                               rig.offForm.get(), rig.timeForm.get()};
-    TEditorForm &editor = *editors[static_cast<std::size_t>(kind)];
+    const std::array<TaskEditor *, 5> editors{rig.editors[0].get(), rig.editors[1].get(), rig.editors[2].get(),
+                                               rig.editors[3].get(), rig.editors[4].get()};
+    TaskEditor &editor = *editors[static_cast<std::size_t>(kind)];
 
     // "修改" right after start opens the newest task of the list.
     auto *edit = child<QPushButton>(form, (prefix + u"editButton"_s).toUtf8().constData());
     showPageOf(form, edit);
     QCOMPARE(captionOfModal([&] { QTest::mouseClick(edit, Qt::LeftButton); }), caption);
-    QCOMPARE(editor.Edit1->text(), QString::number(newest));
-    QCOMPARE(editor.sEdit1->text(), QStringLiteral("新的"));
-    QVERIFY(editor.sRadioButton4->isChecked());
+    QCOMPARE(editor.taskIdField->text(), QString::number(newest));
+    QCOMPARE(editor.titleEdit->text(), QStringLiteral("新的"));
+    QVERIFY(editor.weeklyButton->isChecked());
 
     // A double-click on the second row opens that one.
     auto *view = child<QTableView>(form, (prefix + u"StringGrid"_s).toUtf8().constData());
@@ -507,10 +507,10 @@ void TMainFormTest::changeOpensTheEditorOnTheCurrentTask()
                  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, second);
              }),
              caption);
-    QCOMPARE(editor.sEdit1->text(), QStringLiteral("旧的"));
+    QCOMPARE(editor.titleEdit->text(), QStringLiteral("旧的"));
 }
 
-void TMainFormTest::changeWithAFieldThatDoesNotConvertShowsNoEditor_data()
+void MainWindowTest::changeWithAFieldThatDoesNotConvertShowsNoEditor_data()
 {
     QTest::addColumn<QString>("xhtype");
     QTest::addColumn<QString>("taskdate");
@@ -520,25 +520,25 @@ void TMainFormTest::changeWithAFieldThatDoesNotConvertShowsNoEditor_data()
     QTest::newRow("time not a time") << "1" << "2011-11-05" << "25:61:00";
 }
 
-void TMainFormTest::changeWithAFieldThatDoesNotConvertShowsNoEditor()
+void MainWindowTest::changeWithAFieldThatDoesNotConvertShowsNoEditor()
 {
     QFETCH(QString, xhtype);
     QFETCH(QString, taskdate);
     QFETCH(QString, tasktemptime);
     MessageRecorder messages;
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.makeDatabase();
     rig.addTask("闹钟", "坏的", xhtype.toStdString(), taskdate.toStdString(), tasktemptime.toStdString());
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     form.show();
-    const QString title = rig.clockForm->windowTitle();
+    const QString title = rig.editors[1]->windowTitle();
     QCOMPARE(captionOfModal([&] { form.changeTask(1); }), QString());
     QCOMPARE(messages.texts().size(), 1);
-    QVERIFY(!rig.clockForm->isVisible());
-    QCOMPARE(rig.clockForm->windowTitle(), title);
+    QVERIFY(!rig.editors[1]->isVisible());
+    QCOMPARE(rig.editors[1]->windowTitle(), title);
 }
 
-void TMainFormTest::newButtonsOpenTheEditorForANewTask_data()
+void MainWindowTest::newButtonsOpenTheEditorForANewTask_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("caption");
@@ -550,30 +550,30 @@ void TMainFormTest::newButtonsOpenTheEditorForANewTask_data()
     QTest::newRow("countdown page") << "TimeaddButton" << "新建倒计时任务";
 }
 
-void TMainFormTest::newButtonsOpenTheEditorForANewTask()
+void MainWindowTest::newButtonsOpenTheEditorForANewTask()
 {
     QFETCH(QString, button);
     QFETCH(QString, caption);
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.makeDatabase();
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     form.show();
     auto *pressed = child<QPushButton>(form, button.toUtf8().constData());
     showPageOf(form, pressed);
     QCOMPARE(captionOfModal([&] { QTest::mouseClick(pressed, Qt::LeftButton); }), caption);
 }
 
-void TMainFormTest::timersRunAsTheyShould()
+void MainWindowTest::timersRunAsTheyShould()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
-    for (QTimer *timer : {form.CheckTimer, form.Timer1, form.Timerouttimer}) {
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
+    for (QTimer *timer : {form.scanTimer, form.clockTimer, form.countdownTimer}) {
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 1000);
     }
-    QVERIFY(!form.Timer2->isActive());
-    QCOMPARE(form.Timer2->interval(), 1);
+    QVERIFY(!form.returnTimer->isActive());
+    QCOMPARE(form.returnTimer->interval(), 1);
 }
 
-QTEST_MAIN(TMainFormTest)
-#include "TMainFormTest.moc"
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "NotifyHarness.h"
-#include "notify/TOffHintForm.h"
+#include "notify/ShutdownWarning.h"
 #include "platform/ScriptRunner.h"
 
 using tockly::TaskRecord;
@@ -20,7 +20,7 @@ constexpr int kShutdownList = 3;
 // The harness with its warning, and the shutdown sound in its program folder.
 struct WarningHarness {
     NotifyHarness harness;
-    TOffHintForm warning{harness.context, nullptr};
+    ShutdownWarning warning{harness.context, nullptr};
     std::string sound{(harness.editorHarness.folder / "Music/Off.wav").string()};
 
     WarningHarness() { harness.editorHarness.folder.writeFile("Music/Off.wav", "RIFF"); }
@@ -29,20 +29,20 @@ struct WarningHarness {
     {
         const std::int64_t id = harness.add(task);
         harness.scriptRunner.watched = id;
-        warning.Warn("[关机]" + task.taskname, task.tasktimetype, task.tasktime, std::to_string(id), task.xhtype,
+        warning.warn("[关机]" + task.taskname, task.tasktimetype, task.tasktime, std::to_string(id), task.xhtype,
             sound);
         return id;
     }
     void tick(int times)
     {
         for (int i = 0; i < times; ++i)
-            warning.Timer1Timer();
+            warning.onCountdownStep();
     }
 };
 
 }  // namespace
 
-class TOffHintFormTest final : public QObject {
+class ShutdownWarningTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -50,32 +50,32 @@ private slots:
     {
         WarningHarness w;
         w.warn(Task("关机", "下班", "1", "2011-11-03", "22:00:00"));
-        TOffHintForm &warning = w.warning;
+        ShutdownWarning &warning = w.warning;
         QVERIFY(warning.isVisible());
         QCOMPARE(warning.windowTitle(), QStringLiteral("Tockly2011提醒你"));
         QCOMPARE(warning.size(), QSize(484, 263));
         QCOMPARE(warning.windowModality(), Qt::ApplicationModal);
         QVERIFY(warning.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(warning.testAttribute(Qt::WA_ShowWithoutActivating));
-        QCOMPARE(warning.sLabel1->text(), QStringLiteral("[关机]下班"));
-        QCOMPARE(warning.sLabel2->text(), QStringLiteral("阳历 2011-11-03 22:00:00"));
-        QCOMPARE(warning.Button1->text(), QStringLiteral("取消关机"));
-        QCOMPARE(warning.Button2->text(), QStringLiteral("马上关机"));
-        QCOMPARE(warning.Button3->text(), QStringLiteral("延时"));
+        QCOMPARE(warning.headingLabel->text(), QStringLiteral("[关机]下班"));
+        QCOMPARE(warning.dueLabel->text(), QStringLiteral("阳历 2011-11-03 22:00:00"));
+        QCOMPARE(warning.cancelShutdownButton->text(), QStringLiteral("取消关机"));
+        QCOMPARE(warning.shutdownNowButton->text(), QStringLiteral("马上关机"));
+        QCOMPARE(warning.snoozeButton->text(), QStringLiteral("延时"));
         // Left to right: "马上关机", "取消关机", "延时".
-        QVERIFY(warning.Button2->x() < warning.Button1->x());
-        QVERIFY(warning.Button1->x() < warning.Button3->x());
-        QCOMPARE(warning.sComboBox1->count(), 12);
-        QCOMPARE(warning.sComboBox1->currentText(), QStringLiteral("5分钟"));
+        QVERIFY(warning.shutdownNowButton->x() < warning.cancelShutdownButton->x());
+        QVERIFY(warning.cancelShutdownButton->x() < warning.snoozeButton->x());
+        QCOMPARE(warning.snoozeChooser->count(), 12);
+        QCOMPARE(warning.snoozeChooser->currentText(), QStringLiteral("5分钟"));
         QCOMPARE(warning.counter(), 61);
-        QVERIFY(warning.Timer1->isActive());
-        QCOMPARE(warning.Timer1->interval(), 1000);
-        QCOMPARE(w.harness.mediaPlayer1.played, QStringList{QString::fromStdString(w.sound)});
+        QVERIFY(warning.countdownTimer->isActive());
+        QCOMPARE(warning.countdownTimer->interval(), 1000);
+        QCOMPARE(w.harness.reminderPlayer.played, QStringList{QString::fromStdString(w.sound)});
     }
 
     void countdownTextIsExact()
     {
-        QCOMPARE(TOffHintForm::CountdownText(60),
+        QCOMPARE(ShutdownWarning::countdownText(60),
             QStringLiteral("如果 60 秒内你没有做出选择,系统将默认选择\"立即关机\"！"));
     }
 
@@ -84,11 +84,11 @@ private slots:
         WarningHarness w;
         const std::int64_t id = w.warn(Task("关机", "下班", "1"));
         w.tick(1);
-        QCOMPARE(w.warning.sLabel3->text(), TOffHintForm::CountdownText(60));
+        QCOMPARE(w.warning.memoLabel->text(), ShutdownWarning::countdownText(60));
         w.tick(59);
-        QCOMPARE(w.warning.sLabel3->text(), TOffHintForm::CountdownText(1));
+        QCOMPARE(w.warning.memoLabel->text(), ShutdownWarning::countdownText(1));
         w.tick(1);
-        QCOMPARE(w.warning.sLabel3->text(), TOffHintForm::CountdownText(0));
+        QCOMPARE(w.warning.memoLabel->text(), ShutdownWarning::countdownText(0));
         QVERIFY(w.harness.scriptRunner.statusAtStart.empty());
         QVERIFY(w.warning.isVisible());
 
@@ -99,8 +99,8 @@ private slots:
         QVERIFY(!w.harness.inGrid(id));
         QCOMPARE(w.harness.reopened, std::vector<int>{kShutdownList});
         QVERIFY(!w.warning.isVisible());
-        QVERIFY(!w.warning.Timer1->isActive());
-        QVERIFY(w.harness.mediaPlayer1.stopped());
+        QVERIFY(!w.warning.countdownTimer->isActive());
+        QVERIFY(w.harness.reminderPlayer.stopped());
     }
 
     void theScriptOfTheProgramFolderRunsAtTheEnd()
@@ -111,17 +111,17 @@ private slots:
         folder.writeFile("Config/down.bat", "echo down > down.tmp\nmv down.tmp down.marker\n");
         platform::ShellScriptRunner runner{folder.path()};
         w.harness.context.scriptRunner = &runner;
-        TOffHintForm warning{w.harness.context, nullptr};
+        ShutdownWarning warning{w.harness.context, nullptr};
         const TaskRecord task = Task("关机", "下班", "3", "2011-11-03", "22:00:00");
         const std::int64_t id = w.harness.add(task);
-        warning.Warn("[关机]下班", "阳历", task.tasktime, std::to_string(id), "3", w.sound);
+        warning.warn("[关机]下班", "阳历", task.tasktime, std::to_string(id), "3", w.sound);
         for (int i = 0; i < 62; ++i)
-            warning.Timer1Timer();
+            warning.onCountdownStep();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString::fromStdString((folder / "down.marker").string())), 10000);
         // A repeating shutdown: nothing written, the warning stays with its countdown stopped.
         QCOMPARE(w.harness.read(id).stype, std::string("0"));
         QVERIFY(warning.isVisible());
-        QVERIFY(!warning.Timer1->isActive());
+        QVERIFY(!warning.countdownTimer->isActive());
     }
 
     void cancel_data()
@@ -138,12 +138,12 @@ private slots:
         const bool oneTime = xhtype == QStringLiteral("1");
         const std::int64_t id = w.warn(Task("关机", "下班", xhtype.toStdString()));
         w.tick(5);
-        w.warning.Button1->click();
+        w.warning.cancelShutdownButton->click();
         QCOMPARE(w.harness.read(id).stype, std::string(oneTime ? "1" : "0"));
         QCOMPARE(w.harness.reopened, oneTime ? std::vector<int>{kShutdownList} : std::vector<int>{});
         QVERIFY(!w.warning.isVisible());
-        QVERIFY(!w.warning.Timer1->isActive());
-        QVERIFY(w.harness.mediaPlayer1.stopped());
+        QVERIFY(!w.warning.countdownTimer->isActive());
+        QVERIFY(w.harness.reminderPlayer.stopped());
         QVERIFY(w.harness.scriptRunner.statusAtStart.empty());
     }
 
@@ -153,8 +153,8 @@ private slots:
         w.harness.clock().set({{2011, 11, 3}, {22, 0, 0}});
         const std::int64_t id = w.warn(Task("关机", "下班", "1", "2011-11-03", "22:00:00"));
         w.tick(3);
-        w.warning.sComboBox1->setCurrentIndex(1);  // "10分钟"
-        w.warning.Button3->click();
+        w.warning.snoozeChooser->setCurrentIndex(1);  // "10分钟"
+        w.warning.snoozeButton->click();
 
         QCOMPARE(w.harness.read(id).stype, std::string("1"));
         const std::vector<TaskRecord> active = w.harness.table().ActiveTasks();
@@ -170,15 +170,15 @@ private slots:
         QVERIFY(w.harness.inGrid(copy.id));
         QVERIFY(w.harness.reopened.empty());
         QVERIFY(!w.warning.isVisible());
-        QVERIFY(!w.warning.Timer1->isActive());
-        QVERIFY(w.harness.mediaPlayer1.stopped());
+        QVERIFY(!w.warning.countdownTimer->isActive());
+        QVERIFY(w.harness.reminderPlayer.stopped());
         QVERIFY(w.harness.scriptRunner.statusAtStart.empty());
 
         // The delay chosen stays for the next warning, which counts from 60 again.
         w.warn(copy);
-        QCOMPARE(w.warning.sComboBox1->currentText(), QStringLiteral("10分钟"));
+        QCOMPARE(w.warning.snoozeChooser->currentText(), QStringLiteral("10分钟"));
         w.tick(1);
-        QCOMPARE(w.warning.sLabel3->text(), TOffHintForm::CountdownText(60));
+        QCOMPARE(w.warning.memoLabel->text(), ShutdownWarning::countdownText(60));
     }
 
     void failedAnswersLeaveTheWarningOpenAndStopped_data()
@@ -194,9 +194,9 @@ private slots:
         WarningHarness w;
         const std::int64_t id = w.warn(Task("关机", "下班", "1"));
         w.harness.closeDatabase();
-        (button == 1 ? w.warning.Button1 : w.warning.Button3)->click();
+        (button == 1 ? w.warning.cancelShutdownButton : w.warning.snoozeButton)->click();
         QVERIFY(w.warning.isVisible());
-        QVERIFY(!w.warning.Timer1->isActive());
+        QVERIFY(!w.warning.countdownTimer->isActive());
         QCOMPARE(w.harness.read(id).stype, std::string("0"));
         QCOMPARE(w.harness.table().ActiveTasks().size(), 1U);
     }
@@ -205,12 +205,12 @@ private slots:
     {
         WarningHarness w;
         const std::int64_t id = w.warn(Task("关机", "每晚", "3", "2011-11-03", "23:00:00"));
-        w.warning.Button2->click();
+        w.warning.shutdownNowButton->click();
         QCOMPARE(w.harness.scriptRunner.statusAtStart, std::vector<std::string>{"0"});
         QCOMPARE(w.harness.read(id).stype, std::string("0"));
         QVERIFY(w.warning.isVisible());
-        QVERIFY(!w.warning.Timer1->isActive());
-        QVERIFY(w.harness.mediaPlayer1.stopped());
+        QVERIFY(!w.warning.countdownTimer->isActive());
+        QVERIFY(w.harness.reminderPlayer.stopped());
     }
 
     void closeButtonSilencesButTheCountdownGoesOn()
@@ -220,14 +220,14 @@ private slots:
         w.tick(10);
         w.warning.close();
         QVERIFY(!w.warning.isVisible());
-        QVERIFY(w.harness.mediaPlayer1.stopped());
-        QVERIFY(w.warning.Timer1->isActive());
+        QVERIFY(w.harness.reminderPlayer.stopped());
+        QVERIFY(w.warning.countdownTimer->isActive());
         QCOMPARE(w.harness.read(id).stype, std::string("0"));
 
         w.tick(51);
         QVERIFY(w.harness.scriptRunner.statusAtStart.empty());
         // Silenced for good: the sound is not started again while it counts unseen.
-        QCOMPARE(w.harness.mediaPlayer1.played.size(), 1);
+        QCOMPARE(w.harness.reminderPlayer.played.size(), 1);
         w.tick(1);
         QCOMPARE(w.harness.scriptRunner.statusAtStart, std::vector<std::string>{"1"});
     }
@@ -237,11 +237,11 @@ private slots:
         WarningHarness w;
         w.warn(Task("关机", "下班", "1"));
         w.tick(1);
-        QCOMPARE(w.harness.mediaPlayer1.played.size(), 1);
-        w.harness.mediaPlayer1.finish();
+        QCOMPARE(w.harness.reminderPlayer.played.size(), 1);
+        w.harness.reminderPlayer.finish();
         w.tick(1);
-        QCOMPARE(w.harness.mediaPlayer1.played.size(), 2);
-        QCOMPARE(w.harness.mediaPlayer1.played.last(), QString::fromStdString(w.sound));
+        QCOMPARE(w.harness.reminderPlayer.played.size(), 2);
+        QCOMPARE(w.harness.reminderPlayer.played.last(), QString::fromStdString(w.sound));
     }
 
     void aMissingSoundLeavesTheWarningSilent()
@@ -251,7 +251,7 @@ private slots:
         w.warn(Task("关机", "下班", "1"));
         w.tick(2);
         QVERIFY(w.warning.isVisible());
-        QVERIFY(w.harness.mediaPlayer1.played.isEmpty());
+        QVERIFY(w.harness.reminderPlayer.played.isEmpty());
     }
 
     void aSecondShutdownWaitsForTheFirst()
@@ -261,17 +261,17 @@ private slots:
         w.tick(5);
         w.warn(Task("关机", "第二", "1"));
         QCoreApplication::processEvents();
-        QCOMPARE(w.warning.sLabel1->text(), QStringLiteral("[关机]第一"));
+        QCOMPARE(w.warning.headingLabel->text(), QStringLiteral("[关机]第一"));
         QCOMPARE(w.warning.counter(), 56);
 
-        w.warning.Button1->click();
+        w.warning.cancelShutdownButton->click();
         QCOMPARE(w.harness.read(first).stype, std::string("1"));
         QTRY_VERIFY(w.warning.isVisible());
-        QCOMPARE(w.warning.sLabel1->text(), QStringLiteral("[关机]第二"));
+        QCOMPARE(w.warning.headingLabel->text(), QStringLiteral("[关机]第二"));
         QCOMPARE(w.warning.counter(), 61);
-        QVERIFY(w.warning.Timer1->isActive());
+        QVERIFY(w.warning.countdownTimer->isActive());
     }
 };
 
-QTEST_MAIN(TOffHintFormTest)
-#include "TOffHintFormTest.moc"
+QTEST_MAIN(ShutdownWarningTest)
+#include "ShutdownWarningTest.moc"

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "NotifyHarness.h"
-#include "notify/THintForm.h"
+#include "notify/ReminderPopup.h"
 #include "scheduler/Snooze.h"
 #include "support/MessageRecorder.h"
 
@@ -19,32 +19,32 @@ using tockly::test::Task;
 namespace {
 
 // A popup the harness's dispatcher would make for a stored task.
-QPointer<THintForm> ShowPopup(NotifyHarness &harness, const TaskRecord &task, std::int64_t id,
+QPointer<ReminderPopup> ShowPopup(NotifyHarness &harness, const TaskRecord &task, std::int64_t id,
     const std::string &sound = "")
 {
-    auto *popup = new THintForm(harness.context, nullptr);
-    popup->Fill("[" + task.tasktype + "]" + task.taskname, task.tasktimetype, task.tasktime, task.taskmemo,
+    auto *popup = new ReminderPopup(harness.context, nullptr);
+    popup->fill("[" + task.tasktype + "]" + task.taskname, task.tasktimetype, task.tasktime, task.taskmemo,
         std::to_string(id), task.xhtype);
-    popup->ShowReminder(sound);
+    popup->showReminder(sound);
     return popup;
 }
 
 struct StoredPopup {
     std::int64_t id;
-    QPointer<THintForm> popup;
+    QPointer<ReminderPopup> popup;
 };
 
 // The popup of a task stored in the harness's table, with the reminder sound playing.
 StoredPopup ShowStored(NotifyHarness &harness, const TaskRecord &task)
 {
     const std::int64_t id = harness.add(task);
-    const QPointer<THintForm> popup = ShowPopup(harness, task, id);
-    harness.mediaPlayer1.play(QStringLiteral("defult.wav"));
+    const QPointer<ReminderPopup> popup = ShowPopup(harness, task, id);
+    harness.reminderPlayer.play(QStringLiteral("defult.wav"));
     return {id, popup};
 }
 
 // Closed popups destroy themselves once deferred deletions run.
-bool Destroyed(const QPointer<THintForm> &popup)
+bool Destroyed(const QPointer<ReminderPopup> &popup)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return popup.isNull();
@@ -57,7 +57,7 @@ std::vector<TaskRecord> Active(NotifyHarness &harness)
 
 }  // namespace
 
-class THintFormTest final : public QObject {
+class ReminderPopupTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -76,34 +76,34 @@ private slots:
         NotifyHarness harness;
         const TaskRecord task = Task("闹钟", "起床", "1", "2011-12-31", "23:58:00", dateKind.toStdString(),
             memo.toStdString());
-        const QPointer<THintForm> popup = ShowPopup(harness, task, 42);
+        const QPointer<ReminderPopup> popup = ShowPopup(harness, task, 42);
 
         QCOMPARE(popup->windowTitle(), QStringLiteral("Tockly2011提醒你"));
         QCOMPARE(popup->size(), QSize(484, 338));
         QCOMPARE(popup->minimumSize(), popup->maximumSize());
-        QCOMPARE(popup->sLabel1->text(), QStringLiteral("[闹钟]起床"));
-        QCOMPARE(popup->sLabel2->text(), dateKind + QStringLiteral(" 2011-12-31 23:58:00"));
-        QCOMPARE(popup->sLabel3->text(), memo);
-        QCOMPARE(popup->Edit1->text(), QStringLiteral("42"));
-        QCOMPARE(popup->Edit2->text(), QStringLiteral("1"));
-        QVERIFY(!popup->Edit1->isVisible() && !popup->Edit2->isVisible());
-        QCOMPARE(popup->Button1->text(), QStringLiteral("完成"));
-        QCOMPARE(popup->Button2->text(), QStringLiteral("修改"));
-        QCOMPARE(popup->Button3->text(), QStringLiteral("延时"));
-        QCOMPARE(popup->sPanel1->size(), QSize(468, 60));
+        QCOMPARE(popup->headingLabel->text(), QStringLiteral("[闹钟]起床"));
+        QCOMPARE(popup->dueLabel->text(), dateKind + QStringLiteral(" 2011-12-31 23:58:00"));
+        QCOMPARE(popup->memoLabel->text(), memo);
+        QCOMPARE(popup->taskIdField->text(), QStringLiteral("42"));
+        QCOMPARE(popup->repeatCodeField->text(), QStringLiteral("1"));
+        QVERIFY(!popup->taskIdField->isVisible() && !popup->repeatCodeField->isVisible());
+        QCOMPARE(popup->doneButton->text(), QStringLiteral("完成"));
+        QCOMPARE(popup->changeButton->text(), QStringLiteral("修改"));
+        QCOMPARE(popup->snoozeButton->text(), QStringLiteral("延时"));
+        QCOMPARE(popup->webPanel->size(), QSize(468, 60));
 
-        QCOMPARE(popup->sComboBox1->count(), 12);
-        for (int i = 0; i < popup->sComboBox1->count(); ++i)
-            QCOMPARE(popup->sComboBox1->itemText(i).toStdString(), tockly::kSnoozeDelays.at(i).entry);
-        QCOMPARE(popup->sComboBox1->currentText(), QStringLiteral("5分钟"));
-        QCOMPARE(popup->sComboBox1->itemText(11), QStringLiteral("1周"));
+        QCOMPARE(popup->snoozeChooser->count(), 12);
+        for (int i = 0; i < popup->snoozeChooser->count(); ++i)
+            QCOMPARE(popup->snoozeChooser->itemText(i).toStdString(), tockly::kSnoozeDelays.at(i).entry);
+        QCOMPARE(popup->snoozeChooser->currentText(), QStringLiteral("5分钟"));
+        QCOMPARE(popup->snoozeChooser->itemText(11), QStringLiteral("1周"));
         delete popup;
     }
 
     void showsModalOnTopWithoutTakingTheFocus()
     {
         NotifyHarness harness;
-        const QPointer<THintForm> popup = ShowPopup(harness, Task("日程", "开会", "1"), 1);
+        const QPointer<ReminderPopup> popup = ShowPopup(harness, Task("日程", "开会", "1"), 1);
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->windowModality(), Qt::ApplicationModal);
         QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -119,13 +119,13 @@ private slots:
         NotifyHarness harness;
         const std::string sound = (harness.editorHarness.folder / "Music/defult.wav").string();
         harness.editorHarness.folder.writeFile("Music/defult.wav", "RIFF");
-        const QPointer<THintForm> first = ShowPopup(harness, Task("闹钟", "响", "1"), 1, sound);
-        QCOMPARE(harness.mediaPlayer1.played, QStringList{QString::fromStdString(sound)});
+        const QPointer<ReminderPopup> first = ShowPopup(harness, Task("闹钟", "响", "1"), 1, sound);
+        QCOMPARE(harness.reminderPlayer.played, QStringList{QString::fromStdString(sound)});
 
         // A missing file: the popup opens all the same, silently.
-        const QPointer<THintForm> second = ShowPopup(harness, Task("闹钟", "静", "1"), 2, sound + ".gone");
+        const QPointer<ReminderPopup> second = ShowPopup(harness, Task("闹钟", "静", "1"), 2, sound + ".gone");
         QVERIFY(second->isVisible());
-        QCOMPARE(harness.mediaPlayer1.played.size(), 1);
+        QCOMPARE(harness.reminderPlayer.played.size(), 1);
         delete second;
         delete first;
     }
@@ -133,8 +133,8 @@ private slots:
     void twoPopupsAtOnceNewestOnTop()
     {
         NotifyHarness harness;
-        const QPointer<THintForm> first = ShowPopup(harness, Task("闹钟", "一", "1"), 1);
-        const QPointer<THintForm> second = ShowPopup(harness, Task("计时", "二", "1"), 2);
+        const QPointer<ReminderPopup> first = ShowPopup(harness, Task("闹钟", "一", "1"), 1);
+        const QPointer<ReminderPopup> second = ShowPopup(harness, Task("计时", "二", "1"), 2);
         QVERIFY(first->isVisible() && second->isVisible());
         QCOMPARE(QApplication::activeModalWidget(), second.data());
         second->close();
@@ -160,16 +160,16 @@ private slots:
         const TaskRecord task = Task(kind.toStdString(), "一次", "1");
         const std::int64_t id = harness.add(task);
         const std::int64_t other = harness.add(Task("闹钟", "别的", "3"));
-        const QPointer<THintForm> popup = ShowPopup(harness, task, id);
-        harness.mediaPlayer1.play(QStringLiteral("defult.wav"));
+        const QPointer<ReminderPopup> popup = ShowPopup(harness, task, id);
+        harness.reminderPlayer.play(QStringLiteral("defult.wav"));
 
-        popup->Button1->click();
+        popup->doneButton->click();
         QCOMPARE(harness.read(id).stype, std::string("1"));
         QCOMPARE(harness.read(other).stype, std::string("0"));
         QVERIFY(!harness.inGrid(id));
         QVERIFY(harness.inGrid(other));
         QCOMPARE(harness.reopened, std::vector<int>{kindNumber});
-        QVERIFY(harness.mediaPlayer1.stopped());
+        QVERIFY(harness.reminderPlayer.stopped());
         QVERIFY(Destroyed(popup));
     }
 
@@ -179,14 +179,14 @@ private slots:
         const TaskRecord task = Task("闹钟", "每天", "3", "2011-12-31", "07:00:00");
         const auto [id, popup] = ShowStored(harness, task);
 
-        popup->Button1->click();
+        popup->doneButton->click();
         QCOMPARE(harness.read(id), [&] {
             TaskRecord stored = task;
             stored.id = id;
             return stored;
         }());
         QVERIFY(harness.reopened.empty());
-        QVERIFY(harness.mediaPlayer1.stopped());
+        QVERIFY(harness.reminderPlayer.stopped());
         QVERIFY(Destroyed(popup));
     }
 
@@ -222,9 +222,9 @@ private slots:
         const TaskRecord task = Task(kind.toStdString(), "写报告", xhtype.toStdString(), "2011-10-01", "09:00:00",
             dateKind.toStdString(), "第三章");
         const auto [id, popup] = ShowStored(harness, task);
-        popup->sComboBox1->setCurrentIndex(delay);
+        popup->snoozeChooser->setCurrentIndex(delay);
 
-        popup->Button3->click();
+        popup->snoozeButton->click();
         const std::vector<TaskRecord> active = Active(harness);
         const bool oneTime = xhtype == QStringLiteral("1");
         QCOMPARE(active.size(), oneTime ? 1U : 2U);
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(copy.xhtype, std::string("1"));
         QVERIFY(harness.inGrid(copy.id));
         // The sound plays on; the kind's list is left to its next loading.
-        QVERIFY(!harness.mediaPlayer1.stopped());
+        QVERIFY(!harness.reminderPlayer.stopped());
         QVERIFY(harness.reopened.empty());
         QVERIFY(Destroyed(popup));
     }
@@ -263,11 +263,11 @@ private slots:
         harness.closeDatabase();
         tockly::test::MessageRecorder messages;
 
-        const std::array<QPushButton *, 3> buttons{popup->Button1, popup->Button2, popup->Button3};
+        const std::array<QPushButton *, 3> buttons{popup->doneButton, popup->changeButton, popup->snoozeButton};
         buttons.at(static_cast<std::size_t>(button - 1))->click();
         QVERIFY(!Destroyed(popup));
         QVERIFY(popup->isVisible());
-        QCOMPARE(popup->sLabel1->text(), QStringLiteral("[闹钟]起床"));
+        QCOMPARE(popup->headingLabel->text(), QStringLiteral("[闹钟]起床"));
         QVERIFY(messages.texts().isEmpty());
         QCOMPARE(harness.read(id).stype, std::string("0"));
         QCOMPARE(Active(harness).size(), 1U);
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(harness.read(id).stype, std::string("0"));
         QVERIFY(harness.inGrid(id));
         QCOMPARE(Active(harness).size(), 1U);
-        QVERIFY(!harness.mediaPlayer1.stopped());
+        QVERIFY(!harness.reminderPlayer.stopped());
     }
 
     void changeOpensTheKindsEditorOnTheStoredTask()
@@ -303,23 +303,23 @@ private slots:
         NotifyHarness harness;
         const TaskRecord task = Task("计时", "泡面", "3", "2011-11-03", "12:03:00", "阳历", "三分钟");
         const std::int64_t id = harness.add(task);
-        TEditorForm *editor = harness.editors.at(4).get();
-        editor->sCheckBox1->setChecked(true);  // left from an earlier lunar task
-        const QPointer<THintForm> popup = ShowPopup(harness, task, id);
-        harness.mediaPlayer1.play(QStringLiteral("defult.wav"));
+        TaskEditor *editor = harness.editors.at(4).get();
+        editor->lunarBox->setChecked(true);  // left from an earlier lunar task
+        const QPointer<ReminderPopup> popup = ShowPopup(harness, task, id);
+        harness.reminderPlayer.play(QStringLiteral("defult.wav"));
 
         QString caption;
         QString title;
         bool lunar = true;
         bool popupGone = false;
-        popup->Button2->click();
+        popup->changeButton->click();
         // The editor waits in its own loop; look at it there, then cancel it.
         QMetaObject::invokeMethod(
             editor,
             [&] {
                 caption = editor->windowTitle();
-                title = editor->sEdit1->text();
-                lunar = editor->sCheckBox1->isChecked();
+                title = editor->titleEdit->text();
+                lunar = editor->lunarBox->isChecked();
                 popupGone = popup.isNull() || !popup->isVisible();
                 editor->reject();
             },
@@ -329,9 +329,9 @@ private slots:
         QCOMPARE(title, QStringLiteral("泡面"));
         QVERIFY(!lunar);
         QVERIFY(popupGone);
-        QCOMPARE(editor->Edit1->text(), QString::number(id));
+        QCOMPARE(editor->taskIdField->text(), QString::number(id));
         QVERIFY(Destroyed(popup));
-        QVERIFY(!harness.mediaPlayer1.stopped());
+        QVERIFY(!harness.reminderPlayer.stopped());
     }
 
     void changeOfADeletedTaskDoesNothing()
@@ -340,7 +340,7 @@ private slots:
         const TaskRecord task = Task("闹钟", "起床", "1");
         const auto [id, popup] = ShowStored(harness, task);
         harness.table().Delete(id);
-        popup->Button2->click();
+        popup->changeButton->click();
         QCoreApplication::processEvents();
         QVERIFY(popup->isVisible());
         QVERIFY(!harness.editors.at(1)->isVisible());
@@ -348,5 +348,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(THintFormTest)
-#include "THintFormTest.moc"
+QTEST_MAIN(ReminderPopupTest)
+#include "ReminderPopupTest.moc"

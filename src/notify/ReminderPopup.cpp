@@ -1,4 +1,4 @@
-#include "notify/THintForm.h"
+#include "notify/ReminderPopup.h"
 
 #include <array>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "editors/TEditorForm.h"
+#include "editors/TaskEditor.h"
 #include "lunar/DateText.h"
 #include "platform/SoundPlayer.h"
 #include "scheduler/IntegerText.h"
@@ -43,32 +43,34 @@ std::optional<tockly::TaskKind> KindOfLine(const QString &line)
 
 }  // namespace
 
-THintForm::THintForm(const NotifyContext &context, QWidget *parent)
-    : NotifyWindow(context, kClientHeight, {{"完成", "修改", "延时"}, {1, 2, 3}}, parent)
+ReminderPopup::ReminderPopup(const NotifyContext &context, QWidget *parent)
+    : NotifyWindow(context, kClientHeight, {{"完成", "修改", "延时"}, {1, 2, 3}}, parent),
+      doneButton{answerButton(1)},
+      changeButton{answerButton(2)}
 {
     setObjectName(QStringLiteral("HintForm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    connect(Button1, &QPushButton::clicked, this, &THintForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &THintForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &THintForm::Button3Click);
+    connect(doneButton, &QPushButton::clicked, this, &ReminderPopup::onDone);
+    connect(changeButton, &QPushButton::clicked, this, &ReminderPopup::onChange);
+    connect(snoozeButton, &QPushButton::clicked, this, &ReminderPopup::onSnooze);
 }
 
-void THintForm::Fill(const std::string &ttop, const std::string &ttype, const std::string &ttime,
-    const std::string &tmemo, const std::string &tid, const std::string &txh)
+void ReminderPopup::fill(const std::string &heading, const std::string &dateKind, const std::string &dueText,
+    const std::string &memo, const std::string &id, const std::string &repeatCode)
 {
-    fillTask(ttop, ttype, ttime, tid, txh);
-    sLabel3->setText(QString::fromStdString(tmemo));
+    fillTask(heading, dateKind, dueText, id, repeatCode);
+    memoLabel->setText(QString::fromStdString(memo));
 }
 
-void THintForm::ShowReminder(const std::string &soundFile)
+void ReminderPopup::showReminder(const std::string &soundFile)
 {
     startSound(soundFile);
     showOnTop();
 }
 
-void THintForm::Button1Click()
+void ReminderPopup::onDone()
 {
-    context().mediaPlayer1->close();
+    context().reminderPlayer->close();
     // A repeating task stays active for its next time: nothing is written.
     if (!isOneTime()) {
         close();
@@ -76,25 +78,25 @@ void THintForm::Button1Click()
     }
     if (!expireTask())
         return;
-    if (const std::optional<tockly::TaskKind> kind = KindOfLine(sLabel1->text()))
+    if (const std::optional<tockly::TaskKind> kind = KindOfLine(headingLabel->text()))
         context().reopenKindList(kind->number);
     close();
 }
 
-void THintForm::Button2Click()
+void ReminderPopup::onChange()
 {
-    const std::optional<tockly::TaskKind> kind = KindOfLine(sLabel1->text());
+    const std::optional<tockly::TaskKind> kind = KindOfLine(headingLabel->text());
     tockly::TaskTable *table = context().table();
-    TEditorForm *editor = kind ? context().editor(kind->number) : nullptr;
+    TaskEditor *editor = kind ? context().editor(kind->number) : nullptr;
     if (table == nullptr || editor == nullptr)
         return;
     try {
         // A task deleted while the popup was open leaves it open.
         const std::optional<tockly::TaskRecord> task
-            = table->ReadTask(tockly::ReadInteger<std::int64_t>(Edit1->text().toStdString()));
+            = table->ReadTask(tockly::ReadInteger<std::int64_t>(taskIdField->text().toStdString()));
         if (!task)
             return;
-        editor->LoadForChange(*task);
+        editor->loadForChange(*task);
     } catch (const tockly::DatabaseError &) {
         return;
     } catch (const tockly::ConversionError &) {
@@ -106,12 +108,12 @@ void THintForm::Button2Click()
     QMetaObject::invokeMethod(editor, [editor] { editor->exec(); }, Qt::QueuedConnection);
 }
 
-void THintForm::Button3Click()
+void ReminderPopup::onSnooze()
 {
-    const std::optional<tockly::TaskKind> kind = KindOfLine(sLabel1->text());
+    const std::optional<tockly::TaskKind> kind = KindOfLine(headingLabel->text());
     if (!kind)
         return;
-    const std::string memo = sLabel3->text().toStdString();
+    const std::string memo = memoLabel->text().toStdString();
     const auto copyAt = [&](const tockly::DateTime &moment) {
         return tockly::SnoozeCopy(std::string(kind->tasktype), title(), memo, moment);
     };

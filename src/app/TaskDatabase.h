@@ -9,11 +9,11 @@
 
 #include "store/TaskTable.h"
 
-class TDataModule1 final {
+class TaskDatabase final {
 public:
-    TDataModule1() = default;
-    TDataModule1(const TDataModule1 &) = delete;
-    TDataModule1 &operator=(const TDataModule1 &) = delete;
+    TaskDatabase() = default;
+    TaskDatabase(const TaskDatabase &) = delete;
+    TaskDatabase &operator=(const TaskDatabase &) = delete;
 
     // The connection's database file; a later Open() opens it.
     void setDatabaseFile(std::filesystem::path file) { m_databaseFile = std::move(file); }

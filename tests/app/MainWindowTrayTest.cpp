@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "MainFormRig.h"
+#include "MainWindowRig.h"
 #include "config/ConfigError.h"
 #include "support/MessageRecorder.h"
 
@@ -18,7 +18,7 @@ const QPair<QString, QString> kBalloon{QStringLiteral("提示信息"), QStringLi
 
 }  // namespace
 
-class TMainFormTrayTest final : public QObject {
+class MainWindowTrayTest final : public QObject {
     Q_OBJECT
 
 private slots:
@@ -37,17 +37,17 @@ private slots:
     void otherWindowCommandsAreNotHandled();
 };
 
-void TMainFormTrayTest::showsItsTrayIconFromTheStart()
+void MainWindowTrayTest::showsItsTrayIconFromTheStart()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     QVERIFY(rig.tray.shown);
     QVERIFY(rig.tray.hasIcon);
     QCOMPARE(rig.tray.toolTip, QStringLiteral("Tockly2011"));
-    QCOMPARE(rig.tray.menu, form.AdvPopupMenu2);
+    QCOMPARE(rig.tray.menu, form.trayMenu);
 }
 
-void TMainFormTrayTest::closeCommand_data()
+void MainWindowTrayTest::closeCommand_data()
 {
     QTest::addColumn<QByteArray>("closetype");  // empty: no settings file
     QTest::addColumn<bool>("trayAvailable");
@@ -59,18 +59,18 @@ void TMainFormTrayTest::closeCommand_data()
     QTest::newRow("switch off, no tray") << QByteArray("1") << false << false;
 }
 
-void TMainFormTrayTest::closeCommand()
+void MainWindowTrayTest::closeCommand()
 {
     QFETCH(QByteArray, closetype);
     QFETCH(bool, trayAvailable);
     QFETCH(bool, ends);
-    MainFormRig rig;
+    MainWindowRig rig;
     if (!closetype.isEmpty()) {
         const QByteArray line = closetype.contains('=') ? closetype : "Closetype=" + closetype;
         rig.folder.writeFile("Config/MainConfig.ini", "[System]\n" + line.toStdString() + "\n");
     }
     rig.tray.isAvailable = trayAvailable;
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     form.show();
 
     QVERIFY(!form.close());  // the platform's own closing never happens
@@ -98,19 +98,19 @@ void TMainFormTrayTest::closeCommand()
     }
 }
 
-void TMainFormTrayTest::minimiseGoesToTheTrayWhateverTheSwitch_data()
+void MainWindowTrayTest::minimiseGoesToTheTrayWhateverTheSwitch_data()
 {
     QTest::addColumn<QString>("closetype");
     QTest::newRow("close exits") << "0";
     QTest::newRow("close hides") << "1";
 }
 
-void TMainFormTrayTest::minimiseGoesToTheTrayWhateverTheSwitch()
+void MainWindowTrayTest::minimiseGoesToTheTrayWhateverTheSwitch()
 {
     QFETCH(QString, closetype);
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.folder.writeFile("Config/MainConfig.ini", "[System]\nClosetype=" + closetype.toStdString() + "\n");
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     form.show();
     // The window system minimises the window; it then goes on to the tray.
     form.showMinimized();
@@ -119,14 +119,14 @@ void TMainFormTrayTest::minimiseGoesToTheTrayWhateverTheSwitch()
     QVERIFY(rig.tray.shown);
     QCOMPARE(rig.noteSaves, 0);
     QCOMPARE(rig.eventLoopEnds, 0);
-    QVERIFY(form.CheckTimer->isActive());
+    QVERIFY(form.scanTimer->isActive());
 }
 
-void TMainFormTrayTest::minimiseWithoutATrayStaysOnTheTaskbar()
+void MainWindowTrayTest::minimiseWithoutATrayStaysOnTheTaskbar()
 {
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.tray.isAvailable = false;
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     form.show();
     form.showMinimized();
     QTest::qWait(20);
@@ -135,10 +135,10 @@ void TMainFormTrayTest::minimiseWithoutATrayStaysOnTheTaskbar()
     QVERIFY(rig.tray.balloons.isEmpty());
 }
 
-void TMainFormTrayTest::doubleClickBringsTheWindowBack()
+void MainWindowTrayTest::doubleClickBringsTheWindowBack()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     form.show();
     form.showMinimized();
     QTRY_VERIFY(form.isHidden());
@@ -148,28 +148,28 @@ void TMainFormTrayTest::doubleClickBringsTheWindowBack()
     QVERIFY(rig.tray.shown);
 }
 
-void TMainFormTrayTest::firstShowingShowsTheNoteOnce()
+void MainWindowTrayTest::firstShowingShowsTheNoteOnce()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     QWidget note;
-    MainFormWindows windows;
-    windows.TodayForm = &note;
+    AttachedWindows windows;
+    windows.note = &note;
     form.attachWindows(windows);
     form.show();
     QVERIFY(note.isVisible());
     note.hide();
-    form.WMSysCommand(TMainForm::kMinimizeCommand);
+    form.systemCommand(MainWindow::kMinimizeCommand);
     QVERIFY(form.isHidden());
     rig.tray.doubleClick();
     QVERIFY(form.isVisible());
     QVERIFY(!note.isVisible());
     // "桌面悬浮" shows it whenever asked.
-    form.OpenButtonClick();
+    form.showNote();
     QVERIFY(note.isVisible());
 }
 
-void TMainFormTrayTest::updateCheckOnlyOnTheFirstOfAMonth_data()
+void MainWindowTrayTest::updateCheckOnlyOnTheFirstOfAMonth_data()
 {
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("checks");
@@ -178,15 +178,15 @@ void TMainFormTrayTest::updateCheckOnlyOnTheFirstOfAMonth_data()
     QTest::newRow("31st") << 31 << 0;
 }
 
-void TMainFormTrayTest::updateCheckOnlyOnTheFirstOfAMonth()
+void MainWindowTrayTest::updateCheckOnlyOnTheFirstOfAMonth()
 {
     QFETCH(int, day);
     QFETCH(int, checks);
-    MainFormRig rig;
+    MainWindowRig rig;
     rig.clock.set({{2011, 12, day}, {9, 0, 0}});
-    TMainForm &form = rig.start();
+    MainWindow &form = rig.start();
     int started = 0;
-    MainFormWindows windows;
+    AttachedWindows windows;
     windows.updateCheck = [&started] { ++started; };
     form.attachWindows(windows);
     form.show();
@@ -195,12 +195,12 @@ void TMainFormTrayTest::updateCheckOnlyOnTheFirstOfAMonth()
     QCOMPARE(started, checks);
 }
 
-void TMainFormTrayTest::failedNoteSaveKeepsTheWindowOpen()
+void MainWindowTrayTest::failedNoteSaveKeepsTheWindowOpen()
 {
     MessageRecorder messages;
-    MainFormRig rig;
-    TMainForm &form = rig.start();
-    MainFormWindows windows;
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
+    AttachedWindows windows;
     windows.saveNote = [] { throw ConfigError("cannot write /nowhere/Config/Today.txt"); };
     form.attachWindows(windows);
     form.show();
@@ -212,12 +212,12 @@ void TMainFormTrayTest::failedNoteSaveKeepsTheWindowOpen()
     QCOMPARE(rig.eventLoopEnds, 0);
 }
 
-void TMainFormTrayTest::quitFromTheTrayMenuSkipsTheEndSequence()
+void MainWindowTrayTest::quitFromTheTrayMenuSkipsTheEndSequence()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     form.show();
-    QAction *quit = form.AdvPopupMenu2->findChild<QAction *>(QStringLiteral("N1"));
+    QAction *quit = form.trayMenu->findChild<QAction *>(QStringLiteral("N1"));
     QVERIFY(quit != nullptr);
     quit->trigger();
     QCOMPARE(rig.eventLoopEnds, 1);
@@ -225,18 +225,18 @@ void TMainFormTrayTest::quitFromTheTrayMenuSkipsTheEndSequence()
     QVERIFY(rig.killer.names.empty());
 }
 
-void TMainFormTrayTest::otherWindowCommandsAreNotHandled()
+void MainWindowTrayTest::otherWindowCommandsAreNotHandled()
 {
-    MainFormRig rig;
-    TMainForm &form = rig.start();
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
     constexpr int kMove = 0xF010;
     constexpr int kRestore = 0xF120;
-    QVERIFY(!form.WMSysCommand(kMove));
-    QVERIFY(!form.WMSysCommand(kRestore));
+    QVERIFY(!form.systemCommand(kMove));
+    QVERIFY(!form.systemCommand(kRestore));
     // Compared exactly: a minimise code with low bits set is another command.
-    QVERIFY(!form.WMSysCommand(TMainForm::kMinimizeCommand | 2));
+    QVERIFY(!form.systemCommand(MainWindow::kMinimizeCommand | 2));
     QVERIFY(rig.tray.balloons.isEmpty());
 }
 
-QTEST_MAIN(TMainFormTrayTest)
-#include "TMainFormTrayTest.moc"
+QTEST_MAIN(MainWindowTrayTest)
+#include "MainWindowTrayTest.moc"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-class TDataModule1;
+class TaskDatabase;
 
 namespace platform {
 class Clock;
@@ -22,12 +22,12 @@ namespace tockly {
 class ProgramStarter;
 }
 
-struct MainFormContext {
+struct MainWindowContext {
     std::filesystem::path programFolder;
-    TDataModule1 *dataModule{nullptr};
+    TaskDatabase *database{nullptr};
     const platform::Clock *clock{nullptr};
-    platform::SoundPlayer *mediaPlayer1{nullptr};  // reminders and shutdowns
-    platform::SoundPlayer *mediaPlayer2{nullptr};  // the hourly chime
+    platform::SoundPlayer *reminderPlayer{nullptr};  // reminders and shutdowns
+    platform::SoundPlayer *chimePlayer{nullptr};     // the hourly chime
     platform::TrayIcon *trayIcon{nullptr};
     platform::ProcessKiller *processKiller{nullptr};
     // Leaves the program's event loop with exit code 0, which ends the process.

@@ -1,6 +1,6 @@
-#include "app/TDataModule1.h"
+#include "app/TaskDatabase.h"
 
-void TDataModule1::Open()
+void TaskDatabase::Open()
 {
     m_table.reset();
     m_table = tockly::TaskTable::Open(m_databaseFile);

@@ -1,3 +1,0 @@
-#include "editors/TClockForm.h"
-
-TClockForm::TClockForm(const EditorContext &context, QWidget *parent) : TEditorForm(kClockEditor, context, parent) {}

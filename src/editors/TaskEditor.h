@@ -1,0 +1,102 @@
+#pragma once
+
+// The shared body of the five task editors: the title, the date and time
+// pickers, the lunar box, the repetition choice, the row of the kind (memo and
+// sound, program path and run mode, or nothing) and the save procedure. Each
+// editor is made once and shown modally again and again; what an opener does
+// not set keeps its value from the last use.
+
+#include <memory>
+
+#include <QDialog>
+
+#include "editors/EditorContext.h"
+#include "editors/EditorKind.h"
+#include "store/TaskKinds.h"
+#include "store/TaskRecord.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QFileDialog;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimeEdit;
+
+namespace platform {
+class SoundPlayer;
+}
+
+class TaskEditor final : public QDialog {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TaskEditor)
+
+public:
+    // The editor of one kind, a row of kEditorKinds.
+    TaskEditor(const EditorKind &editorKind, const EditorContext &context, QWidget *parent);
+    ~TaskEditor() override;
+
+    // Opener for a new task: the creating caption, an empty title and memo (or
+    // program path), "单次", today's date and the current time. The lunar box,
+    // taskIdField and the run mode keep what they held.
+    void prepareNew();
+
+    // Opener on a stored task: taskIdField, title, lunar box, repetition (a code
+    // outside 1..6 leaves it), run mode, memo or path, date, time, then the
+    // changing caption. A field that does not read as an integer, date or time
+    // throws tockly::ConversionError before anything is changed.
+    void loadForChange(const tockly::TaskRecord &task);
+
+    const EditorKind &editorKind() const { return m_editorKind; }
+    const tockly::TaskKind &taskKind() const { return m_taskKind; }
+
+    // The controls; the ones the kind does not have are nullptr.
+    QLineEdit *const titleEdit;                 // "任务标题"
+    QDateEdit *const dateEdit;                  // "任务时间": the date
+    QTimeEdit *const timeEdit;                  // the time of day, to the second
+    QCheckBox *const lunarBox;                  // "农历"
+    QRadioButton *const onceButton;             // "单次"
+    QRadioButton *const hourlyButton;           // "每小时"
+    QRadioButton *const dailyButton;            // "每天"
+    QRadioButton *const weeklyButton;           // "每周"
+    QRadioButton *const monthlyButton;          // "每月"
+    QRadioButton *const yearlyButton;           // "每年"
+    QLineEdit *const fileEdit;                  // "提醒声音" or "运行程序"
+    QPushButton *const chooseSoundButton;       // "---"
+    QPushButton *const fileButton;              // "试听" or "选择程序"
+    QPlainTextEdit *const memoEdit;             // "任务内容"
+    QRadioButton *const normalWindowButton;     // "常规"
+    QRadioButton *const minimisedButton;        // "最小化"
+    QRadioButton *const maximisedButton;        // "最大化"
+    QLineEdit *const taskIdField;               // id of the task being changed (hidden)
+    QPushButton *const okButton;                // "确定"
+    QPushButton *const cancelButton;            // "取消"
+    QFileDialog *const fileDialog;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    int repetitionCode() const;
+    int runMode() const;
+
+    void onOk();
+    void onCancel();
+    void onChooseSound();
+    void onFileButton();
+    void onFileSelected(const QString &file);
+    void soundChosen(const QString &file);
+    void reloadLists(tockly::TaskTable &table);
+
+    const EditorKind &m_editorKind;
+    const tockly::TaskKind m_taskKind;
+    const EditorContext m_context;
+    QButtonGroup *const m_repetition;
+    QButtonGroup *const m_runMode;
+    // The schedule editor previews through a player of its own.
+    std::unique_ptr<platform::SoundPlayer> m_wavePlayer;
+};

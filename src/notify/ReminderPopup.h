@@ -1,0 +1,36 @@
+#pragma once
+
+// The reminder popup "Tockly2011提醒你" of a schedule reminder, an alarm or a
+// countdown: a new one for every reminder, several open at once, each
+// destroyed when it closes. Answers: "完成", "修改", "延时".
+
+#include <string>
+
+#include "notify/NotifyWindow.h"
+
+class QPushButton;
+
+class ReminderPopup final : public NotifyWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(ReminderPopup)
+
+public:
+    ReminderPopup(const NotifyContext &context, QWidget *parent);
+
+    // The task, as the due-task dispatcher gives it: headingLabel heading ("[闹钟]"
+    // and the title), dueLabel dateKind " " dueText, memoLabel the memo, taskIdField the
+    // id, repeatCodeField the repetition code.
+    void fill(const std::string &heading, const std::string &dateKind, const std::string &dueText,
+        const std::string &memo, const std::string &id, const std::string &repeatCode);
+
+    // Starts the reminder sound on reminderPlayer when its file exists, then
+    // shows the popup modally on top without waiting for it.
+    void showReminder(const std::string &soundFile);
+
+    QPushButton *const doneButton;    // "完成"
+    QPushButton *const changeButton;  // "修改"
+
+    void onDone();
+    void onChange();
+    void onSnooze();
+};
