@@ -216,6 +216,7 @@ NotifyContext MainWindow::notifyContext()
     context.reminderPlayer = m_context.reminderPlayer;
     context.editor = [this](int kindNumber) { return m_windows.editors.at(static_cast<std::size_t>(kindNumber)); };
     context.scriptRunner = m_context.scriptRunner;
+    context.startTimers = m_context.startTimers;
     return context;
 }
 

@@ -101,6 +101,8 @@ public:
     void ExpireTask(const std::string &id) override;
     void ReportScanError(const std::string &message) override;
 
+    bool startsTimers() const { return m_context.startTimers; }
+
     // Text of status bar panel 0, 1 or 2.
     void setStatusPanel(int panel, const QString &text);
 

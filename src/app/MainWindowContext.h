@@ -36,4 +36,7 @@ struct MainWindowContext {
     tockly::ProgramStarter *programStarter{nullptr};
     // Starts Config/down.bat when a shutdown is not answered or hastened.
     platform::ScriptRunner *scriptRunner{nullptr};
+    // False in tests that fire the timers' ticks themselves: the timers, and
+    // the shutdown warning's countdown, are then never started.
+    bool startTimers{true};
 };

@@ -20,6 +20,7 @@
 #include "app/StandardErrorBox.h"
 #include "app/MainWindow.h"
 #include "app/TaskListModel.h"
+#include "app/TaskListView.h"
 #include "app/UpcomingGridModel.h"
 #include "store/TaskKinds.h"
 
@@ -285,7 +286,8 @@ void MainWindowLayout::buildKindPage(int kindNumber)
 
     const bool countdown = kindNumber == 4;
     controls.model = new TaskListModel(countdown ? TaskListModel::CountdownColumns() : TaskListModel::StandardColumns(), form);
-    controls.grid = new QTableView(page);
+    auto *view = new TaskListView(page);
+    controls.grid = view;
     setUpGrid(controls.grid, name(layout.prefix, "StringGrid"), {8, 42, 414, 184}, controls.model, layout.scrollBars);
     QFont headerFont = controls.grid->horizontalHeader()->font();
     headerFont.setBold(true);
@@ -293,7 +295,7 @@ void MainWindowLayout::buildKindPage(int kindNumber)
     const std::span<const TaskListColumn> columns = controls.model->columns();
     for (std::size_t column = 0; column < columns.size(); ++column)
         controls.grid->setColumnWidth(static_cast<int>(column), columns[column].width);
-    QObject::connect(controls.grid, &QTableView::doubleClicked, form,
+    QObject::connect(view, &TaskListView::doubleClickedAnywhere, form,
                      [form, kindNumber] { form->changeTask(kindNumber); });
 
     makePanel(page, text(layout.webPanel), kWebPanelPlace);
@@ -367,7 +369,7 @@ void MainWindowLayout::buildTimers()
         QObject::connect(layout.timer, &QTimer::timeout, form, [form, handler = layout.handler] {
             form->errorBox().guard([form, handler] { (form->*handler)(); });
         });
-        if (layout.running)
+        if (layout.running && form->startsTimers())
             layout.timer->start();
     }
 }

@@ -32,4 +32,6 @@ struct NotifyContext {
     // The editor of a kind number, or nullptr when it is not there.
     std::function<TaskEditor *(int kindNumber)> editor;
     platform::ScriptRunner *scriptRunner{nullptr};
+    // False in tests that step the shutdown countdown themselves.
+    bool startTimers{true};
 };

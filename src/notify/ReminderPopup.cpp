@@ -32,10 +32,16 @@ constexpr std::array<KindTag, 3> kKindTags{{
     {"[计时]", 4},
 }};
 
+bool LineHasTag(const QString &line, const KindTag &kind)
+{
+    return line.contains(QString::fromUtf8(kind.tag.data(), static_cast<qsizetype>(kind.tag.size())));
+}
+
+// The first kind whose tag the line holds.
 std::optional<tockly::TaskKind> KindOfLine(const QString &line)
 {
     for (const KindTag &kind : kKindTags) {
-        if (line.contains(QString::fromUtf8(kind.tag.data(), static_cast<qsizetype>(kind.tag.size()))))
+        if (LineHasTag(line, kind))
             return tockly::KindByNumber(kind.kindNumber);
     }
     return std::nullopt;
@@ -78,8 +84,11 @@ void ReminderPopup::onDone()
     }
     if (!expireTask())
         return;
-    if (const std::optional<tockly::TaskKind> kind = KindOfLine(headingLabel->text()))
-        context().reopenKindList(kind->number);
+    // Every list whose tag the line holds: a title may carry another kind's tag.
+    for (const KindTag &kind : kKindTags) {
+        if (LineHasTag(headingLabel->text(), kind))
+            context().reopenKindList(kind.kindNumber);
+    }
     close();
 }
 

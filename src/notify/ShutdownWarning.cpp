@@ -104,6 +104,8 @@ void ShutdownWarning::onSnooze()
         close();
 }
 
+void ShutdownWarning::reject() {}
+
 // Closing silences the warning. The countdown goes on unseen, and
 // "马上关机" is still performed when it runs out.
 void ShutdownWarning::closeEvent(QCloseEvent *event)
@@ -121,22 +123,25 @@ void ShutdownWarning::hideEvent(QHideEvent *event)
 
 bool ShutdownWarning::busy() const
 {
-    return isVisible() || countdownTimer->isActive();
+    return isVisible() || m_counting;
 }
 
-// Showing a shutdown: filled, sound, counter 61, countdownTimer on, shown.
+// Showing a shutdown: filled, sound, counter 61, counting, shown.
 void ShutdownWarning::start(const Shutdown &shutdown)
 {
     fillTask(shutdown.heading, shutdown.dateKind, shutdown.dueText, shutdown.id, shutdown.repeatCode);
     m_repeatedSound = startSound(shutdown.soundFile) ? shutdown.soundFile : std::string();
     m_counter = kCountdownStart;
     memoLabel->setText(countdownText(m_counter));
-    countdownTimer->start();
+    m_counting = true;
+    if (context().startTimers)
+        countdownTimer->start();
     showOnTop();
 }
 
 void ShutdownWarning::stopCountdown()
 {
+    m_counting = false;
     countdownTimer->stop();
     warnNextWhenIdle();
 }

@@ -35,6 +35,8 @@ public:
     static QString countdownText(int counter);
 
     int counter() const { return m_counter; }
+    // True while a shutdown counts down, shown or unseen after its close button.
+    bool counting() const { return m_counting; }
 
     QPushButton *const cancelShutdownButton;  // "取消关机"
     QPushButton *const shutdownNowButton;     // "马上关机"
@@ -46,6 +48,9 @@ public:
     void onSnooze();  // "延时"
 
 protected:
+    // Escape does nothing: one stray key must not hide the only window that
+    // can stop the shutdown. The close button still silences it.
+    void reject() override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -59,6 +64,7 @@ private:
     void warnNextWhenIdle();
 
     int m_counter{61};
+    bool m_counting{false};
     // The sound repeated while the warning is on screen; empty once silenced.
     std::string m_repeatedSound;
     std::deque<Shutdown> m_waiting;

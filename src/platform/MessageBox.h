@@ -15,8 +15,12 @@ class MessageBox final {
 public:
     // A message with one OK button, titled "Tockly2011". Returns when answered.
     static void ShowMessage(QWidget *parent, const QString &text);
-    // The standard error box for errors that reach the event loop.
+    // An error box that waits for its "确定".
     static void ShowError(QWidget *parent, const QString &text);
+    // An error box that returns at once and stays open beside the program
+    // until answered, for reports made inside timer handlers: a box that
+    // waited there would stop the timer. The box, or nullptr when recorded.
+    static QWidget *ShowErrorWithoutWaiting(QWidget *parent, const QString &text);
 
     // Tests: every message goes to `recorder` instead of a dialog; an empty
     // function restores the dialogs.

@@ -41,7 +41,7 @@ struct DueRig {
         rig.folder.writeFile("Music/Off.wav", "RIFF");
     }
 
-    MainWindow &start() { return rig.startWithTimersStopped(); }
+    MainWindow &start() { return rig.start(); }
 
     // One tick of scanTimer at `moment`.
     void scanAt(const DateTime &moment) { rig.fire(rig.form->scanTimer, moment); }
@@ -256,14 +256,13 @@ private slots:
         due.rig.folder.writeFile("Config/down.bat", "echo down > down.tmp\nmv down.tmp down.marker\n");
         const std::int64_t id = due.rig.add(Named(MakeTask(0, {"关机", "阳历", "1", "22:00:00", "2011-11-03"}), "下班"));
         MainWindow &form = due.start();
-        ShutdownWarning &warning = *due.rig.offHintForm;
+        ShutdownWarning &warning = *due.rig.shutdownWarning;
         due.scanAt({{2011, 11, 3}, {22, 0, 0}});
         QVERIFY(warning.isVisible());
         QCOMPARE(warning.headingLabel->text(), QStringLiteral("[关机]下班"));
         QCOMPARE(warning.dueLabel->text(), QStringLiteral("阳历 2011-11-03 22:00:00"));
         QCOMPARE(due.rig.reminderPlayer.played, QStringList{QString::fromStdString(form.settings().shutdownSound)});
         QCOMPARE(form.settings().shutdownSound, (due.rig.folder / "Music/Off.wav").string());
-        warning.countdownTimer->stop();  // the test fires its ticks
         if (closeButton) {
             warning.close();
             QVERIFY(!warning.isVisible());
@@ -291,10 +290,10 @@ private slots:
         due.start();
         QCOMPARE(due.listed(kShutdownList), 1);
         due.scanAt({{2011, 11, 3}, {22, 0, 0}});
-        ShutdownWarning &warning = *due.rig.offHintForm;
+        ShutdownWarning &warning = *due.rig.shutdownWarning;
         QTest::mouseClick(warning.cancelShutdownButton, Qt::LeftButton);
         QVERIFY(!warning.isVisible());
-        QVERIFY(!warning.countdownTimer->isActive());
+        QVERIFY(!warning.counting());
         QCOMPARE(due.stored(id).stype, std::string("1"));
         QVERIFY(!due.inGrid(id));
         QCOMPARE(due.listed(kShutdownList), 0);
@@ -308,7 +307,7 @@ private slots:
         const std::int64_t id = due.rig.add(Named(MakeTask(0, {"关机", "阳历", "1", "22:00:00", "2011-11-03"}), "下班"));
         due.start();
         due.scanAt({{2011, 11, 3}, {22, 0, 0}});
-        ShutdownWarning &warning = *due.rig.offHintForm;
+        ShutdownWarning &warning = *due.rig.shutdownWarning;
         warning.snoozeChooser->setCurrentIndex(1);  // "10分钟"
         QTest::mouseClick(warning.snoozeButton, Qt::LeftButton);
         QVERIFY(!warning.isVisible());
@@ -320,7 +319,7 @@ private slots:
         QCOMPARE(warning.headingLabel->text(), QStringLiteral("[关机]下班"));
         QCOMPARE(warning.dueLabel->text(), QStringLiteral("阳历 2011-11-03 22:10:00"));
         QCOMPARE(warning.counter(), 61);
-        QVERIFY(warning.countdownTimer->isActive());
+        QVERIFY(warning.counting());
     }
 
     // A text the scan cannot read is shown once, not every second it recurs.

@@ -41,6 +41,7 @@ struct MainWindowRig {
     FakeProgramStarter fakeStarter;
     ProgramStarter *programStarter{&fakeStarter};
     platform::ShellScriptRunner scriptRunner{folder.path()};
+    bool startTimers{false};
     int eventLoopEnds{0};
     int noteSaves{0};
     TaskDatabase taskDatabase;
@@ -48,14 +49,14 @@ struct MainWindowRig {
     std::unique_ptr<MainWindow> form;
     // By kind number.
     std::array<std::unique_ptr<TaskEditor>, 5> editors;
-    std::unique_ptr<ShutdownWarning> offHintForm;
+    std::unique_ptr<ShutdownWarning> shutdownWarning;
 
     ~MainWindowRig()
     {
         // The editors and the warning are the window's children: they go first.
         for (std::unique_ptr<TaskEditor> &editor : editors)
             editor.reset();
-        offHintForm.reset();
+        shutdownWarning.reset();
         form.reset();
     }
 
@@ -95,33 +96,25 @@ struct MainWindowRig {
     }
 
     // Makes the main window (initialise runs), with the editors, the shutdown
-    // warning and a note stand-in whose save is counted.
+    // warning and a note stand-in whose save is counted. Its timers and the
+    // warning's countdown stay stopped unless `startTimers` was set first:
+    // only the ticks the test fires happen.
     MainWindow &start()
     {
         form = std::make_unique<MainWindow>(MainWindowContext{folder.path(), &taskDatabase, &clock, &reminderPlayer,
-                                                           &chimePlayer, &tray, &killer, [this] { ++eventLoopEnds; },
-                                                           programStarter, &scriptRunner});
+                                                              &chimePlayer, &tray, &killer, [this] { ++eventLoopEnds; },
+                                                              programStarter, &scriptRunner, startTimers});
         const EditorContext context = form->editorContext();
         for (const EditorKind &kind : kEditorKinds)
             editors.at(kind.kindNumber) = std::make_unique<TaskEditor>(kind, context, form.get());
-        offHintForm = std::make_unique<ShutdownWarning>(form->notifyContext(), form.get());
+        shutdownWarning = std::make_unique<ShutdownWarning>(form->notifyContext(), form.get());
         AttachedWindows windows;
         windows.saveNote = [this] { ++noteSaves; };
         for (std::size_t kindNumber = 0; kindNumber < editors.size(); ++kindNumber)
             windows.editors.at(kindNumber) = editors.at(kindNumber).get();
-        windows.shutdownWarning = offHintForm.get();
+        windows.shutdownWarning = shutdownWarning.get();
         form->attachWindows(windows);
         return *form;
-    }
-
-    // As start(), with the window's own timers stopped, so that only the ticks
-    // the test fires happen.
-    MainWindow &startWithTimersStopped()
-    {
-        MainWindow &started = start();
-        for (QTimer *timer : {started.scanTimer, started.clockTimer, started.countdownTimer, started.returnTimer})
-            timer->stop();
-        return started;
     }
 
     // One tick of `timer` with the clock at `moment`.

@@ -508,6 +508,13 @@ void MainWindowTest::changeOpensTheEditorOnTheCurrentTask()
              }),
              caption);
     QCOMPARE(editor.titleEdit->text(), QStringLiteral("旧的"));
+
+    // Below the last row too, on the task chosen last.
+    editor.titleEdit->clear();
+    const QPoint belowTheRows{second.x(), view->visualRect(view->model()->index(1, 0)).bottom() + 30};
+    QVERIFY(!view->indexAt(belowTheRows).isValid());
+    QCOMPARE(captionOfModal([&] { QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, belowTheRows); }), caption);
+    QCOMPARE(editor.titleEdit->text(), QStringLiteral("旧的"));
 }
 
 void MainWindowTest::changeWithAFieldThatDoesNotConvertShowsNoEditor_data()
@@ -566,6 +573,7 @@ void MainWindowTest::newButtonsOpenTheEditorForANewTask()
 void MainWindowTest::timersRunAsTheyShould()
 {
     MainWindowRig rig;
+    rig.startTimers = true;
     MainWindow &form = rig.start();
     for (QTimer *timer : {form.scanTimer, form.clockTimer, form.countdownTimer}) {
         QVERIFY(timer->isActive());

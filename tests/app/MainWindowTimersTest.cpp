@@ -31,7 +31,7 @@ struct TimerRig {
         rig.makeDatabase();
     }
 
-    MainWindow &start() { return rig.startWithTimersStopped(); }
+    MainWindow &start() { return rig.start(); }
 
     void fire(QTimer *timer, const DateTime &moment) { rig.fire(timer, moment); }
 

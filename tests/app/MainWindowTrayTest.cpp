@@ -110,6 +110,7 @@ void MainWindowTrayTest::minimiseGoesToTheTrayWhateverTheSwitch()
     QFETCH(QString, closetype);
     MainWindowRig rig;
     rig.folder.writeFile("Config/MainConfig.ini", "[System]\nClosetype=" + closetype.toStdString() + "\n");
+    rig.startTimers = true;  // hiding must leave them running
     MainWindow &form = rig.start();
     form.show();
     // The window system minimises the window; it then goes on to the tray.

@@ -49,6 +49,7 @@ public:
         context.reminderPlayer = &reminderPlayer;
         context.editor = [this](int kind) { return editors.at(static_cast<std::size_t>(kind)).get(); };
         context.scriptRunner = &scriptRunner;
+        context.startTimers = false;
     }
 
     // A stored task, active; the upcoming grid reloaded.

@@ -146,18 +146,27 @@ private slots:
     void doneExpiresAOneTimeTask_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<int>("kindNumber");
-        QTest::newRow("alarm") << QStringLiteral("闹钟") << 1;
-        QTest::newRow("schedule") << QStringLiteral("日程") << 0;
-        QTest::newRow("countdown") << QStringLiteral("计时") << 4;
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QList<int>>("reopened");
+        QTest::newRow("alarm") << QStringLiteral("闹钟") << QStringLiteral("一次") << QList<int>{1};
+        QTest::newRow("schedule") << QStringLiteral("日程") << QStringLiteral("一次") << QList<int>{0};
+        QTest::newRow("countdown") << QStringLiteral("计时") << QStringLiteral("一次") << QList<int>{4};
+        // Every list whose tag the first line holds, each on its own.
+        QTest::newRow("alarm titled with the schedule tag")
+            << QStringLiteral("闹钟") << QStringLiteral("看[日程]表") << QList<int>{1, 0};
+        QTest::newRow("countdown titled with the alarm tag")
+            << QStringLiteral("计时") << QStringLiteral("[闹钟]响") << QList<int>{1, 4};
+        QTest::newRow("schedule titled with all three tags")
+            << QStringLiteral("日程") << QStringLiteral("[计时][闹钟]") << QList<int>{1, 0, 4};
     }
 
     void doneExpiresAOneTimeTask()
     {
         QFETCH(QString, kind);
-        QFETCH(int, kindNumber);
+        QFETCH(QString, title);
+        QFETCH(QList<int>, reopened);
         NotifyHarness harness;
-        const TaskRecord task = Task(kind.toStdString(), "一次", "1");
+        const TaskRecord task = Task(kind.toStdString(), title.toStdString(), "1");
         const std::int64_t id = harness.add(task);
         const std::int64_t other = harness.add(Task("闹钟", "别的", "3"));
         const QPointer<ReminderPopup> popup = ShowPopup(harness, task, id);
@@ -168,7 +177,7 @@ private slots:
         QCOMPARE(harness.read(other).stype, std::string("0"));
         QVERIFY(!harness.inGrid(id));
         QVERIFY(harness.inGrid(other));
-        QCOMPARE(harness.reopened, std::vector<int>{kindNumber});
+        QCOMPARE(harness.reopened, std::vector<int>(reopened.begin(), reopened.end()));
         QVERIFY(harness.reminderPlayer.stopped());
         QVERIFY(Destroyed(popup));
     }

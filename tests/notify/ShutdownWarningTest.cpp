@@ -68,9 +68,32 @@ private slots:
         QCOMPARE(warning.snoozeChooser->count(), 12);
         QCOMPARE(warning.snoozeChooser->currentText(), QStringLiteral("5分钟"));
         QCOMPARE(warning.counter(), 61);
+        QVERIFY(warning.counting());
+        QVERIFY(!warning.countdownTimer->isActive());  // the test steps it
+        QCOMPARE(w.harness.reminderPlayer.played, QStringList{QString::fromStdString(w.sound)});
+    }
+
+    // With its timer on, as in the program: one precise step a second.
+    void theRealCountdownStepsEverySecond()
+    {
+        NotifyHarness harness;
+        harness.context.startTimers = true;
+        ShutdownWarning warning{harness.context, nullptr};
+        warning.warn("[关机]下班", "阳历", "2011-11-03 22:00:00", "1", "1", "");
         QVERIFY(warning.countdownTimer->isActive());
         QCOMPARE(warning.countdownTimer->interval(), 1000);
-        QCOMPARE(w.harness.reminderPlayer.played, QStringList{QString::fromStdString(w.sound)});
+        QCOMPARE(warning.countdownTimer->timerType(), Qt::PreciseTimer);
+    }
+
+    void escapeDoesNotHideTheWarning()
+    {
+        WarningHarness w;
+        const std::int64_t id = w.warn(Task("关机", "下班", "1"));
+        QTest::keyClick(&w.warning, Qt::Key_Escape);
+        QVERIFY(w.warning.isVisible());
+        QVERIFY(w.warning.counting());
+        QVERIFY(!w.harness.reminderPlayer.stopped());
+        QCOMPARE(w.harness.read(id).stype, std::string("0"));
     }
 
     void countdownTextIsExact()
@@ -99,7 +122,7 @@ private slots:
         QVERIFY(!w.harness.inGrid(id));
         QCOMPARE(w.harness.reopened, std::vector<int>{kShutdownList});
         QVERIFY(!w.warning.isVisible());
-        QVERIFY(!w.warning.countdownTimer->isActive());
+        QVERIFY(!w.warning.counting());
         QVERIFY(w.harness.reminderPlayer.stopped());
     }
 
@@ -121,7 +144,7 @@ private slots:
         // A repeating shutdown: nothing written, the warning stays with its countdown stopped.
         QCOMPARE(w.harness.read(id).stype, std::string("0"));
         QVERIFY(warning.isVisible());
-        QVERIFY(!warning.countdownTimer->isActive());
+        QVERIFY(!warning.counting());
     }
 
     void cancel_data()
@@ -142,7 +165,7 @@ private slots:
         QCOMPARE(w.harness.read(id).stype, std::string(oneTime ? "1" : "0"));
         QCOMPARE(w.harness.reopened, oneTime ? std::vector<int>{kShutdownList} : std::vector<int>{});
         QVERIFY(!w.warning.isVisible());
-        QVERIFY(!w.warning.countdownTimer->isActive());
+        QVERIFY(!w.warning.counting());
         QVERIFY(w.harness.reminderPlayer.stopped());
         QVERIFY(w.harness.scriptRunner.statusAtStart.empty());
     }
@@ -170,7 +193,7 @@ private slots:
         QVERIFY(w.harness.inGrid(copy.id));
         QVERIFY(w.harness.reopened.empty());
         QVERIFY(!w.warning.isVisible());
-        QVERIFY(!w.warning.countdownTimer->isActive());
+        QVERIFY(!w.warning.counting());
         QVERIFY(w.harness.reminderPlayer.stopped());
         QVERIFY(w.harness.scriptRunner.statusAtStart.empty());
 
@@ -196,7 +219,7 @@ private slots:
         w.harness.closeDatabase();
         (button == 1 ? w.warning.cancelShutdownButton : w.warning.snoozeButton)->click();
         QVERIFY(w.warning.isVisible());
-        QVERIFY(!w.warning.countdownTimer->isActive());
+        QVERIFY(!w.warning.counting());
         QCOMPARE(w.harness.read(id).stype, std::string("0"));
         QCOMPARE(w.harness.table().ActiveTasks().size(), 1U);
     }
@@ -209,7 +232,7 @@ private slots:
         QCOMPARE(w.harness.scriptRunner.statusAtStart, std::vector<std::string>{"0"});
         QCOMPARE(w.harness.read(id).stype, std::string("0"));
         QVERIFY(w.warning.isVisible());
-        QVERIFY(!w.warning.countdownTimer->isActive());
+        QVERIFY(!w.warning.counting());
         QVERIFY(w.harness.reminderPlayer.stopped());
     }
 
@@ -221,7 +244,7 @@ private slots:
         w.warning.close();
         QVERIFY(!w.warning.isVisible());
         QVERIFY(w.harness.reminderPlayer.stopped());
-        QVERIFY(w.warning.countdownTimer->isActive());
+        QVERIFY(w.warning.counting());
         QCOMPARE(w.harness.read(id).stype, std::string("0"));
 
         w.tick(51);
@@ -269,7 +292,7 @@ private slots:
         QTRY_VERIFY(w.warning.isVisible());
         QCOMPARE(w.warning.headingLabel->text(), QStringLiteral("[关机]第二"));
         QCOMPARE(w.warning.counter(), 61);
-        QVERIFY(w.warning.countdownTimer->isActive());
+        QVERIFY(w.warning.counting());
     }
 };
 
