@@ -16,12 +16,15 @@ tockly::DateTime SystemClock::now() const
 
 std::uint32_t SystemClock::tickCount() const
 {
-    // Milliseconds since boot, like the system tick count; the 32-bit cast wraps it the same way.
     timespec since{};
     ::clock_gettime(CLOCK_BOOTTIME, &since);
-    const auto milliseconds = static_cast<std::uint64_t>(since.tv_sec) * 1000u
-        + static_cast<std::uint64_t>(since.tv_nsec) / 1000000u;
-    return static_cast<std::uint32_t>(milliseconds);
+    return TickCountOf(static_cast<std::uint64_t>(since.tv_sec) * 1000u
+                       + static_cast<std::uint64_t>(since.tv_nsec) / 1000000u);
+}
+
+std::uint32_t SystemClock::TickCountOf(std::uint64_t milliseconds)
+{
+    return static_cast<std::uint32_t>(milliseconds & 0xFFFFFFFFu);
 }
 
 }  // namespace platform

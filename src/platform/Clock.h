@@ -23,6 +23,10 @@ class SystemClock final : public Clock {
 public:
     tockly::DateTime now() const override;
     std::uint32_t tickCount() const override;
+
+    // The tick count of `milliseconds` since boot: the low 32 bits, so that it
+    // starts again from 0 every 49.7 days as the system tick count does.
+    static std::uint32_t TickCountOf(std::uint64_t milliseconds);
 };
 
 }  // namespace platform

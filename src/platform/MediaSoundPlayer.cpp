@@ -62,16 +62,22 @@ bool GStreamerElementsPresent()
 
 }  // namespace
 
-MediaSoundPlayer::MediaSoundPlayer(bool backendAvailable)
-{
-    if (!backendAvailable)
-        return;
-    m_output = std::make_unique<QAudioOutput>();
-    m_player = std::make_unique<QMediaPlayer>();
-    m_player->setAudioOutput(m_output.get());
-}
+MediaSoundPlayer::MediaSoundPlayer(bool useBackend) : m_useBackend(useBackend) {}
 
 MediaSoundPlayer::~MediaSoundPlayer() = default;
+
+QMediaPlayer *MediaSoundPlayer::player()
+{
+    if (!m_made) {
+        m_made = true;
+        if (m_useBackend && BackendAvailable()) {
+            m_output = std::make_unique<QAudioOutput>();
+            m_player = std::make_unique<QMediaPlayer>();
+            m_player->setAudioOutput(m_output.get());
+        }
+    }
+    return m_player.get();
+}
 
 void MediaSoundPlayer::close()
 {
@@ -83,7 +89,7 @@ void MediaSoundPlayer::close()
 
 void MediaSoundPlayer::play(const QString &file)
 {
-    if (!m_player)
+    if (player() == nullptr)
         return;
     close();
     m_player->setSource(QUrl::fromLocalFile(file));
@@ -96,6 +102,11 @@ bool MediaSoundPlayer::stopped() const
     // nothing will ever sound: count it as stopped, as a closed player is.
     return !m_player || m_player->playbackState() == QMediaPlayer::StoppedState
         || m_player->mediaStatus() == QMediaPlayer::InvalidMedia;
+}
+
+bool MediaSoundPlayer::reachedEnd() const
+{
+    return m_player && m_player->mediaStatus() == QMediaPlayer::EndOfMedia && m_player->error() == QMediaPlayer::NoError;
 }
 
 bool MediaSoundPlayer::BackendAvailable()

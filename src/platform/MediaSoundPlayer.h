@@ -1,7 +1,9 @@
 #pragma once
 
 // The main window's reminderPlayer and chimePlayer: WAV and MP3 files played
-// through Qt Multimedia, without waiting for the end of the sound.
+// through Qt Multimedia, without waiting for the end of the sound. The sound
+// stack (Qt Multimedia's backend, GStreamer and its plugins) is loaded by the
+// first sound, not at start: most of the day nothing plays.
 
 #include <memory>
 
@@ -16,7 +18,8 @@ class MediaSoundPlayer final : public SoundPlayer {
 public:
     // A player whose backend is not available stays silent: Qt Multimedia
     // aborts or crashes while making a player without one, so none is made.
-    explicit MediaSoundPlayer(bool backendAvailable = BackendAvailable());
+    // `useBackend` false makes a player that never loads it.
+    explicit MediaSoundPlayer(bool useBackend = true);
     ~MediaSoundPlayer() override;
     MediaSoundPlayer(const MediaSoundPlayer &) = delete;
     MediaSoundPlayer &operator=(const MediaSoundPlayer &) = delete;
@@ -24,6 +27,8 @@ public:
     void close() override;
     void play(const QString &file) override;
     bool stopped() const override;
+    // The last sound played to its end without an error.
+    bool reachedEnd() const;
 
     // Whether a player can be made here without harm: the Qt Multimedia
     // backend plugin is present and, for the GStreamer backend, so are the
@@ -31,6 +36,11 @@ public:
     static bool BackendAvailable();
 
 private:
+    // The player, made at the first sound; nullptr without a backend.
+    QMediaPlayer *player();
+
+    bool m_useBackend;
+    bool m_made{false};
     std::unique_ptr<QAudioOutput> m_output;
     std::unique_ptr<QMediaPlayer> m_player;
 };

@@ -37,6 +37,7 @@ private slots:
         player.play(file);
         QVERIFY(!player.stopped());
         QTRY_VERIFY_WITH_TIMEOUT(player.stopped(), kSoundBoundMs);
+        QVERIFY(player.reachedEnd());
         // Played again after its end, as the shutdown warning repeats its sound.
         player.play(file);
         QVERIFY(!player.stopped());
@@ -51,6 +52,7 @@ private slots:
         player.play(Shipped("Music/Off.wav"));
         QVERIFY(!player.stopped());
         QTRY_VERIFY_WITH_TIMEOUT(player.stopped(), kSoundBoundMs);
+        QVERIFY(player.reachedEnd());
     }
 
     void fileThatCannotPlayEndsStopped_data()
@@ -73,6 +75,7 @@ private slots:
         platform::MediaSoundPlayer player;
         player.play(file);
         QTRY_VERIFY_WITH_TIMEOUT(player.stopped(), kSoundBoundMs);
+        QVERIFY(!player.reachedEnd());
     }
 
     void playerWithoutBackendIsSilent()

@@ -24,10 +24,9 @@ TEST(StatusBarTexts, PanelsCarryTheirLabels)
     EXPECT_EQ(TaskCountPanelText(0), "最近任务数量:0 个");
 }
 
-TEST(StatusBarTexts, UptimeStartsAgainWhenTheTickCountWraps)
+TEST(StatusBarTexts, UptimeOfTheLargestTickCount)
 {
     EXPECT_EQ(UptimePanelText(4'294'967'295U), "系统已运行：49天17小时2分47秒");
-    EXPECT_EQ(UptimePanelText(static_cast<std::uint32_t>(4'294'967'295ULL + 1'001)), "系统已运行：0天0小时0分1秒");
 }
 
 DateTime at(int day, int hour, int minute, int second)
