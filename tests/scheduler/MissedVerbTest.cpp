@@ -58,9 +58,15 @@ TEST_F(MissedVerbTest, EndsNowAndLooksBackAWeekAtMost)
 
 TEST_F(MissedVerbTest, RefusesBadArgumentsAndMissingDatabases)
 {
-    for (const char *arguments : {"missed", "missed --since '2011-11-03'", "missed --since '2011-11-03 08:00:00' --until",
-             "missed --since '2011-11-03 08:00:00' --until '2011-11-03 07:59:59'",
-             "missed --since '2011-11-03 08:00:00' --at '2011-11-03 09:00:00'", "missed 2011-11-03"}) {
+    const char *const refusals[] = {
+        "missed",
+        "missed --since '2011-11-03'",
+        "missed --since '2011-11-03 08:00:00' --until",
+        "missed --since '2011-11-03 08:00:00' --until '2011-11-03 07:59:59'",
+        "missed --since '2011-11-03 08:00:00' --at '2011-11-03 09:00:00'",
+        "missed 2011-11-03",
+    };
+    for (const char *arguments : refusals) {
         SCOPED_TRACE(arguments);
         const ToolRun refused = RunTockly(m_folder, arguments);
         EXPECT_EQ(refused.exitCode, 2);
