@@ -18,7 +18,7 @@ constexpr int kHourlyCode = 2;
 // when the stored text is not written as the clock writes it ("8:00:00"). The
 // hourly rule matches the minute and second in every hour. The due test,
 // asked at these seconds alone, then decides everything else: date, weekday,
-// lunar text, kind, failures.
+// lunar text, kind.
 std::vector<TimeOfDay> candidateTimes(const UpcomingRow &row)
 {
     const std::string &codeText = row[kRepeatColumn];

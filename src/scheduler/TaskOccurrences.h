@@ -14,9 +14,9 @@ namespace tockly {
 
 struct TaskOccurrences {
     std::vector<DateTime> moments;  // ascending
-    // The first conversion failure the due test met at the seconds examined,
-    // empty when none. A second at which the due test fails rather than
-    // answers is never among the moments: the scan acts on nothing there.
+    // A conversion failure the due test meets in the interval, empty when it
+    // meets none at any second. A second at which the due test fails rather
+    // than answers is never among the moments: the scan acts on nothing there.
     std::string failure;
 };
 
