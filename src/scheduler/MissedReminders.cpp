@@ -25,6 +25,8 @@ constexpr std::array<MissedKind, 5> kMissedKinds{{
     {"关机", false},
 }};
 
+// Whether a row that came due is shown late; nothing when it would have done
+// nothing on time either (a program without a path) or never comes due.
 std::optional<bool> replayable(const UpcomingRow &row)
 {
     const auto kind = std::ranges::find(kMissedKinds, row[kKindColumn], &MissedKind::tasktype);

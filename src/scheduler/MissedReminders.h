@@ -53,7 +53,10 @@ inline constexpr std::int64_t kMissedGapSeconds = 7 * 24 * 3600;
 // when now is not after it. A one-time task due at or before lastExamined has
 // had its second examined already (shown, and perhaps closed without "完成"):
 // it is not missed. A program task without a path would have done nothing and
-// is not listed.
+// is not listed. `now` is included: pass the last second the scan does not
+// examine itself (the one before its first tick at start; after a jump, the
+// one before the first second it catches up on), or a task due in that second
+// is both shown by the scan and listed here.
 MissedReminders FindMissedReminders(
     const UpcomingGrid &grid, const std::optional<DateTime> &lastExamined, const DateTime &now);
 
