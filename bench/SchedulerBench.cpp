@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scheduler/DueScan.h"
+#include "scheduler/MissedReminders.h"
 
 namespace {
 
@@ -60,5 +61,23 @@ void BM_ScanTick(benchmark::State &state)
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_ScanTick)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// What came due in a whole week without a scan: the longest gap looked at.
+void BM_MissedReminders(benchmark::State &state)
+{
+    UpcomingGrid grid;
+    grid.Fill(activeTasks(static_cast<int>(state.range(0))));
+    const DateTime now{{2012, 3, 14}, {9, 30, 0}};
+    const DateTime lastExamined = AddSeconds(now, -kMissedGapSeconds);
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const MissedReminders missed = FindMissedReminders(grid, lastExamined, now);
+        listed = missed.reminders.size();
+        benchmark::DoNotOptimize(missed);
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["listed"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_MissedReminders)->Arg(1'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,13 +26,7 @@ int RunDue(const Arguments &args)
     return RunVerb("due", kDueUsage, [&] {
         static constexpr std::array options{VerbOption{"--at", true}, VerbOption{"--folder", true}};
         const VerbArguments arguments(args, options, 0);
-        const std::string atText = arguments.required("--at");
-        DateTime at;
-        try {
-            at = ReadDateTime(atText);
-        } catch (const ConversionError &) {
-            throw BadArguments("'" + atText + "' is not a moment yyyy-mm-dd hh:nn:ss");
-        }
+        const DateTime at = arguments.requiredMoment("--at");
         const std::unique_ptr<TaskTable> table = TaskTable::Open(TaskTable::DatabaseFile(arguments.folder()));
         UpcomingGrid grid;
         grid.AddMaingrid(*table);

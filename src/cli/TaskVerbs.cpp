@@ -5,7 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <ctime>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -48,16 +47,6 @@ constexpr std::array<Repetition, 6> kRepetitions{{
 std::unique_ptr<TaskTable> openTable(const VerbArguments &arguments)
 {
     return TaskTable::Open(TaskTable::DatabaseFile(arguments.folder()));
-}
-
-// The command line has no clock of the program's own; it reads the computer's.
-DateTime currentMoment()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    return DateTime{{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
-        {local.tm_hour, local.tm_min, std::min(local.tm_sec, 59)}};
 }
 
 template <typename Value, typename Read> Value readArgument(const std::string &text, std::string_view what, Read read)
@@ -163,7 +152,7 @@ int RunAdd(const Arguments &args)
         const VerbArguments arguments(args, options, 0);
         const TaskEditorValues values = editorValues(arguments);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
-        const TaskSaveResult result = SaveTask(values, currentMoment(), table.get());
+        const TaskSaveResult result = SaveTask(values, CurrentMoment(), table.get());
         if (!result.saved) {
             std::cerr << "tockly add: " << result.message;
             if (!result.detail.empty())

@@ -1,6 +1,7 @@
 #include "cli/VerbArguments.h"
 
 #include <algorithm>
+#include <ctime>
 #include <iostream>
 
 #include "config/ProgramFolder.h"
@@ -48,11 +49,38 @@ std::string VerbArguments::required(std::string_view option) const
     return *given;
 }
 
+std::optional<DateTime> VerbArguments::moment(std::string_view option) const
+{
+    const std::optional<std::string> text = value(option);
+    if (!text)
+        return std::nullopt;
+    try {
+        return ReadDateTime(*text);
+    } catch (const ConversionError &) {
+        throw BadArguments("'" + *text + "' is not a moment yyyy-mm-dd hh:nn:ss");
+    }
+}
+
+DateTime VerbArguments::requiredMoment(std::string_view option) const
+{
+    required(option);
+    return *moment(option);
+}
+
 std::filesystem::path VerbArguments::folder() const
 {
     if (const std::optional<std::string> given = value("--folder"))
         return *given;
     return ProgramFolder();
+}
+
+DateTime CurrentMoment()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return DateTime{{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday},
+        {local.tm_hour, local.tm_min, std::min(local.tm_sec, 59)}};
 }
 
 int RunVerb(std::string_view verb, std::string_view usage, const std::function<int()> &body)

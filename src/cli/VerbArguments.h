@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cli/Verbs.h"
+#include "lunar/DateText.h"
 
 namespace tockly::cli {
 
@@ -38,6 +39,9 @@ public:
     bool has(std::string_view option) const { return m_values.contains(std::string(option)); }
     std::optional<std::string> value(std::string_view option) const;
     std::string required(std::string_view option) const;  // BadArguments when absent
+    // The option's value read as "yyyy-mm-dd hh:nn:ss"; BadArguments when it is not one.
+    std::optional<DateTime> moment(std::string_view option) const;
+    DateTime requiredMoment(std::string_view option) const;
     const std::vector<std::string> &words() const { return m_words; }
 
     // The program folder to work in: --folder, or the folder of tockly itself.
@@ -47,6 +51,9 @@ private:
     std::map<std::string, std::string> m_values;
     std::vector<std::string> m_words;
 };
+
+// The command line has no clock of the program's own; it reads the computer's.
+DateTime CurrentMoment();
 
 // Runs a verb's body and turns its failures into exit codes: bad arguments 2
 // (with the usage line), a database or folder failure 1. Messages go to stderr.

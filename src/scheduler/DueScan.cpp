@@ -28,12 +28,6 @@ constexpr std::array<KindAction, 5> kKindActions{{
     {"程序", Action::Program},
 }};
 
-// A program task with a path opens it; one without does nothing at all.
-bool opensProgram(const UpcomingRow &row)
-{
-    return row[kKindColumn] == "程序" && !row[kMemoColumn].empty();
-}
-
 }  // namespace
 
 DueScan::DueScan(const UpcomingGrid &grid, TaskDispatcher &dispatcher) : m_grid{grid}, m_dispatcher{dispatcher}
@@ -62,7 +56,7 @@ void DueScan::examineSecond(const DateTime &moment)
             if (!IsTaskDue(row, dueMoment))
                 continue;
             // A show mode that is no number fails here, before anything starts.
-            if (opensProgram(row))
+            if (OpensProgram(row))
                 ShowCommand(row[kRunModeColumn]);
             due.push_back(row);
         } catch (const ConversionError &error) {
@@ -88,7 +82,7 @@ void DueScan::act(const UpcomingRow &row)
                 row[kIdColumn], row[kRepeatColumn], kind.action == Action::Shutdown);
             break;
         case Action::Program:
-            if (!opensProgram(row))
+            if (!OpensProgram(row))
                 break;
             m_dispatcher.LaunchTaskProgram(row[kMemoColumn], row[kRunModeColumn]);
             // A one-time program has no popup to confirm it: it expires once started.

@@ -8,6 +8,11 @@
 
 namespace tockly {
 
+bool OpensProgram(const UpcomingRow &row)
+{
+    return row[kKindColumn] == "程序" && !row[kMemoColumn].empty();
+}
+
 int ShowCommand(std::string_view showMode)
 {
     return showMode.empty() ? 1 : ReadInteger<int>(showMode);

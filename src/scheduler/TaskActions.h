@@ -8,11 +8,15 @@
 
 #include "lunar/DateText.h"
 #include "scheduler/ProgramStarter.h"
+#include "store/UpcomingGrid.h"
 
 namespace tockly {
 
 class TaskTable;
-class UpcomingGrid;
+
+// Whether a due run-program row starts anything: one without a path does
+// nothing at all, not even expire.
+bool OpensProgram(const UpcomingRow &row);
 
 // The show command of a run mode text: 1 for an empty text, otherwise the text
 // read as an integer and passed on unchanged. Throws ConversionError naming a

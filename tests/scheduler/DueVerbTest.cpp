@@ -1,43 +1,18 @@
 // The tockly due verb, run as a process against a program folder of its own.
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "scheduler/TaskRows.h"
+#include "scheduler/ToolRun.h"
 #include "store/TaskTable.h"
-#include "support/TempProgramFolder.h"
 
 namespace tockly {
 namespace {
 
-struct ToolRun {
-    std::string output;
-    std::string errors;
-    int exitCode;
-};
-
-// Runs tockly with `arguments` and --folder; its standard error goes to a file
-// beside the program folder's own.
-ToolRun runTockly(const test::TempProgramFolder &folder, const std::string &arguments)
-{
-    const std::string command = std::string{TOCKLY_EXECUTABLE} + " " + arguments + " --folder '"
-        + folder.path().string() + "' 2>'" + (folder / "errors.txt").string() + "'";
-    FILE *pipe = ::popen(command.c_str(), "r");
-    ToolRun run{{}, {}, -1};
-    if (pipe == nullptr)
-        return run;
-    std::array<char, 256> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-        run.output += buffer.data();
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.errors = folder.readFile("errors.txt");
-    return run;
-}
+using test::RunTockly;
+using test::ToolRun;
 
 TEST(DueVerb, ListsTheDueTasksInGridOrderAndEveryFailure)
 {
@@ -52,12 +27,12 @@ TEST(DueVerb, ListsTheDueTasksInGridOrderAndEveryFailure)
         table->InsertReminder(test::MakeTask(0, {"计时", "阳历", "4", "08:00:00", "2011-11-10"}));
         table->InsertReminder(test::MakeTask(0, {"闹钟", "阳历", "3", "08:00:01", "2011-11-01"}));
     }
-    const ToolRun due = runTockly(folder, "due --at '2011-11-03 08:00:00'");
+    const ToolRun due = RunTockly(folder, "due --at '2011-11-03 08:00:00'");
     EXPECT_EQ(due.exitCode, 0);
     EXPECT_EQ(due.output, "3 关机\n1 闹钟\n");
     EXPECT_EQ(due.errors, "error: task 2: '每天' is not a valid integer\n");
 
-    const ToolRun none = runTockly(folder, "due --at '2011-11-03 08:00:02'");
+    const ToolRun none = RunTockly(folder, "due --at '2011-11-03 08:00:02'");
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_EQ(none.output, "");
 }
@@ -65,12 +40,12 @@ TEST(DueVerb, ListsTheDueTasksInGridOrderAndEveryFailure)
 TEST(DueVerb, RefusesBadArgumentsAndMissingDatabases)
 {
     test::TempProgramFolder folder;
-    const ToolRun missing = runTockly(folder, "due --at '2011-11-03 08:00:00'");
+    const ToolRun missing = RunTockly(folder, "due --at '2011-11-03 08:00:00'");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.errors.find("QXData.mdb"), std::string::npos) << missing.errors;
     for (const char *arguments : {"due", "due --at '2011-11-03'", "due --at '2011-11-03 25:00:00'", "due --at"}) {
         SCOPED_TRACE(arguments);
-        EXPECT_EQ(runTockly(folder, arguments).exitCode, 2);
+        EXPECT_EQ(RunTockly(folder, arguments).exitCode, 2);
     }
 }
 
