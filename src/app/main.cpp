@@ -1,4 +1,6 @@
+#include <exception>
 #include <filesystem>
+#include <iostream>
 
 #include <QApplication>
 #include <QFont>
@@ -21,6 +23,7 @@
 #include "platform/QtTrayIcon.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
+#include "store/DataFolderSetup.h"
 
 int main(int argc, char **argv)
 {
@@ -36,6 +39,12 @@ int main(int argc, char **argv)
     QApplication::setFont(font);
 
     const std::filesystem::path programFolder = tockly::ProgramFolder();
+    try {
+        tockly::PrepareDataFolder(programFolder);
+    } catch (const std::exception &error) {
+        // Then the lists stay empty and the editors refuse to save, as without a database.
+        std::cerr << "Zentick: " << error.what() << '\n';
+    }
     platform::SystemClock clock;
     platform::MediaSoundPlayer mediaPlayer1;
     platform::MediaSoundPlayer mediaPlayer2;

@@ -33,7 +33,7 @@ int RunDue(const Arguments &args)
         } catch (const ConversionError &) {
             throw BadArguments("'" + atText + "' is not a moment yyyy-mm-dd hh:nn:ss");
         }
-        const std::unique_ptr<TaskTable> table = TaskTable::Open(TaskTable::DatabaseFile(arguments.folder()));
+        const std::unique_ptr<TaskTable> table = TaskTable::Open(arguments.databaseFile());
         UpcomingGrid grid;
         grid.AddMaingrid(*table);
         DueMoment moment{at};
