@@ -14,6 +14,9 @@ TOCKLY_PACKAGES=(
     espeak-ng lame sox
     # running windows without a desktop, looking at them, and Chinese text
     xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei
+    # the Debian package (package.sh), checking its desktop entry and metadata,
+    # and rendering the icon (make-icons.sh)
+    dpkg-dev file desktop-file-utils appstream librsvg2-bin
 )
 
 tockly_missing_packages() {

@@ -1,5 +1,7 @@
 #include <array>
+#include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include "platform/QtTrayIcon.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
+#include "store/DataFolderSetup.h"
 
 int main(int argc, char **argv)
 {
@@ -34,6 +37,12 @@ int main(int argc, char **argv)
     QApplication::setFont(font);
 
     const std::filesystem::path programFolder = tockly::ProgramFolder();
+    try {
+        tockly::PrepareDataFolder(programFolder);
+    } catch (const std::exception &error) {
+        // Then the lists stay empty and the editors refuse to save, as without a database.
+        std::cerr << "Zentick: " << error.what() << '\n';
+    }
     platform::SystemClock clock;
     platform::MediaSoundPlayer reminderPlayer;
     platform::MediaSoundPlayer chimePlayer;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/VerbArguments.h"
 #include "lunar/DateCn.h"
 #include "lunar/DateText.h"
 
@@ -44,6 +45,10 @@ std::string lunarLine(const Date &date)
 
 int RunLunar(const Arguments &args)
 {
+    if (args.size() == 1 && IsHelpOption(args[0])) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (args.size() == 1) {
         const std::optional<Date> date = readArgumentDate(args[0]);
         if (!date)

@@ -46,7 +46,7 @@ constexpr std::array<Repetition, 6> kRepetitions{{
 
 std::unique_ptr<TaskTable> openTable(const VerbArguments &arguments)
 {
-    return TaskTable::Open(TaskTable::DatabaseFile(arguments.folder()));
+    return TaskTable::Open(arguments.databaseFile());
 }
 
 template <typename Value, typename Read> Value readArgument(const std::string &text, std::string_view what, Read read)
@@ -114,6 +114,8 @@ int RunInitDb(const Arguments &args)
             throw BadArguments("give the folder once, as FOLDER or --folder DIR");
         const std::filesystem::path folder
             = arguments.words().empty() ? arguments.folder() : std::filesystem::path(arguments.words()[0]);
+        // A folder made here is the caller's to write, so its database goes into it.
+        std::filesystem::create_directories(folder);
         const std::filesystem::path file = TaskTable::DatabaseFile(folder);
         std::filesystem::create_directories(file.parent_path());
         TaskTable::Create(file);

@@ -5,13 +5,22 @@
 #include <iostream>
 
 #include "config/ProgramFolder.h"
+#include "store/DataFolderSetup.h"
+#include "store/TaskTable.h"
 
 namespace tockly::cli {
+
+bool IsHelpOption(std::string_view arg)
+{
+    return arg == "--help" || arg == "-h";
+}
 
 VerbArguments::VerbArguments(const Arguments &args, std::span<const VerbOption> options, std::size_t maxWords)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
+        if (IsHelpOption(arg))
+            throw HelpRequested{};
         if (!arg.starts_with("--")) {
             if (m_words.size() == maxWords)
                 throw BadArguments("unexpected argument '" + arg + "'");
@@ -83,10 +92,20 @@ DateTime CurrentMoment()
         {local.tm_hour, local.tm_min, std::min(local.tm_sec, 59)}};
 }
 
+std::filesystem::path VerbArguments::databaseFile() const
+{
+    const std::filesystem::path programFolder = folder();
+    PrepareDataFolder(programFolder);
+    return TaskTable::DatabaseFile(programFolder);
+}
+
 int RunVerb(std::string_view verb, std::string_view usage, const std::function<int()> &body)
 {
     try {
         return body();
+    } catch (const HelpRequested &) {
+        std::cout << "usage: tockly " << usage << '\n';
+        return 0;
     } catch (const BadArguments &error) {
         std::cerr << "tockly " << verb << ": " << error.what() << "\nusage: tockly " << usage << '\n';
         return 2;

@@ -25,6 +25,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// --help or -h, which asks for a verb's usage instead of running it.
+bool IsHelpOption(std::string_view arg);
+
 struct VerbOption {
     std::string_view name;  // "--title"
     bool takesValue;
@@ -33,7 +36,7 @@ struct VerbOption {
 class VerbArguments final {
 public:
     // Throws BadArguments for an unknown option, an option without its value or
-    // given twice, and more than maxWords plain words.
+    // given twice, and more than maxWords plain words; HelpRequested for --help or -h.
     VerbArguments(const Arguments &args, std::span<const VerbOption> options, std::size_t maxWords);
 
     bool has(std::string_view option) const { return m_values.contains(std::string(option)); }
@@ -46,6 +49,9 @@ public:
 
     // The program folder to work in: --folder, or the folder of tockly itself.
     std::filesystem::path folder() const;
+    // The task database of that folder, in its data folder, which is readied
+    // first as the program readies it at start.
+    std::filesystem::path databaseFile() const;
 
 private:
     std::map<std::string, std::string> m_values;
@@ -55,8 +61,12 @@ private:
 // The command line has no clock of the program's own; it reads the computer's.
 DateTime CurrentMoment();
 
+// The arguments ask for the verb's usage.
+struct HelpRequested {};
+
 // Runs a verb's body and turns its failures into exit codes: bad arguments 2
 // (with the usage line), a database or folder failure 1. Messages go to stderr.
+// A request for help prints the usage line to stdout and exits 0.
 int RunVerb(std::string_view verb, std::string_view usage, const std::function<int()> &body);
 
 }  // namespace tockly::cli

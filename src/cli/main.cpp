@@ -1,7 +1,9 @@
 #include <array>
 #include <iostream>
+#include <ostream>
 #include <string_view>
 
+#include "cli/VerbArguments.h"
 #include "cli/Verbs.h"
 
 namespace {
@@ -23,11 +25,17 @@ constexpr std::array kVerbs{
         "missed --since \"yyyy-mm-dd hh:nn:ss\" [--until \"yyyy-mm-dd hh:nn:ss\"] [--folder DIR]"},
 };
 
-int usage()
+void printUsage(std::ostream &out)
 {
-    std::cerr << "usage: tockly <verb> [arguments]\n";
+    out << "usage: tockly <verb> [arguments]\n";
     for (const Verb &verb : kVerbs)
-        std::cerr << "  tockly " << verb.synopsis << '\n';
+        out << "  tockly " << verb.synopsis << '\n';
+    out << "  tockly <verb> --help\n  tockly --help | --version\n";
+}
+
+int refuse()
+{
+    printUsage(std::cerr);
     return 2;
 }
 
@@ -36,12 +44,20 @@ int usage()
 int main(int argc, char **argv)
 {
     if (argc < 2)
-        return usage();
+        return refuse();
     const std::string_view name = argv[1];
+    if (tockly::cli::IsHelpOption(name)) {
+        printUsage(std::cout);
+        return 0;
+    }
+    if (name == "--version") {
+        std::cout << "tockly " << TOCKLY_VERSION << '\n';
+        return 0;
+    }
     for (const Verb &verb : kVerbs) {
         if (verb.name == name)
             return verb.run(tockly::cli::Arguments(argv + 2, argv + argc));
     }
     std::cerr << "tockly: unknown verb '" << name << "'\n";
-    return usage();
+    return refuse();
 }

@@ -25,8 +25,6 @@ std::string ErrnoText(int error)
     return std::strerror(error);
 }
 
-// Root passes access() on anything, so the write bits count too: a file or
-// folder without any of them is read-only for every user.
 bool IsWritable(const std::filesystem::path &path, const struct stat &status)
 {
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
@@ -152,6 +150,12 @@ void AtomicFile::replace(const std::filesystem::path &file, std::string_view byt
     if (::rename(temporary.c_str(), file.c_str()) != 0)
         failAndRemove(errno);
     SyncFolder(folder);
+}
+
+bool MayWrite(const std::filesystem::path &path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && IsWritable(path, status);
 }
 
 }  // namespace tockly

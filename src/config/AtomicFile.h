@@ -27,4 +27,9 @@ public:
     static void replace(const std::filesystem::path &file, std::string_view bytes);
 };
 
+// Whether this process may write the file or folder. Root passes access() on
+// anything, so the write bits count too: a path without any of them is
+// read-only for every user.
+bool MayWrite(const std::filesystem::path &path);
+
 }  // namespace tockly

@@ -2,27 +2,29 @@
 
 #include <utility>
 
+#include "config/DataFolder.h"
 #include "config/IniFile.h"
 
 namespace tockly {
 
-ConfigFiles::ConfigFiles(std::filesystem::path programFolder) : m_programFolder{std::move(programFolder)}
+ConfigFiles::ConfigFiles(std::filesystem::path programFolder)
+    : m_programFolder{std::move(programFolder)}, m_dataFolder{DataFolder(m_programFolder)}
 {
 }
 
 std::filesystem::path ConfigFiles::mainConfigFile() const
 {
-    return m_programFolder / "Config" / "MainConfig.ini";
+    return m_dataFolder / "Config" / "MainConfig.ini";
 }
 
 std::filesystem::path ConfigFiles::fontConfigFile() const
 {
-    return m_programFolder / "Config" / "FontConfig.ini";
+    return m_dataFolder / "Config" / "FontConfig.ini";
 }
 
 std::filesystem::path ConfigFiles::noteTextFile() const
 {
-    return m_programFolder / "Config" / "Today.txt";
+    return m_dataFolder / "Config" / "Today.txt";
 }
 
 std::string ConfigFiles::ReadMainConfig(const std::string &section, const std::string &key,
@@ -67,7 +69,7 @@ void ConfigFiles::write(const SettingKey &key, const std::string &value) const
 
 std::filesystem::path WindowPlaceFile(const std::filesystem::path &programFolder, const std::string &executableName)
 {
-    return programFolder / std::filesystem::path{executableName}.replace_extension(".ini");
+    return DataFolder(programFolder) / std::filesystem::path{executableName}.replace_extension(".ini");
 }
 
 }  // namespace tockly

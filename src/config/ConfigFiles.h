@@ -3,6 +3,8 @@
 // The four helpers for the two settings files of a program folder,
 // Config/MainConfig.ini and Config/FontConfig.ini. Each call opens the file,
 // performs one read or one write and closes it again: nothing is cached.
+// The files live in the program's data folder (DataFolder.h): the program
+// folder itself unless that is read-only.
 
 #include <filesystem>
 #include <string>
@@ -14,12 +16,14 @@ namespace tockly {
 
 class ConfigFiles final {
 public:
+    // Throws ConfigError when the program folder is read-only and the user has no data folder.
     explicit ConfigFiles(std::filesystem::path programFolder);
 
     const std::filesystem::path &programFolder() const { return m_programFolder; }
-    std::filesystem::path mainConfigFile() const;  // <folder>/Config/MainConfig.ini
-    std::filesystem::path fontConfigFile() const;  // <folder>/Config/FontConfig.ini
-    std::filesystem::path noteTextFile() const;    // <folder>/Config/Today.txt
+    const std::filesystem::path &dataFolder() const { return m_dataFolder; }
+    std::filesystem::path mainConfigFile() const;  // <data folder>/Config/MainConfig.ini
+    std::filesystem::path fontConfigFile() const;  // <data folder>/Config/FontConfig.ini
+    std::filesystem::path noteTextFile() const;    // <data folder>/Config/Today.txt
 
     std::string ReadMainConfig(const std::string &section, const std::string &key, const std::string &defaultValue) const;
     void WriteMainConfig(const std::string &section, const std::string &key, const std::string &value) const;  // throws ConfigError
@@ -32,10 +36,11 @@ public:
 
 private:
     std::filesystem::path m_programFolder;
+    std::filesystem::path m_dataFolder;
 };
 
-// The note's window-place file beside the executable: "Zentick" gives
-// <folder>/Zentick.ini, "Zentick.exe" the same.
+// The note's window-place file named after the executable: "Zentick" gives
+// <data folder>/Zentick.ini, "Zentick.exe" the same.
 std::filesystem::path WindowPlaceFile(const std::filesystem::path &programFolder, const std::string &executableName);
 
 }  // namespace tockly

@@ -12,6 +12,7 @@
 #include <set>
 #include <string_view>
 
+#include "config/DataFolder.h"
 #include "store/SqliteStatement.h"
 #include "store/TaskKinds.h"
 #include "store/TaskSchema.h"
@@ -159,7 +160,7 @@ void execute(sqlite3 *db, const char *sql, const std::filesystem::path &file)
 
 std::filesystem::path TaskTable::DatabaseFile(const std::filesystem::path &programFolder)
 {
-    return programFolder / "LData" / "QXData.mdb";
+    return DataFolder(programFolder) / "LData" / "QXData.mdb";
 }
 
 std::unique_ptr<TaskTable> TaskTable::Open(const std::filesystem::path &databaseFile)

@@ -27,7 +27,9 @@ public:
 
 class TaskTable final {
 public:
-    // The database file of a program folder: <folder>/LData/QXData.mdb.
+    // The database file of a program folder: <data folder>/LData/QXData.mdb,
+    // where the data folder is the program folder unless that is read-only
+    // (DataFolder.h). Throws ConfigError when no data folder can be named.
     static std::filesystem::path DatabaseFile(const std::filesystem::path &programFolder);
 
     // Opens an existing task database. Never creates one: a missing, unreadable,

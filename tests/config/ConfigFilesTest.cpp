@@ -98,9 +98,9 @@ TEST(ConfigFilesTest, WritesFailOnAReadOnlyFileAndLeaveIt)
 
 TEST(ConfigFilesTest, WindowPlaceFileIsNamedAfterTheExecutable)
 {
-    const fs::path folder{"/opt/Tockly2011"};
-    EXPECT_EQ(WindowPlaceFile(folder, "Zentick"), folder / "Zentick.ini");
-    EXPECT_EQ(WindowPlaceFile(folder, "Zentick.exe"), folder / "Zentick.ini");
+    test::TempProgramFolder folder;
+    EXPECT_EQ(WindowPlaceFile(folder.path(), "Zentick"), folder / "Zentick.ini");
+    EXPECT_EQ(WindowPlaceFile(folder.path(), "Zentick.exe"), folder / "Zentick.ini");
 }
 
 TEST(StartupSettingsTest, NoSettingsFilesGiveTheDefaults)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "store/TaskTable.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempProgramFolder.h"
 
 extern char **environ;
@@ -169,6 +170,25 @@ TEST(TaskVerbs, InitDbMakesADatabaseOnceAndNeverReplacesIt)
     EXPECT_EQ(again.exit, 1);
     EXPECT_NE(again.err.find("already exists"), std::string::npos) << again.err;
     EXPECT_TRUE(table->ReadTask(id).has_value());
+}
+
+// Installed, the program folder is read-only: tockly works on the user's own
+// database, made on first use as the program makes it at start.
+TEST(TaskVerbs, AReadOnlyProgramFolderUsesTheUsersDataFolder)
+{
+    test::TempProgramFolder program;
+    test::TempProgramFolder home;
+    const test::ScopedEnvironment dataHome{"XDG_DATA_HOME", (home / "data").string()};
+    std::filesystem::permissions(program.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec,
+        std::filesystem::perm_options::replace);
+    const std::string path = program.path().string();
+
+    const Outcome added = tockly(home, {"add", "--kind", "闹钟", "--title", "t", "--date", "2099-12-31", "--time",
+        "08:00:00", "--folder", path});
+    ASSERT_EQ(added.exit, 0) << added.err;
+    EXPECT_EQ(tockly(home, {"list", "--folder", path}).out, "1\t闹钟\tt\t2099-12-31 08:00:00\t0\n");
+    EXPECT_EQ(TaskTable::Open(home / "data/Tockly2011/LData/QXData.mdb")->AllTasks().size(), 1U);
+    EXPECT_FALSE(std::filesystem::exists(program / "LData/QXData.mdb"));
 }
 
 }  // namespace
