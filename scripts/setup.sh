@@ -14,6 +14,8 @@ TOCKLY_PACKAGES=(
     espeak-ng lame sox
     # running windows without a desktop, looking at them, and Chinese text
     xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei
+    # checking the autostart entry the program writes
+    desktop-file-utils
 )
 
 tockly_missing_packages() {

@@ -17,5 +17,6 @@ int RunList(const Arguments &args);
 int RunAdd(const Arguments &args);
 int RunDelete(const Arguments &args);
 int RunDue(const Arguments &args);
+int RunConfig(const Arguments &args);
 
 }  // namespace tockly::cli

@@ -19,6 +19,7 @@ constexpr std::array kVerbs{
     Verb{"add", tockly::cli::RunAdd, "add --kind KIND --title T --date yyyy-mm-dd --time hh:nn:ss [options]"},
     Verb{"delete", tockly::cli::RunDelete, "delete ID [--folder DIR]"},
     Verb{"due", tockly::cli::RunDue, "due --at \"yyyy-mm-dd hh:nn:ss\" [--folder DIR]"},
+    Verb{"config", tockly::cli::RunConfig, "config (get [--font] SECTION KEY [DEFAULT] | set [--font] SECTION KEY VALUE) [--folder DIR]"},
 };
 
 int usage()
