@@ -121,7 +121,7 @@ QPushButton {
     background: $button;
     border: 1px solid $buttonBorder;
     border-radius: $buttonRadius;
-    padding: 0 8px;
+    padding: 0 2px;
 }
 QPushButton:hover {
     color: $buttonHoverText;
@@ -188,9 +188,34 @@ QComboBox QAbstractItemView {
     outline: none;
 }
 
-/* Radio buttons and check boxes */
+/* Radio buttons and check boxes; the program carries the check mark. */
 QRadioButton, QCheckBox {
     spacing: 5px;
+}
+QRadioButton::indicator, QCheckBox::indicator {
+    width: 12px;
+    height: 12px;
+    background: $edit;
+    border: 1px solid $editBorder;
+}
+QRadioButton::indicator {
+    border-radius: 7px;
+}
+QCheckBox::indicator {
+    border-radius: 2px;
+}
+QRadioButton::indicator:hover, QCheckBox::indicator:hover {
+    border-color: $editFocusBorder;
+}
+QRadioButton::indicator:checked {
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
+        stop:0 $mark, stop:0.5 $mark, stop:0.6 $edit, stop:1 $edit);
+    border-color: $mark;
+}
+QCheckBox::indicator:checked {
+    background: $mark;
+    border-color: $mark;
+    image: url(:/settings/CheckMark.png);
 }
 QRadioButton:disabled, QCheckBox:disabled {
     color: $disabledText;
@@ -286,6 +311,7 @@ $extra""")
 
 SKINS = {
     "air": dict(
+        mark="#2f86d0",
         title="天空 (air)",
         spirit="a clear sky: white clouds over light blue, deep blue text.",
         window=vgrad("#eaf6ff", "#cde7fb", "#b3daf7"),
@@ -313,6 +339,7 @@ SKINS = {
         extra="",
     ),
     "beijing": dict(
+        mark="#c0211b",
         title="北京 (beijing)",
         spirit="palace red and imperial gold, lanterns over cream paper.",
         window=vgrad("#b3201d", "#8e1410", "#6e0c09"),
@@ -349,6 +376,7 @@ QHeaderView::section {
 """,
     ),
     "UnderWater": dict(
+        mark="#167f98",
         title="海水 (UnderWater)",
         spirit="sea water: deep teal light falling into clear aqua.",
         window=vgrad("#3aa6bd", "#167893", "#0b4d66"),
@@ -377,6 +405,7 @@ QHeaderView::section {
         extra="",
     ),
     "Vista": dict(
+        mark="#2c7bd1",
         title="Vista",
         spirit="glass: a smoky blue-black frame with glossy controls over white.",
         window=vgrad((0, "#5a7896"), (0.45, "#2f4a66"), (0.55, "#223a55"), (1, "#162a40")),
@@ -420,6 +449,7 @@ QWidget#MainForm > QPushButton:hover {
 """,
     ),
     "WLM": dict(
+        mark="#2a6cc4",
         title="丝带 (WLM)",
         spirit="the ribbon: soft office blue with warm amber where the pointer rests.",
         window=vgrad("#e3edf9", "#cfdff3", "#bfd4ee"),
@@ -448,6 +478,7 @@ QWidget#MainForm > QPushButton:hover {
         extra="",
     ),
     "WMP11": dict(
+        mark="#3a8ee6",
         title="黑亮 (WMP11)",
         spirit="glossy black with a blue glow, like a media player at night.",
         window=vgrad("#3a3a3a", "#151515", "#050505"),

@@ -1,6 +1,7 @@
 #include "settings/SkinChooser.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -64,26 +65,41 @@ SkinChooser::~SkinChooser() = default;
 void SkinChooser::buildLayout()
 {
     auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(16, 14, 16, 12);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
+    grid->setContentsMargins(18, 16, 18, 12);
+    grid->setHorizontalSpacing(28);
+    grid->setVerticalSpacing(12);
     for (std::size_t index = 0; index < m_previews.size(); ++index) {
-        const int row = static_cast<int>(index) / kColumns;
-        const int column = static_cast<int>(index) % kColumns * 2;
-        grid->addWidget(m_buttons[index], row, column);
-        grid->addWidget(m_previews[index], row, column + 1);
+        auto *cell = new QHBoxLayout;
+        cell->setSpacing(6);
+        m_buttons[index]->setMinimumWidth(64);
+        cell->addWidget(m_buttons[index]);
+        cell->addWidget(m_previews[index]);
+        grid->addLayout(cell, static_cast<int>(index) / kColumns, static_cast<int>(index) % kColumns);
+        // A click on the picture chooses it too.
+        m_previews[index]->installEventFilter(this);
+        m_previews[index]->setCursor(Qt::PointingHandCursor);
     }
     const int below = static_cast<int>(m_previews.size()) / kColumns;
-    grid->addWidget(m_buttons.back(), below, 0, 1, 2 * kColumns);
+    grid->addWidget(m_buttons.back(), below, 0, 1, kColumns);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     for (QPushButton *button : {okButton, closeButton}) {
         button->setFixedSize(75, 25);
         buttons->addWidget(button);
     }
-    grid->addLayout(buttons, below + 1, 0, 1, 2 * kColumns);
-    grid->setColumnMinimumWidth(2, 70);
+    grid->addLayout(buttons, below + 1, 0, 1, kColumns);
     setFixedSize(sizeHint());
+}
+
+bool SkinChooser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (std::size_t index = 0; index < m_previews.size(); ++index) {
+            if (watched == m_previews[index])
+                m_buttons[index]->setChecked(true);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SkinChooser::renderPreviews()

@@ -52,6 +52,8 @@ protected:
     // Checks the stored skin's button (default "beijing"); a name no button
     // has, the empty one included, leaves the buttons as they were.
     void showEvent(QShowEvent *event) override;
+    // A click on a preview checks its skin's button.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();

@@ -118,6 +118,14 @@ private slots:
         QCOMPARE(checkedCaption(chooser), u"Vista"_s);
     }
 
+    void aClickOnAPreviewChoosesItsSkin()
+    {
+        SkinChooser chooser(*m_config, *m_engine, nullptr);
+        chooser.show();
+        QTest::mouseClick(chooser.previews()[3], Qt::LeftButton);
+        QCOMPARE(checkedCaption(chooser), u"Vista"_s);
+    }
+
     void okRestylesAtOnceAndStores()
     {
         SkinChooser chooser(*m_config, *m_engine, nullptr);

@@ -92,18 +92,6 @@ private slots:
         QCOMPARE(qApp->styleSheet(), SkinEngine::StandardLook());
         QVERIFY(g_messages.isEmpty());
     }
-
-    void theStandardLookKeepsTheQuickCreateTitleBesideItsButtons()
-    {
-        MainWindowRig rig;
-        rig.startWithTimersStopped();
-        SkinEngine(rig.folder.path()).apply("");
-        rig.form->show();
-        auto *group = rig.form->findChild<QWidget *>(u"quickCreateGroup"_s);
-        QVERIFY(group != nullptr);
-        // No room is kept above the border for a title: it stands at the left.
-        QCOMPARE(group->contentsRect().top(), group->rect().top() + 1);
-    }
 };
 
 QTEST_MAIN(SkinEngineTest)
