@@ -141,6 +141,13 @@ QPushButton:disabled {
     background: $buttonDisabled;
     border-color: $buttonDisabledBorder;
 }
+/* Buttons laid out in dialogs keep a usual size (the window's own, placed by
+   hand, keep theirs): 64 pixels wide at least. */
+QDialog QPushButton {
+    min-width: 50px;
+    min-height: 21px;
+    padding: 0 6px;
+}
 QToolButton {
     color: $buttonText;
     background: $button;
@@ -172,6 +179,12 @@ QComboBox::drop-down, QDateEdit::drop-down {
     background: $dropDown;
     border: none;
     border-left: 1px solid $editBorder;
+}
+QComboBox::down-arrow, QDateEdit::down-arrow, QAbstractSpinBox::down-arrow {
+    image: url(:/settings/ArrowDown$arrows.png);
+}
+QAbstractSpinBox::up-arrow {
+    image: url(:/settings/ArrowUp$arrows.png);
 }
 QAbstractSpinBox::up-button, QAbstractSpinBox::down-button {
     width: 14px;
@@ -311,6 +324,7 @@ $extra""")
 
 SKINS = {
     "air": dict(
+        arrows="Dark",
         mark="#2f86d0",
         title="天空 (air)",
         spirit="a clear sky: white clouds over light blue, deep blue text.",
@@ -339,6 +353,7 @@ SKINS = {
         extra="",
     ),
     "beijing": dict(
+        arrows="Dark",
         mark="#c0211b",
         title="北京 (beijing)",
         spirit="palace red and imperial gold, lanterns over cream paper.",
@@ -376,6 +391,7 @@ QHeaderView::section {
 """,
     ),
     "UnderWater": dict(
+        arrows="Dark",
         mark="#167f98",
         title="海水 (UnderWater)",
         spirit="sea water: deep teal light falling into clear aqua.",
@@ -405,6 +421,7 @@ QHeaderView::section {
         extra="",
     ),
     "Vista": dict(
+        arrows="Dark",
         mark="#2c7bd1",
         title="Vista",
         spirit="glass: a smoky blue-black frame with glossy controls over white.",
@@ -449,6 +466,7 @@ QWidget#MainForm > QPushButton:hover {
 """,
     ),
     "WLM": dict(
+        arrows="Dark",
         mark="#2a6cc4",
         title="丝带 (WLM)",
         spirit="the ribbon: soft office blue with warm amber where the pointer rests.",
@@ -478,6 +496,7 @@ QWidget#MainForm > QPushButton:hover {
         extra="",
     ),
     "WMP11": dict(
+        arrows="Light",
         mark="#3a8ee6",
         title="黑亮 (WMP11)",
         spirit="glossy black with a blue glow, like a media player at night.",
