@@ -14,7 +14,8 @@ TOCKLY_PACKAGES=(
     espeak-ng lame sox
     # running windows without a desktop, looking at them, and Chinese text
     xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei
-    # the Debian package (package.sh), checking its desktop entry and metadata,
+    # the Debian package (package.sh), checking its desktop entry, metadata and
+    # the autostart entry the program writes,
     # and rendering the icon (make-icons.sh)
     dpkg-dev file desktop-file-utils appstream librsvg2-bin
 )

@@ -86,8 +86,8 @@ void MainWindow::initialise()
     upcomingView->setCurrentIndex({});
     for (const tockly::TaskKind &kind : tockly::kTaskKinds)
         m_layout.kindPage(kind.number).grid->setCurrentIndex({});
-    // The web panels are started by the web issue's code; the skin engine
-    // (Skin/ folder, m_settings.style) by the skin choice.
+    // The web panels are started by the web issue's code; main hands
+    // m_settings.style to the skin engine.
     m_settings = tockly::ReadStartupSettings(m_config);
     m_context.database->setDatabaseFile(tockly::TaskTable::DatabaseFile(m_context.programFolder));
     try {

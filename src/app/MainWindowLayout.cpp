@@ -106,6 +106,7 @@ QFrame *makePanel(QWidget *parent, const QString &objectName, const QRect &place
     auto *panel = new QFrame(parent);
     panel->setObjectName(objectName);
     panel->setFrameShape(QFrame::StyledPanel);
+    panel->setProperty("look", QStringLiteral("panel"));
     panel->setGeometry(place);
     return panel;
 }
@@ -127,7 +128,7 @@ void addDescription(QWidget *page, const char *lines)
     QFont bodyFont = body->font();
     bodyFont.setPixelSize(12);
     body->setFont(bodyFont);
-    body->setStyleSheet(QStringLiteral("color: black;"));
+    body->setProperty("look", QStringLiteral("description"));
     body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     body->setGeometry(6, 4, kDescriptionPlace.width() - 8, kDescriptionPlace.height() - 6);
     auto *title = new QLabel(QStringLiteral("功能简介"), panel);
@@ -194,7 +195,7 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
     for (const auto &[objectName, caption, x] : {std::tuple{"loginLabel", "登录", 504}, std::tuple{"sWebLabel1", "注册", 547}}) {
         auto *link = new QLabel(text(caption), form);
         link->setObjectName(text(objectName));
-        link->setStyleSheet(QStringLiteral("color: #0645ad; text-decoration: underline;"));
+        link->setProperty("look", QStringLiteral("link"));
         link->setCursor(Qt::PointingHandCursor);
         link->move(x, 11);
     }
@@ -204,14 +205,6 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
 
     form->pages->setObjectName(QStringLiteral("sPageControl1"));
     form->pages->setGeometry(8, 35, 621, 259);
-    // Tabs that look like a row of buttons over a plain page.
-    form->pages->setStyleSheet(QStringLiteral(
-        "QTabWidget::pane { border: 1px solid #a7b9d1; }"
-        "QTabBar::tab { height: 22px; padding: 0 9px; margin: 3px 3px 4px 0; border: 1px solid #8ea4c1;"
-        " border-radius: 3px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #dde6f1); }"
-        "QTabBar::tab:selected { border-color: #4f7bb3;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #dbe9fb, stop:1 #aecbef); }"
-        "QTabBar::tab:hover:!selected { background: #edf3fb; }"));
     buildHomePage(upcomingModel);
     for (const int kindNumber : kKindTabOrder)
         buildKindPage(kindNumber);
@@ -239,13 +232,10 @@ void MainWindowLayout::buildHomePage(UpcomingGridModel *upcomingModel)
     for (int column = 0; column < tockly::kUpcomingColumns; ++column)
         form->upcomingView->setColumnWidth(column, kWidths[static_cast<std::size_t>(column)]);
 
-    // The group's title stands at its left, before its row of buttons.
+    // Its title stands at its left, before its row of buttons (the standard look says how).
     auto *group = new QGroupBox(QStringLiteral("快速新建"), page);
     group->setObjectName(QStringLiteral("quickCreateGroup"));
     group->setGeometry(8, 194, 414, 32);
-    group->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid #a7b9d1; border-radius: 3px; margin-top: 0; }"
-        "QGroupBox::title { subcontrol-origin: border; subcontrol-position: left center; left: 8px; }"));
     for (const tockly::TaskKind &kind : tockly::kTaskKinds) {
         const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(kind.number)];
         QPushButton *button = makeButton(group, name(layout.prefix, "Button"), layout.quickCaption,

@@ -15,12 +15,16 @@
 #include "config/ProgramFolder.h"
 #include "editors/TaskEditor.h"
 #include "notify/ShutdownWarning.h"
+#include "platform/Autostart.h"
 #include "platform/Clock.h"
 #include "platform/MediaSoundPlayer.h"
 #include "platform/ProcProcessKiller.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
+#include "settings/SkinChooser.h"
+#include "settings/SkinEngine.h"
+#include "settings/SystemSettingsDialog.h"
 #include "store/DataFolderSetup.h"
 
 int main(int argc, char **argv)
@@ -50,28 +54,41 @@ int main(int argc, char **argv)
     platform::ProcProcessKiller processKiller;
     platform::ShellOpener shellOpener;
     platform::ShellScriptRunner scriptRunner(programFolder);
+    // The session starts the running program itself, from its own folder.
+    platform::XdgAutostart autostart(QCoreApplication::applicationFilePath());
+    const SkinEngine skinEngine(programFolder);
 
     // The long-lived objects, once each and in this order; each window exists
     // hidden until it is shown.
     TaskDatabase taskDatabase;
     MainWindow mainWindow({programFolder, &taskDatabase, &clock, &reminderPlayer, &chimePlayer, &trayIcon,
                            &processKiller, [] { QCoreApplication::exit(0); }, &shellOpener, &scriptRunner});
+    // The stored skin, or "beijing" when none is stored, before any window shows.
+    skinEngine.apply(mainWindow.settings().style);
     // The desktop note's place, until the note window itself comes.
     QWidget note;
     note.setWindowTitle(QStringLiteral("今日桌面"));
     const QRect desktop = mainWindow.screen()->availableGeometry();
     note.setGeometry(desktop.right() - 260, desktop.top() + 40, 240, 300);
+    SkinChooser skinChooser(mainWindow.config(), skinEngine, &mainWindow);
     const EditorContext editorContext = mainWindow.editorContext();
     // The editors by kind number, made in the order alarm, program, shutdown,
-    // schedule, countdown.
+    // schedule, then the system settings, then the countdown editor.
     std::array<std::unique_ptr<TaskEditor>, 5> editors;
-    for (const int kindNumber : {1, 2, 3, 0, 4})
+    const auto makeEditor = [&](int kindNumber) {
         editors.at(kindNumber) = std::make_unique<TaskEditor>(kEditorKinds.at(kindNumber), editorContext, &mainWindow);
+    };
+    for (const int kindNumber : {1, 2, 3, 0})
+        makeEditor(kindNumber);
+    SystemSettingsDialog systemSettings(mainWindow.config(), mainWindow.settings(), autostart, &mainWindow);
+    makeEditor(4);
     // The reminder popups are made by the main window, one per reminder.
     ShutdownWarning shutdownWarning(mainWindow.notifyContext(), &mainWindow);
 
     AttachedWindows windows;
     windows.note = &note;
+    windows.skinChooser = &skinChooser;
+    windows.systemSettings = &systemSettings;
     for (std::size_t kindNumber = 0; kindNumber < editors.size(); ++kindNumber)
         windows.editors.at(kindNumber) = editors.at(kindNumber).get();
     windows.shutdownWarning = &shutdownWarning;

@@ -18,5 +18,6 @@ int RunAdd(const Arguments &args);
 int RunDelete(const Arguments &args);
 int RunDue(const Arguments &args);
 int RunMissed(const Arguments &args);
+int RunConfig(const Arguments &args);
 
 }  // namespace tockly::cli

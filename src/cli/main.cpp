@@ -23,6 +23,7 @@ constexpr std::array kVerbs{
     Verb{"due", tockly::cli::RunDue, "due --at \"yyyy-mm-dd hh:nn:ss\" [--folder DIR]"},
     Verb{"missed", tockly::cli::RunMissed,
         "missed --since \"yyyy-mm-dd hh:nn:ss\" [--until \"yyyy-mm-dd hh:nn:ss\"] [--folder DIR]"},
+    Verb{"config", tockly::cli::RunConfig, "config (get [--font] SECTION KEY [DEFAULT] | set [--font] SECTION KEY VALUE) [--folder DIR]"},
 };
 
 void printUsage(std::ostream &out)
