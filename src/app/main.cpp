@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowContext.h"
 #include "app/TaskDatabase.h"
+#include "config/Launcher.h"
 #include "config/ProgramFolder.h"
 #include "editors/TaskEditor.h"
 #include "notify/ShutdownWarning.h"
@@ -54,8 +55,9 @@ int main(int argc, char **argv)
     platform::ProcProcessKiller processKiller;
     platform::ShellOpener shellOpener;
     platform::ShellScriptRunner scriptRunner(programFolder);
-    // The session starts the running program itself, from its own folder.
-    platform::XdgAutostart autostart(QCoreApplication::applicationFilePath());
+    // The session starts the installed launcher, or the running program itself.
+    platform::XdgAutostart autostart(QString::fromStdString(
+        tockly::StartCommand(programFolder, QCoreApplication::applicationFilePath().toStdString()).string()));
     const SkinEngine skinEngine(programFolder);
 
     // The long-lived objects, once each and in this order; each window exists

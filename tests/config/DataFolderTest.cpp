@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/ConfigFiles.h"
+#include "config/Launcher.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempProgramFolder.h"
 
@@ -89,6 +90,28 @@ TEST(UserDataFolderTest, DataHomeOrHome)
         const test::ScopedEnvironment home{"HOME", c.home};
         EXPECT_EQ(UserDataFolder(), fs::path{c.expected});
     }
+}
+
+// The autostart entry starts an installed program through its launcher on the
+// PATH, a build's or a copied folder's program directly.
+TEST(StartCommandTest, LauncherOnlyForAnInstalledProgram)
+{
+    const test::TempProgramFolder prefix;
+    const test::ScopedEnvironment dataHome{"XDG_DATA_HOME", (prefix / "data").string()};
+    const fs::path folder = prefix / "lib/tockly2011";
+    const fs::path executable = folder / "Zentick";
+    const fs::path launcher = prefix / "bin/tockly2011";
+    fs::create_directories(folder);
+    fs::create_directories(launcher.parent_path());
+    prefix.writeFile("lib/tockly2011/Zentick", "");
+    fs::create_symlink("../lib/tockly2011/Zentick", launcher);
+
+    EXPECT_EQ(StartCommand(folder, executable), executable);  // still writable: a copied folder
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    EXPECT_EQ(StartCommand(folder, executable), launcher);
+    fs::remove(launcher);
+    EXPECT_EQ(StartCommand(folder, executable), executable);  // no launcher: the program itself
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
 }
 
 }  // namespace

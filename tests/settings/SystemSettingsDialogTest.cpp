@@ -183,7 +183,7 @@ private slots:
     void theMainWindowFollowsTheFlagsAtOnce()
     {
         MainWindowRig rig;
-        MainWindow &form = rig.startWithTimersStopped();
+        MainWindow &form = rig.start();
         SystemSettingsDialog dialog(form.config(), form.settings(), *m_autostart, &form);
         form.show();
         dialog.closeHidesButton->setChecked(true);
