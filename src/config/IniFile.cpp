@@ -94,10 +94,15 @@ struct RawLine {
 // The lines of the bytes of a file (its mark removed). A line break is CR LF,
 // LF or a lone CR, in the units of the encoding: no byte of a GBK or UTF-8
 // character is CR or LF, while in UTF-16 they are whole two-byte units.
+std::size_t UnitSize(TextCodec::Encoding encoding)
+{
+    return encoding == TextCodec::Encoding::Utf16Le || encoding == TextCodec::Encoding::Utf16Be ? 2 : 1;
+}
+
 std::vector<RawLine> SplitRawLines(std::string_view bytes, TextCodec::Encoding encoding)
 {
-    const bool utf16 = encoding == TextCodec::Encoding::Utf16Le || encoding == TextCodec::Encoding::Utf16Be;
-    const std::size_t unit = utf16 ? 2 : 1;
+    const std::size_t unit = UnitSize(encoding);
+    const bool utf16 = unit == 2;
     const auto unitAt = [&](std::size_t i) -> char {
         if (!utf16)
             return bytes[i];
@@ -268,6 +273,10 @@ std::string IniFile::writeBytes(std::string_view fileBytes, std::string_view sec
         if (found.keyLine == i) {
             const std::string_view fileKey = ParseKeyLine(document.lines[i])->key;
             addLine(encoded(std::string(fileKey) + "=" + std::string(value)), line.lineBreak);
+        } else if (insertAt == document.raw.size() && line.bytes.size() % UnitSize(document.encoding) != 0) {
+            // A last line that ends inside a UTF-16 unit would shift every unit
+            // after it: it is written as it reads.
+            addLine(encoded(document.lines[i]), line.lineBreak);
         } else {
             addLine(line.bytes, line.lineBreak);
         }

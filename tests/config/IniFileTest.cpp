@@ -118,6 +118,8 @@ const WriteCase kWrites[] = {
      "\xEF\xBB\xBF[Title]\r\nk=宋体\r\n"},
     {"keeps a lone UTF-16 surrogate of another line", Utf16(u"[A]\r\nx=\xD800\r\nk=1\r\n", true), "A", "k", "2",
      Utf16(u"[A]\r\nx=\xD800\r\nk=2\r\n", true)},
+    {"a UTF-16 file ending inside a unit", Utf16(u"[A]\r\nx=1", true) + "\x31", "B", "k", "2",
+     Utf16(u"[A]\r\nx=1\xFFFD\r\n[B]\r\nk=2\r\n", true)},
     {"replaces the first of duplicate keys", "[A]\r\nk=1\r\nk=2\r\n", "A", "k", "3", "[A]\r\nk=3\r\nk=2\r\n"},
     {"writes into the first of duplicate sections", "[A]\r\nx=1\r\n[A]\r\nk=2\r\n", "A", "k", "3",
      "[A]\r\nx=1\r\nk=3\r\n[A]\r\nk=2\r\n"},
