@@ -129,21 +129,28 @@ std::vector<RawLine> SplitRawLines(std::string_view bytes, TextCodec::Encoding e
 }
 
 // The lines of a file, as bytes and decoded. Lines a write does not change
-// go back as the bytes they were, whatever those bytes are.
+// go back as the bytes they were, whatever those bytes are. The text is
+// decoded at once (one converter, not one per line); decoding turns every
+// line break into the same break and makes none of other bytes, so its lines
+// are the lines of the bytes. Not movable: the lines point into the text.
 class Document final {
 public:
     explicit Document(std::string_view bytes) : encoding{TextCodec::detect(bytes)}
     {
         bytes.remove_prefix(TextCodec::bom(encoding).size());
         raw = SplitRawLines(bytes, encoding);
-        lines.reserve(raw.size());
-        for (const RawLine &line : raw)
-            lines.push_back(TextCodec::decode(line.bytes, encoding));
+        text = TextCodec::decode(bytes, encoding);
+        lines = TextCodec::splitLines(text);
+        if (lines.back().empty())  // the break after the last line ends it, it starts none
+            lines.pop_back();
     }
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
 
     TextCodec::Encoding encoding;
     std::vector<RawLine> raw;
-    std::vector<std::string> lines;
+    std::string text;
+    std::vector<std::string_view> lines;
 };
 
 struct Location {
