@@ -84,16 +84,61 @@ std::string_view FirstCharacters(std::string_view text, std::size_t count)
     return text;
 }
 
-// The decoded lines of a file. Not movable: the lines point into the text.
+// One line of a file as its bytes: the text and the line break after it
+// (empty for a last line without one).
+struct RawLine {
+    std::string_view bytes;
+    std::string_view lineBreak;
+};
+
+// The lines of the bytes of a file (its mark removed). A line break is CR LF,
+// LF or a lone CR, in the units of the encoding: no byte of a GBK or UTF-8
+// character is CR or LF, while in UTF-16 they are whole two-byte units.
+std::size_t UnitSize(TextCodec::Encoding encoding)
+{
+    return encoding == TextCodec::Encoding::Utf16Le || encoding == TextCodec::Encoding::Utf16Be ? 2 : 1;
+}
+
+std::vector<RawLine> SplitRawLines(std::string_view bytes, TextCodec::Encoding encoding)
+{
+    const std::size_t unit = UnitSize(encoding);
+    const bool utf16 = unit == 2;
+    const auto unitAt = [&](std::size_t i) -> char {
+        if (!utf16)
+            return bytes[i];
+        const char high = encoding == TextCodec::Encoding::Utf16Le ? bytes[i + 1] : bytes[i];
+        const char low = encoding == TextCodec::Encoding::Utf16Le ? bytes[i] : bytes[i + 1];
+        return high == '\0' ? low : 'x';
+    };
+    std::vector<RawLine> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + unit <= bytes.size(); i += unit) {
+        const char c = unitAt(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        std::size_t breakLength = unit;
+        if (c == '\r' && i + 2 * unit <= bytes.size() && unitAt(i + unit) == '\n')
+            breakLength += unit;
+        lines.push_back({bytes.substr(start, i - start), bytes.substr(i, breakLength)});
+        i += breakLength - unit;
+        start = i + unit;
+    }
+    if (start < bytes.size())  // the break after the last line ends it, it starts none
+        lines.push_back({bytes.substr(start), {}});
+    return lines;
+}
+
+// The lines of a file, as bytes and decoded. Lines a write does not change
+// go back as the bytes they were, whatever those bytes are. The text is
+// decoded at once (one converter, not one per line); decoding turns every
+// line break into the same break and makes none of other bytes, so its lines
+// are the lines of the bytes. Not movable: the lines point into the text.
 class Document final {
 public:
-    explicit Document(std::string_view bytes)
+    explicit Document(std::string_view bytes) : encoding{TextCodec::detect(bytes)}
     {
-        const std::optional<TextCodec::Encoding> bom = TextCodec::detectBom(bytes);
-        if (bom == TextCodec::Encoding::Utf16Le || bom == TextCodec::Encoding::Utf16Be) {
-            encoding = *bom;
-            bytes.remove_prefix(TextCodec::bom(encoding).size());
-        }
+        bytes.remove_prefix(TextCodec::bom(encoding).size());
+        raw = SplitRawLines(bytes, encoding);
         text = TextCodec::decode(bytes, encoding);
         lines = TextCodec::splitLines(text);
         if (lines.back().empty())  // the break after the last line ends it, it starts none
@@ -102,7 +147,8 @@ public:
     Document(const Document &) = delete;
     Document &operator=(const Document &) = delete;
 
-    TextCodec::Encoding encoding{TextCodec::Encoding::Gbk};
+    TextCodec::Encoding encoding;
+    std::vector<RawLine> raw;
     std::string text;
     std::vector<std::string_view> lines;
 };
@@ -205,22 +251,44 @@ std::string IniFile::writeBytes(std::string_view fileBytes, std::string_view sec
     key = Trim(key);
     const Document document{fileBytes};
     const Location found = Find(document, section, key);
+    const auto encoded = [&](std::string_view text) { return TextCodec::encode(text, document.encoding); };
+    const std::string newBreak = encoded("\r\n");
 
-    std::vector<std::string> lines(document.lines.begin(), document.lines.end());
-    const std::string keyLine = std::string(key) + "=" + std::string(value);
-    if (found.keyLine) {
-        lines[*found.keyLine] = std::string(ParseKeyLine(document.lines[*found.keyLine])->key) + "=" + std::string(value);
-    } else if (found.section) {
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(found.sectionEnd), keyLine);
-    } else {
-        lines.push_back(std::string("[").append(section).append("]"));
-        lines.push_back(keyLine);
+    // Every line but the one written keeps its bytes; a last line without a
+    // break gets one when a line follows it.
+    std::string bytes{TextCodec::bom(document.encoding)};
+    bool broken = true;  // whether the bytes so far end with a line break
+    const auto addLine = [&](std::string_view lineBytes, std::string_view lineBreak) {
+        if (!broken)
+            bytes.append(newBreak);
+        bytes.append(lineBytes).append(lineBreak);
+        broken = !lineBreak.empty();
+    };
+    const std::string keyLine = encoded(std::string(key) + "=" + std::string(value));
+    const std::size_t insertAt = found.keyLine ? document.raw.size() + 1
+                                 : found.section ? found.sectionEnd
+                                                 : document.raw.size();
+    for (std::size_t i = 0; i <= document.raw.size(); ++i) {
+        if (i == insertAt) {
+            if (!found.section)
+                addLine(encoded(std::string("[").append(section).append("]")), newBreak);
+            addLine(keyLine, newBreak);
+        }
+        if (i == document.raw.size())
+            break;
+        const RawLine &line = document.raw[i];
+        if (found.keyLine == i) {
+            const std::string_view fileKey = ParseKeyLine(document.lines[i])->key;
+            addLine(encoded(std::string(fileKey) + "=" + std::string(value)), line.lineBreak);
+        } else if (insertAt == document.raw.size() && line.bytes.size() % UnitSize(document.encoding) != 0) {
+            // A last line that ends inside a UTF-16 unit would shift every unit
+            // after it: it is written as it reads.
+            addLine(encoded(document.lines[i]), line.lineBreak);
+        } else {
+            addLine(line.bytes, line.lineBreak);
+        }
     }
-
-    std::string text;
-    for (const std::string &line : lines)
-        text.append(line).append("\r\n");
-    return std::string(TextCodec::bom(document.encoding)) + TextCodec::encode(text, document.encoding);
+    return bytes;
 }
 
 }  // namespace tockly

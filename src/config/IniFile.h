@@ -2,9 +2,11 @@
 
 // An initialisation file by the Windows rules: "[Section]" lines, "key=value"
 // lines, section and key names compared without regard to (ASCII) case, the
-// first matching section and key winning. A file that begins with the UTF-16
-// byte-order mark is read and written as UTF-16 with that mark, any other
-// file in GBK. Every call opens the file, does one thing and closes it again.
+// first matching section and key winning. A file is read and written in the
+// encoding TextCodec::detect finds (a byte-order mark, UTF-8 without one, or
+// GBK); a write changes only the line it writes, every other line keeps its
+// bytes and its line break. Every call opens the file, does one thing and
+// closes it again.
 
 #include <filesystem>
 #include <string>
@@ -28,8 +30,8 @@ public:
     std::string read(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
     // Replaces the value of the key in place, or adds the key at the end of its
-    // section, or the section with the key at the end of the file; the whole
-    // file is then replaced (AtomicFile). Throws ConfigError naming the file
+    // section, or the section with the key at the end of the file (new lines
+    // end with CR LF); the whole file is then replaced (AtomicFile). Throws ConfigError naming the file
     // when it cannot be read or written, or when a name or the value would
     // break the file's lines.
     void write(std::string_view section, std::string_view key, std::string_view value) const;

@@ -21,17 +21,22 @@ std::string NoteText::read()
         throw ConfigError("cannot read " + m_file.string() + ": " + error.message());
     Decoded decoded = decode(*bytes);
     m_encoding = decoded.encoding;
+    m_fileText = decoded.text;
     return std::move(decoded.text);
 }
 
-void NoteText::write(std::string_view text) const
+void NoteText::write(std::string_view text)
 {
-    AtomicFile::replace(m_file, encode(text, m_encoding));
+    std::string withCrLf = TextCodec::withCrLf(text);
+    if (m_fileText == withCrLf)
+        return;
+    AtomicFile::replace(m_file, encode(withCrLf, m_encoding));
+    m_fileText = std::move(withCrLf);
 }
 
 NoteText::Decoded NoteText::decode(std::string_view bytes)
 {
-    const TextCodec::Encoding encoding = TextCodec::detectBom(bytes).value_or(TextCodec::Encoding::Gbk);
+    const TextCodec::Encoding encoding = TextCodec::detect(bytes);
     bytes.remove_prefix(TextCodec::bom(encoding).size());
     return {TextCodec::withCrLf(TextCodec::decode(bytes, encoding)), encoding};
 }

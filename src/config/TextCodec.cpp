@@ -24,6 +24,7 @@ struct EncodingInfo {
 constexpr std::array kEncodings{
     EncodingInfo{TextCodec::Encoding::Gbk, "GBK", "GB18030", 1, "", "\x84\x31\xA4\x37"},
     EncodingInfo{TextCodec::Encoding::Utf8, "UTF-8", nullptr, 1, "\xEF\xBB\xBF", "\xEF\xBF\xBD"},
+    EncodingInfo{TextCodec::Encoding::Utf8WithoutMark, "UTF-8", nullptr, 1, "", "\xEF\xBF\xBD"},
     EncodingInfo{TextCodec::Encoding::Utf16Le, "UTF-16LE", nullptr, 2, "\xFF\xFE", "\xFD\xFF"},
     EncodingInfo{TextCodec::Encoding::Utf16Be, "UTF-16BE", nullptr, 2, "\xFE\xFF", "\xFF\xFD"},
 };
@@ -102,7 +103,56 @@ std::string Convert(std::string_view input, const char *to, const char *from, co
     return output;
 }
 
+// Whether the bytes are well-formed UTF-8 (no overlong form, no surrogate,
+// nothing above U+10FFFF) that holds at least one character of three bytes
+// or more.
+bool IsUtf8WithWideCharacter(std::string_view bytes)
+{
+    bool wide = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the sequence and the range of its second byte.
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        wide = wide || length >= 3;
+        i += length;
+    }
+    return wide;
+}
+
 }  // namespace
+
+TextCodec::Encoding TextCodec::detect(std::string_view bytes)
+{
+    if (const std::optional<Encoding> marked = detectBom(bytes))
+        return *marked;
+    return IsUtf8WithWideCharacter(bytes) ? Encoding::Utf8WithoutMark : Encoding::Gbk;
+}
 
 std::optional<TextCodec::Encoding> TextCodec::detectBom(std::string_view bytes)
 {

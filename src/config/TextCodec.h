@@ -14,11 +14,19 @@ class TextCodec final {
 public:
     // Gbk is the ANSI code page of a Chinese system (code page 936), widened to
     // GB18030 for characters it lacks, so that no character is lost on writing.
-    enum class Encoding { Gbk, Utf8, Utf16Le, Utf16Be };
+    // Utf8 carries its byte-order mark; Utf8WithoutMark is how Linux editors
+    // save UTF-8.
+    enum class Encoding { Gbk, Utf8, Utf8WithoutMark, Utf16Le, Utf16Be };
 
     // The encoding announced by a byte-order mark at the start of the bytes.
     static std::optional<Encoding> detectBom(std::string_view bytes);
-    // The byte-order mark of an encoding; empty for Gbk, which has none.
+    // The encoding of a settings or note file: the one its byte-order mark
+    // announces; without a mark, Utf8WithoutMark for valid UTF-8 that holds a
+    // character of three bytes or more (every Chinese character is one; GBK
+    // text almost never forms such sequences, while UTF-8 Chinese text is
+    // often valid GBK), otherwise Gbk.
+    static Encoding detect(std::string_view bytes);
+    // The byte-order mark of an encoding; empty for Gbk and Utf8WithoutMark.
     static std::string_view bom(Encoding encoding);
 
     // Bytes without a byte-order mark to UTF-8. A byte sequence the encoding

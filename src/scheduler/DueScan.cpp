@@ -37,18 +37,23 @@ DueScan::DueScan(const UpcomingGrid &grid, TaskDispatcher &dispatcher) : m_grid{
 void DueScan::Tick(const DateTime &now)
 {
     const ExaminedSeconds::Range seconds = m_seconds.Advance(now);
-    for (std::int64_t second = seconds.first; second <= seconds.last; ++second)
-        examineSecond(DateTimeFromSeconds(second));
+    std::vector<std::string> appeared;
+    for (std::int64_t second = seconds.first; second <= seconds.last; ++second) {
+        for (std::string &failure : m_failures.Round(examineSecond(DateTimeFromSeconds(second))))
+            appeared.push_back(std::move(failure));
+    }
+    for (const std::string &failure : appeared)
+        m_dispatcher.ReportScanError(failure);
 }
 
 // All rows of the second are tested before any acts. An expiry reloads the
 // grid; testing first means the row that moves up into the expired row's
 // number is not passed over, and no row is tested twice in one second.
-void DueScan::examineSecond(const DateTime &moment)
+std::vector<std::string> DueScan::examineSecond(const DateTime &moment)
 {
     DueMoment dueMoment{moment};
     std::vector<UpcomingRow> due;
-    std::string failure;
+    std::vector<std::string> failures;
     const int count = m_grid.UpcomingCount();
     for (int number = 1; number <= count; ++number) {
         const UpcomingRow &row = m_grid.row(number);
@@ -60,14 +65,13 @@ void DueScan::examineSecond(const DateTime &moment)
                 ShowCommand(row[kRunModeColumn]);
             due.push_back(row);
         } catch (const ConversionError &error) {
-            // The failing row ends this second; rows after it wait for the next.
-            failure = error.what();
-            break;
+            // Only this row is passed over: one bad row must not silence the others.
+            failures.emplace_back(error.what());
         }
     }
     for (const UpcomingRow &row : due)
         act(row);
-    noteFailure(failure);
+    return failures;
 }
 
 void DueScan::act(const UpcomingRow &row)
@@ -92,17 +96,6 @@ void DueScan::act(const UpcomingRow &row)
         }
         return;
     }
-}
-
-// A failure stays as long as its row does and recurs every second; it is
-// reported when it appears, that is when the second before did not end with
-// the same failure. Once a second has passed without it (the row was mended
-// or deleted), it is reported again if it comes back.
-void DueScan::noteFailure(const std::string &message)
-{
-    if (!message.empty() && message != m_lastFailure)
-        m_dispatcher.ReportScanError(message);
-    m_lastFailure = message;
 }
 
 }  // namespace tockly

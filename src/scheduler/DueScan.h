@@ -3,12 +3,15 @@
 // The due-task scan, the work of the main window's CheckTimer: at each tick it
 // examines every second since the last examined one (ExaminedSeconds), and in
 // each second walks the rows of the upcoming grid, tests them with IsTaskDue
-// and has the due ones act through the dispatcher.
+// and has the due ones act through the dispatcher. A row whose texts do not
+// convert is passed over in that second; every other row acts as usual.
 
 #include <string>
+#include <vector>
 
 #include "lunar/DateText.h"
 #include "scheduler/ExaminedSeconds.h"
+#include "scheduler/LastingFailures.h"
 #include "scheduler/TaskDispatcher.h"
 #include "store/UpcomingGrid.h"
 
@@ -18,18 +21,22 @@ class DueScan final {
 public:
     DueScan(const UpcomingGrid &grid, TaskDispatcher &dispatcher);
 
-    // One timer tick at the clock's current moment.
+    // One timer tick at the clock's current moment. Failures that appeared
+    // are reported last, when every second of the tick has acted and the
+    // scan's own state is final, so that a report that is slow to return
+    // (or a tick that runs while it is shown) changes nothing of the scan.
     void Tick(const DateTime &now);
 
 private:
-    void examineSecond(const DateTime &moment);
+    // Acts on the due rows of one second; returns the messages of the rows
+    // that failed in it.
+    std::vector<std::string> examineSecond(const DateTime &moment);
     void act(const UpcomingRow &row);
-    void noteFailure(const std::string &message);
 
     const UpcomingGrid &m_grid;
     TaskDispatcher &m_dispatcher;
     ExaminedSeconds m_seconds;
-    std::string m_lastFailure;  // the failure that ended the last examined second, if any
+    LastingFailures m_failures;
 };
 
 }  // namespace tockly

@@ -24,8 +24,11 @@ public:
     // Expires a task that has acted once (see ExpireTask in TaskActions.h).
     virtual void ExpireTask(const std::string &id) = 0;
 
-    // A stored text that does not convert stopped the scan of a second. Called
-    // once when such a failure appears, not again every second while it lasts.
+    // A stored text does not convert: its row was passed over, the other rows
+    // acted. Called once when such a failure appears, not again every second
+    // while it lasts, and only after the tick's due tasks have acted. Like the
+    // calls above it must return at once (show the report without waiting for
+    // an answer): while it waits, no later tick can run.
     virtual void ReportScanError(const std::string &message) = 0;
 };
 

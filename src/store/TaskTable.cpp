@@ -293,6 +293,22 @@ void TaskTable::Expire(std::int64_t id)
     statement.step();
 }
 
+std::int64_t TaskTable::Snooze(std::optional<std::int64_t> expiring, const TaskRecord &copy)
+{
+    execute(m_db, "BEGIN IMMEDIATE", m_file);
+    try {
+        if (expiring)
+            Expire(*expiring);
+        const std::int64_t id = copy.tasktype == "关机" ? InsertShutdown(copy) : InsertReminder(copy);
+        execute(m_db, "COMMIT", m_file);
+        return id;
+    } catch (const DatabaseError &) {
+        // Undoes the expiry; a rollback that fails leaves SQLite to roll back.
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 bool TaskTable::Delete(std::int64_t id)
 {
     SqliteStatement statement(m_db, kDelete, m_file);

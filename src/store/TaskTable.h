@@ -58,6 +58,13 @@ public:
     void UpdateShutdown(const TaskRecord &task);
 
     void Expire(std::int64_t id);  // stype '1'
+
+    // A snooze: inserts the copy (kind "关机" as a shutdown, any other as a
+    // reminder) and, when `expiring` names the snoozed one-time task, expires
+    // it, in one transaction: both or neither, so that a snoozed reminder is
+    // never lost. A repeating task stays as it is (no id). Returns the copy's
+    // id; throws DatabaseError, having changed nothing, when either fails.
+    std::int64_t Snooze(std::optional<std::int64_t> expiring, const TaskRecord &copy);
     bool Delete(std::int64_t id);  // false when no row had the id
     std::optional<TaskRecord> ReadTask(std::int64_t id);
 

@@ -17,24 +17,30 @@ struct NoteCase {
     std::string file;
     std::string text;
     Encoding encoding;
-    std::string writtenBack;  // the text written back unchanged
+    std::string edited;  // the file after writing "今日\n计划"
 };
+
+const std::string kEditedGbk = "\xBD\xF1\xC8\xD5\r\n\xBC\xC6\xBB\xAE";
+const std::string kEditedUtf16Le("\xFF\xFE\xCA\x4E\xE5\x65\x0D\x00\x0A\x00\xA1\x8B\x12\x52", 14);
 
 const NoteCase kNotes[] = {
-    {"UTF-8 with its mark", "\xEF\xBB\xBF今日\n计划", "今日\r\n计划", Encoding::Utf8, "\xEF\xBB\xBF今日\r\n计划"},
-    {"no mark is GBK", "\xBD\xF1\xC8\xD5\r\xBC\xC6\xBB\xAE\r\n", "今日\r\n计划\r\n", Encoding::Gbk,
-     "\xBD\xF1\xC8\xD5\r\n\xBC\xC6\xBB\xAE\r\n"},
-    {"UTF-8 without a mark is read as GBK", "\xE4\xBB\x8A", "浠\xEF\xBF\xBD", Encoding::Gbk, "\xE4\xBB\x84\x31\xA4\x37"},
+    {"UTF-8 with its mark", "\xEF\xBB\xBF今\n", "今\r\n", Encoding::Utf8, "\xEF\xBB\xBF今日\r\n计划"},
+    {"no mark is GBK", "\xBD\xF1\xC8\xD5\r\xBC\xC6\xBB\xAE\r\n", "今日\r\n计划\r\n", Encoding::Gbk, kEditedGbk},
+    {"UTF-8 without a mark, as a Linux editor saves it", "今日\n计划\n", "今日\r\n计划\r\n", Encoding::Utf8WithoutMark,
+     "今日\r\n计划"},
+    {"one Chinese character in UTF-8 without a mark", "\xE4\xBB\x8A", "今", Encoding::Utf8WithoutMark,
+     "今日\r\n计划"},
+    {"2-byte UTF-8 characters stay GBK", "\xD1\xA7", "学", Encoding::Gbk, kEditedGbk},
     {"UTF-16 LE", std::string("\xFF\xFE\xCA\x4E\x0D\x00\x0A\x00\x0A\x00", 10), "今\r\n\r\n", Encoding::Utf16Le,
-     std::string("\xFF\xFE\xCA\x4E\x0D\x00\x0A\x00\x0D\x00\x0A\x00", 12)},
+     kEditedUtf16Le},
     {"UTF-16 BE", std::string("\xFE\xFF\x4E\xCA\x00\x0D", 6), "今\r\n", Encoding::Utf16Be,
-     std::string("\xFE\xFF\x4E\xCA\x00\x0D\x00\x0A", 8)},
-    {"only a mark", "\xEF\xBB\xBF", "", Encoding::Utf8, "\xEF\xBB\xBF"},
-    {"empty file", "", "", Encoding::Gbk, ""},
-    {"an undecodable GBK byte", "a\x81", "a\xEF\xBF\xBD", Encoding::Gbk, "a\x84\x31\xA4\x37"},
+     std::string("\xFE\xFF\x4E\xCA\x65\xE5\x00\x0D\x00\x0A\x8B\xA1\x52\x12", 14)},
+    {"only a mark", "\xEF\xBB\xBF", "", Encoding::Utf8, "\xEF\xBB\xBF今日\r\n计划"},
+    {"empty file", "", "", Encoding::Gbk, kEditedGbk},
+    {"an undecodable GBK byte", "a\x81", "a\xEF\xBF\xBD", Encoding::Gbk, kEditedGbk},
 };
 
-TEST(NoteTextTest, WritesBackInTheEncodingItRead)
+TEST(NoteTextTest, KeepsTheBytesOfAnUneditedNoteAndWritesAnEditedOneInItsEncoding)
 {
     for (const NoteCase &c : kNotes) {
         SCOPED_TRACE(c.name);
@@ -45,7 +51,14 @@ TEST(NoteTextTest, WritesBackInTheEncodingItRead)
         EXPECT_EQ(note.read(), c.text);
         EXPECT_EQ(note.encoding(), c.encoding);
         note.write(c.text);
-        EXPECT_EQ(folder.readFile("Config/Today.txt"), c.writtenBack);
+        EXPECT_EQ(folder.readFile("Config/Today.txt"), c.file);
+        note.write("今日\n计划");
+        EXPECT_EQ(folder.readFile("Config/Today.txt"), c.edited);
+
+        // Back to the text first read: a change like any other.
+        folder.writeFile("Config/Today.txt", c.file);
+        note.write(c.text);
+        EXPECT_EQ(NoteText::decode(folder.readFile("Config/Today.txt")).text, c.text);
     }
 }
 
@@ -74,7 +87,7 @@ TEST(NoteTextTest, AFailedWriteIsAnErrorNamingTheFile)
 {
     test::TempProgramFolder folder;
     std::filesystem::remove_all(folder / "Config");
-    const NoteText note{folder / "Config/Today.txt"};
+    NoteText note{folder / "Config/Today.txt"};
     EXPECT_THROW(note.write("x"), ConfigError);
     EXPECT_FALSE(std::filesystem::exists(folder / "Config"));
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace tockly {
 namespace {
@@ -78,6 +79,14 @@ std::string describe(const Date &date)
     return FormatDate(date);
 }
 
+// A text in quotes, as error messages name it. Appended rather than
+// "'" + std::string(text): GCC 12 at -O2 takes that form for an overlapping
+// copy (a false -Wrestrict).
+std::string quoted(std::string_view text)
+{
+    return std::string{"'"}.append(text).append("'");
+}
+
 // The message of the ConversionError that GetLunarDateStr throws, or "" if none.
 std::string failureOf(const Date &date)
 {
@@ -94,14 +103,13 @@ TEST(DateCn, ConvertsTheTableOfCases)
     for (const LunarCase &c : kLunarCases) {
         SCOPED_TRACE(describe(c.date));
         EXPECT_EQ(GetLunarMonthDay(c.date), c.code);
-        const std::string quoted = "'" + std::string(c.text) + "'";
         switch (c.outcome) {
         case Outcome::Text:
             EXPECT_EQ(GetLunarDateStr(c.date), c.text);
             break;
         case Outcome::Fails:
         case Outcome::NoLunarDate:
-            EXPECT_NE(failureOf(c.date).find(quoted), std::string::npos) << failureOf(c.date);
+            EXPECT_NE(failureOf(c.date).find(quoted(c.text)), std::string::npos) << failureOf(c.date);
             break;
         }
     }
@@ -220,7 +228,7 @@ TEST(DateCn, EveryDayOf1901To2050FollowsTheDayBefore)
         if (IsValidDate(date.year, lunar.month, lunar.day)) {
             EXPECT_EQ(GetLunarDateStr(date), FormatDate({date.year, lunar.month, lunar.day}));
         } else {
-            EXPECT_NE(failureOf(date).find("'" + std::string(composed) + "'"), std::string::npos);
+            EXPECT_NE(failureOf(date).find(quoted(composed)), std::string::npos);
             ++failures;
             failureYears.insert(date.year);
         }

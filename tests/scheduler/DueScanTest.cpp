@@ -1,6 +1,7 @@
 #include "scheduler/DueScan.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -42,7 +43,12 @@ public:
         std::erase_if(m_tasks, [&](const TaskRecord &task) { return std::to_string(task.id) == id; });
         reload();
     }
-    void ReportScanError(const std::string &message) override { calls.push_back("error " + message); }
+    void ReportScanError(const std::string &message) override
+    {
+        calls.push_back("error " + message);
+        if (whileReportShown)
+            whileReportShown();
+    }
 
     void setTasks(std::vector<TaskRecord> tasks)
     {
@@ -52,6 +58,8 @@ public:
 
     std::vector<std::string> calls;
     std::map<std::string, int> actions;  // by id, or by path for programs
+    // Runs inside a report, as the nested event loop of a box waiting for its answer would.
+    std::function<void()> whileReportShown;
 
 private:
     void reload() { m_grid.Fill(m_tasks); }
@@ -133,36 +141,88 @@ TEST_F(ScanFixture, ProgramWithoutPathNeitherStartsNorExpires)
     EXPECT_EQ(grid.UpcomingCount(), 1);
 }
 
-TEST_F(ScanFixture, RunModeThatIsNoNumberStopsTheSecondBeforeAnythingStarts)
+TEST_F(ScanFixture, RunModeThatIsNoNumberPassesOverOnlyItsRowBeforeItStarts)
 {
     RecordingDispatcher dispatcher{grid,
         {MakeTask(3, dailyAt("08:00:00")), MakeTask(2, {"程序", "阳历", "1", "08:00:00", "2011-11-03"}, "/bin/x", "最大化"),
             MakeTask(1, dailyAt("08:00:00"))}};
     DueScan scan{grid, dispatcher};
     scan.Tick(at(8, 0, 0));
-    const std::vector<std::string> expected{
-        "hint 3|[闹钟]任务3|阳历|2011-11-03 08:00:00||3", "error '最大化' is not a valid integer"};
+    const std::vector<std::string> expected{"hint 3|[闹钟]任务3|阳历|2011-11-03 08:00:00||3",
+        "hint 1|[闹钟]任务1|阳历|2011-11-03 08:00:00||3", "error '最大化' is not a valid integer"};
     EXPECT_EQ(dispatcher.calls, expected);
     EXPECT_EQ(grid.UpcomingCount(), 3);
 }
 
-TEST_F(ScanFixture, FailureIsReportedWhenItAppearsNotEverySecond)
+// 5 and 6 April 2027 are lunar 2-29 and 2-30, which have no date text in a
+// year without 29 February: a lunar weekly task cannot be tested in any
+// second of those days. 7 April has a text again.
+DateTime april2027(int day, int hour, int minute, int second)
 {
-    const TaskRecord broken = MakeTask(2, {"日程", "阳历", "每天", "08:00:00", "2011-11-03"});
-    const TaskRecord later = MakeTask(1, dailyAt("08:00:30"));
-    RecordingDispatcher dispatcher{grid, {broken, later}};
-    DueScan scan{grid, dispatcher};
-    for (int second = 0; second < 60; ++second)
-        scan.Tick(at(8, 0, second));
-    // The broken row ends every second before the later row is reached.
-    EXPECT_EQ(dispatcher.calls, std::vector<std::string>{"error '每天' is not a valid integer"});
+    return {{2027, 4, day}, {hour, minute, second}};
+}
 
-    dispatcher.setTasks({later});
-    scan.Tick(at(8, 1, 0));
-    dispatcher.setTasks({broken, later});
-    scan.Tick(at(8, 1, 1));
-    scan.Tick(at(8, 1, 2));
-    EXPECT_EQ(errorsOf(dispatcher.calls).size(), 2U);
+const std::string kNoTextOn5April = "error '2027-2-29' is not a valid date";
+const std::string kNoTextOn6April = "error '2027-2-30' is not a valid date";
+
+struct UnreadableRowFixture : ScanFixture {
+    const TaskRecord newer = MakeTask(3, {"闹钟", "阳历", "3", "08:00:00", "2027-04-01"});
+    const TaskRecord lunarWeekly = MakeTask(2, {"日程", "农历", "4", "09:00:00", "2027-02-25"});
+    const TaskRecord older = MakeTask(1, {"闹钟", "阳历", "3", "08:00:30", "2027-04-01"});
+    RecordingDispatcher dispatcher{grid, {newer, lunarWeekly, older}};
+    DueScan scan{grid, dispatcher};
+
+    // One tick a second from..to, both included.
+    void tickEverySecond(const DateTime &from, const DateTime &to)
+    {
+        for (std::int64_t second = SecondsFromDateTime(from); second <= SecondsFromDateTime(to); ++second)
+            scan.Tick(DateTimeFromSeconds(second));
+    }
+};
+
+TEST_F(UnreadableRowFixture, RowsBeforeAndAfterItActAndItIsReportedOnceWhileItLasts)
+{
+    tickEverySecond(april2027(5, 7, 0, 0), april2027(5, 9, 0, 0));
+    tickEverySecond(april2027(5, 23, 59, 0), april2027(6, 8, 1, 0));
+    EXPECT_EQ(dispatcher.actions["3"], 2);
+    EXPECT_EQ(dispatcher.actions["1"], 2);
+    EXPECT_EQ(errorsOf(dispatcher.calls), (std::vector<std::string>{kNoTextOn5April, kNoTextOn6April}));
+
+    // Cleared on a day with a text, back with the clock set back a day.
+    scan.Tick(april2027(6, 23, 59, 59));
+    scan.Tick(april2027(7, 0, 0, 0));
+    dispatcher.calls.clear();
+    tickEverySecond(april2027(6, 7, 59, 59), april2027(6, 8, 0, 30));
+    const std::vector<std::string> expected{kNoTextOn6April, "hint 3|[闹钟]任务3|阳历|2027-04-01 08:00:00||3",
+        "hint 1|[闹钟]任务1|阳历|2027-04-01 08:00:30||3"};
+    EXPECT_EQ(dispatcher.calls, expected);
+}
+
+TEST_F(UnreadableRowFixture, ReportedAgainWhenTheRowIsMendedAndBreaksAgain)
+{
+    tickEverySecond(april2027(5, 0, 0, 0), april2027(5, 0, 1, 0));
+    dispatcher.setTasks({newer, older});
+    scan.Tick(april2027(5, 0, 1, 1));
+    dispatcher.setTasks({newer, lunarWeekly, older});
+    tickEverySecond(april2027(5, 0, 1, 2), april2027(5, 0, 2, 0));
+    EXPECT_EQ(errorsOf(dispatcher.calls), (std::vector<std::string>{kNoTextOn5April, kNoTextOn5April}));
+}
+
+TEST_F(UnreadableRowFixture, AReportLeftOpenHoldsUpNoReminder)
+{
+    // The report stays open from 07:59:59 on; the ticks of the next minutes
+    // run while it is open.
+    bool open = false;
+    dispatcher.whileReportShown = [&] {
+        ASSERT_FALSE(open) << "a second report while the first is open";
+        open = true;
+        tickEverySecond(april2027(5, 8, 0, 0), april2027(5, 8, 1, 0));
+    };
+    scan.Tick(april2027(5, 7, 59, 59));
+    tickEverySecond(april2027(5, 8, 1, 1), april2027(5, 8, 2, 0));
+    EXPECT_EQ(dispatcher.actions["3"], 1);
+    EXPECT_EQ(dispatcher.actions["1"], 1);
+    EXPECT_EQ(errorsOf(dispatcher.calls), std::vector<std::string>{kNoTextOn5April});
 }
 
 TEST_F(ScanFixture, TicksActOnEverySecondSinceTheLastOnceEach)

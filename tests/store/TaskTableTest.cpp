@@ -146,6 +146,52 @@ TEST_F(TaskTableTest, EachFormWritesItsColumns)
     EXPECT_EQ(m_table->ReadTask(alarm.id), alarm) << "a change makes an expired task active";
 }
 
+TEST_F(TaskTableTest, SnoozeExpiresAOneTimeTaskAndInsertsItsCopy)
+{
+    const std::int64_t once = m_table->InsertReminder(reminder("闹钟", "once"));
+    const std::int64_t daily = m_table->InsertReminder(reminder("日程", "daily"));
+    TaskRecord copy = reminder("闹钟", "once", "带伞");
+    copy.xhtype = "1";
+    copy.id = m_table->Snooze(once, copy);
+    EXPECT_EQ(m_table->ReadTask(once)->stype, "1");
+    EXPECT_EQ(m_table->ReadTask(copy.id), copy);
+
+    // A repeating task keeps its place; only the copy is added.
+    const std::int64_t dailyCopy = m_table->Snooze(std::nullopt, reminder("日程", "daily"));
+    EXPECT_EQ(m_table->ReadTask(daily)->stype, "0");
+    EXPECT_EQ(m_table->ReadTask(dailyCopy)->stype, "0");
+
+    // A shutdown copy is written as a shutdown: no memo.
+    const std::int64_t shutdown = m_table->InsertShutdown(reminder("关机", "off"));
+    const std::int64_t shutdownCopy = m_table->Snooze(shutdown, reminder("关机", "off", "not stored"));
+    EXPECT_EQ(m_table->ReadTask(shutdown)->stype, "1");
+    EXPECT_EQ(m_table->ReadTask(shutdownCopy)->taskmemo, "");
+}
+
+TEST_F(TaskTableTest, SnoozeWhoseCopyIsRefusedLeavesTheTaskActive)
+{
+    const std::int64_t once = m_table->InsertReminder(reminder("闹钟", "once"));
+    const std::int64_t shutdown = m_table->InsertShutdown(reminder("关机", "off"));
+    {
+        OtherConnection other(m_file);
+        other.exec("CREATE TRIGGER refuse BEFORE INSERT ON Task BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    }
+    EXPECT_THROW(m_table->Snooze(once, reminder("闹钟", "once")), DatabaseError);
+    EXPECT_THROW(m_table->Snooze(shutdown, reminder("关机", "off")), DatabaseError);
+    EXPECT_EQ(m_table->ReadTask(once)->stype, "0");
+    EXPECT_EQ(m_table->ReadTask(shutdown)->stype, "0");
+    EXPECT_EQ(m_table->AllTasks().size(), 2u);
+
+    // Nothing is left open: another process can write, and so can a later snooze.
+    {
+        OtherConnection other(m_file);
+        other.exec("DROP TRIGGER refuse");
+    }
+    m_table->Snooze(once, reminder("闹钟", "once"));
+    EXPECT_EQ(m_table->ReadTask(once)->stype, "1");
+    EXPECT_EQ(m_table->AllTasks().size(), 3u);
+}
+
 TEST_F(TaskTableTest, ChangeOfAMissingTaskFails)
 {
     TaskRecord task = reminder("闹钟", "gone");
