@@ -27,7 +27,7 @@
 #include "platform/ProcessKiller.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
-#include "scheduler/CountdownText.h"
+#include "scheduler/CountdownColumn.h"
 #include "scheduler/StatusBarTexts.h"
 #include "scheduler/TaskActions.h"
 #include "store/TaskKinds.h"
@@ -124,20 +124,23 @@ void MainWindow::onClockTick()
     setStatusPanel(1, QString::fromStdString(tockly::UptimePanelText(clock().tickCount())));
 }
 
-// The time left of every countdown. A row whose texts do not convert ends the
-// tick there (the error box shows it); the rows after it keep their text.
+// The time left of every countdown. A row whose texts do not convert keeps
+// its text, the rows after it are still updated, and its failure shows once.
 void MainWindow::onCountdownTick()
 {
-    const tockly::DateTime now = clock().now();
     TaskListModel &countdowns = kindList(kCountdownKind);
-    const int count = countdowns.rowCount();
-    for (int row = 0; row < count; ++row) {
+    std::vector<tockly::CountdownRow> rows;
+    for (int row = 0; row < countdowns.rowCount(); ++row) {
         const tockly::TaskRecord &task = countdowns.record(row);
-        const std::optional<std::string> timeLeft
-            = tockly::CountdownText({task.tasktime, task.tasktimetype, task.xhtype, task.tasktemptime}, now);
-        if (timeLeft)
-            countdowns.setUnboundText(row, kTimeLeftColumn, QString::fromStdString(*timeLeft));
+        rows.push_back({task.tasktime, task.tasktimetype, task.xhtype, task.tasktemptime});
     }
+    const tockly::CountdownColumn::Update update = m_countdownColumn.Tick(rows, clock().now());
+    for (std::size_t row = 0; row < update.texts.size(); ++row) {
+        if (const std::optional<std::string> &timeLeft = update.texts[row])
+            countdowns.setUnboundText(static_cast<int>(row), kTimeLeftColumn, QString::fromStdString(*timeLeft));
+    }
+    for (const std::string &failure : update.newFailures)
+        m_errorBox->show(QString::fromStdString(failure));
 }
 
 // Started when the web-navigation page is chosen: back to "首页" at once.

@@ -21,6 +21,7 @@
 #include "config/StartupSettings.h"
 #include "editors/EditorContext.h"
 #include "notify/NotifyContext.h"
+#include "scheduler/CountdownColumn.h"
 #include "scheduler/DueScan.h"
 #include "scheduler/HourlyChime.h"
 #include "scheduler/TaskDispatcher.h"
@@ -170,6 +171,7 @@ private:
     tockly::UpcomingGrid m_upcoming;
     tockly::DueScan m_scan{m_upcoming, *this};
     tockly::HourlyChime m_chime;
+    tockly::CountdownColumn m_countdownColumn;
     // Made after the members above: its controls show the upcoming grid.
     const MainWindowLayout m_layout;
     // Each kind list's status (0 active, 1 expired): that of its last query.

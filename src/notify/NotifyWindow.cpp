@@ -156,24 +156,21 @@ bool NotifyWindow::expireTask()
     return tockly::ExpireTask(m_context.table(), *m_context.grid, taskIdField->text().toStdString());
 }
 
-bool NotifyWindow::snooze(const std::function<tockly::TaskRecord(const tockly::DateTime &)> &copyAt, Insert insert)
+bool NotifyWindow::snooze(const std::function<tockly::TaskRecord(const tockly::DateTime &)> &copyAt)
 {
     tockly::TaskTable *table = m_context.table();
     if (table == nullptr)
         return false;
     const auto &delay = tockly::kSnoozeDelays.at(static_cast<std::size_t>(snoozeChooser->currentIndex()));
     const tockly::DateTime moment = tockly::SnoozeMoment(m_context.clock->now(), delay);
-    if (isOneTime()) {
-        // A failed expiry does not stop the copy: the reminder must come again.
-        try {
-            table->Expire(tockly::ReadInteger<std::int64_t>(taskIdField->text().toStdString()));
-        } catch (const tockly::DatabaseError &) {
-        } catch (const tockly::ConversionError &) {
-        }
-    }
     try {
-        (table->*insert)(copyAt(moment));
+        const std::optional<std::int64_t> expiring = isOneTime()
+            ? std::optional(tockly::ReadInteger<std::int64_t>(taskIdField->text().toStdString()))
+            : std::nullopt;
+        table->Snooze(expiring, copyAt(moment));
     } catch (const tockly::DatabaseError &) {
+        return false;
+    } catch (const tockly::ConversionError &) {
         return false;
     }
     // The copy is written; a failing reload leaves the grid to the next one.

@@ -72,11 +72,11 @@ protected:
     // either failed (nothing shown).
     bool expireTask();
 
-    using Insert = std::int64_t (tockly::TaskTable::*)(const tockly::TaskRecord &);
-    // "延时": a one-time task is expired (a failure is passed over), then the
-    // copy made for the moment of the selected delay is inserted and the
-    // upcoming grid reloaded. False when the insert failed.
-    bool snooze(const std::function<tockly::TaskRecord(const tockly::DateTime &moment)> &copyAt, Insert insert);
+    // "延时": the copy made for the moment of the selected delay is inserted
+    // and, for a one-time task, the task expired, both or neither; then the
+    // upcoming grid is reloaded. False when nothing was written: the reminder
+    // stays active and the window stays open.
+    bool snooze(const std::function<tockly::TaskRecord(const tockly::DateTime &moment)> &copyAt);
 
     // Escape closes the window as its close button does.
     void reject() override;

@@ -127,6 +127,6 @@ void ReminderPopup::onSnooze()
         return tockly::SnoozeCopy(std::string(kind->tasktype), title(), memo, moment);
     };
     // The sound plays on to its end; the copy shows in its kind's list when that is next loaded.
-    if (snooze(copyAt, &tockly::TaskTable::InsertReminder))
+    if (snooze(copyAt))
         close();
 }

@@ -100,7 +100,7 @@ void ShutdownWarning::onSnooze()
     const auto copyAt = [this](const tockly::DateTime &moment) {
         return tockly::ShutdownSnoozeCopy(title(), moment);
     };
-    if (snooze(copyAt, &tockly::TaskTable::InsertShutdown))
+    if (snooze(copyAt))
         close();
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -322,17 +323,47 @@ private slots:
         QVERIFY(warning.counting());
     }
 
-    // A text the scan cannot read is shown once, not every second it recurs.
+    // A text the scan cannot read is shown once, not every second it recurs,
+    // even when the seconds lie further apart than the error box's own span.
     void aRowThatDoesNotConvertIsReportedOnce()
     {
         DueRig due({{2011, 11, 3}, {8, 0, 0}});
         due.rig.add(MakeTask(0, {"闹钟", "阳历", "x", "08:00:00", "2011-11-03"}));
         due.start();
         MessageRecorder messages;
-        for (int second = 0; second < 3; ++second)
+        for (int second = 0; second < 3; ++second) {
+            due.rig.clock.setTickCount(static_cast<std::uint32_t>(second) * 5000);
             due.scanAt({{2011, 11, 3}, {8, 0, second}});
+        }
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(messages.last().contains(QStringLiteral("x")));
+    }
+
+    // The real error box: a lunar weekly task on a day without a lunar date
+    // text fails at every second; its report stays open, unanswered, while
+    // alarms stored before and after it still come due, and no second box
+    // piles up over the ticks.
+    void anUnansweredReportStopsNoReminder()
+    {
+        DueRig due({{2027, 4, 5}, {8, 0, 0}});
+        due.rig.add(Named(MakeTask(0, {"闹钟", "阳历", "1", "08:00:10", "2027-04-05"}), "之前"));
+        due.rig.add(MakeTask(0, {"闹钟", "农历", "4", "09:00:00", "2027-03-01"}));
+        due.rig.add(Named(MakeTask(0, {"闹钟", "阳历", "1", "08:00:20", "2027-04-05"}), "之后"));
+        due.start();
+        for (int second = 0; second <= 30; ++second) {
+            due.rig.clock.setTickCount(static_cast<std::uint32_t>(second) * 1000);
+            due.scanAt({{2027, 4, 5}, {8, 0, second}});
+        }
+        QList<QMessageBox *> boxes;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box != nullptr && box->isVisible())
+                boxes.append(box);
+        QCOMPARE(boxes.size(), 1);
+        QStringList titles;
+        for (const ReminderPopup *popup : due.popups())
+            titles << popup->headingLabel->text();
+        QCOMPARE(titles, QStringList({QStringLiteral("[闹钟]之前"), QStringLiteral("[闹钟]之后")}));
+        qDeleteAll(boxes);
     }
 };
 

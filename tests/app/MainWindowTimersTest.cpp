@@ -143,9 +143,10 @@ private slots:
         QCOMPARE(timers.timeLeft().at(1), QStringLiteral("已经完成"));
     }
 
-    // A row whose texts do not convert ends the tick there: the rows after it
-    // keep their text, and the error is shown once while it recurs.
-    void aCountdownRowThatDoesNotConvertEndsTheTick()
+    // A row whose texts do not convert keeps its text, the row after it is
+    // still updated, and the error is shown once while it recurs, even
+    // seconds apart.
+    void aCountdownRowThatDoesNotConvertKeepsItsText()
     {
         TimerRig timers({{2013, 1, 24}, {8, 30, 15}});
         timers.rig.add(MakeTask(0, {"计时", "阳历", "3", "18:00:00", "2013-01-01"}));
@@ -157,8 +158,9 @@ private slots:
         MessageRecorder messages;
 
         timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 15}});
+        timers.rig.clock.setTickCount(10000);
         timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 16}});
-        QCOMPARE(timers.timeLeft(), (QStringList{QStringLiteral("3天1:29:44"), QString(), QString()}));
+        QCOMPARE(timers.timeLeft(), (QStringList{QStringLiteral("3天1:29:44"), QString(), QStringLiteral("09:29:44")}));
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(messages.last().contains(QStringLiteral("下周一")));
     }

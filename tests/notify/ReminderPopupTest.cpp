@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 #include "NotifyHarness.h"
 #include "notify/ReminderPopup.h"
 #include "scheduler/Snooze.h"
@@ -280,6 +282,29 @@ private slots:
         QVERIFY(messages.texts().isEmpty());
         QCOMPARE(harness.read(id).stype, std::string("0"));
         QCOMPARE(Active(harness).size(), 1U);
+        delete popup;
+    }
+
+    // The copy and the expiry are one: a copy the database refuses leaves the
+    // reminder active, in the grid, and its popup open.
+    void snoozeRefusedByTheDatabaseLosesNothing()
+    {
+        NotifyHarness harness;
+        const TaskRecord task = Task("闹钟", "起床", "1");
+        const auto [id, popup] = ShowStored(harness, task);
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(tockly::TaskTable::DatabaseFile(harness.editorHarness.folder.path()).c_str(), &other),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "CREATE TRIGGER refuse BEFORE INSERT ON Task BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(other);
+
+        popup->snoozeButton->click();
+        QVERIFY(popup->isVisible());
+        QCOMPARE(harness.read(id).stype, std::string("0"));
+        QCOMPARE(Active(harness).size(), 1U);
+        QVERIFY(harness.inGrid(id));
         delete popup;
     }
 

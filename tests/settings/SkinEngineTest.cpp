@@ -59,7 +59,7 @@ private slots:
         QFETCH(QString, name);
         MainWindowRig rig;
         CopyShippedSkins(rig.folder);
-        rig.startWithTimersStopped();
+        rig.start();
         const SkinEngine engine(rig.folder.path());
         engine.apply("");
         const QImage standard = drawWindows(rig);
