@@ -11,6 +11,7 @@
 #include "app/AttachedWindows.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowContext.h"
+#include "app/StandardErrorBox.h"
 #include "app/TaskDatabase.h"
 #include "config/ConfigFiles.h"
 #include "config/ProgramFolder.h"
