@@ -7,13 +7,13 @@ TOCKLY_PACKAGES=(
     # build
     g++ cmake make pkg-config clang libclang-rt-14-dev
     libsqlite3-dev libgtest-dev libbenchmark-dev
-    qt6-base-dev qt6-multimedia-dev libgl-dev
+    qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
     # sound playback through Qt Multimedia's GStreamer backend
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     # making the shipped sounds
     espeak-ng lame sox
     # running windows without a desktop, looking at them, and Chinese text
-    xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei
+    xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei xcompmgr
     # the Debian package (package.sh), checking its desktop entry, metadata and
     # the autostart entry the program writes,
     # and rendering the icon (make-icons.sh)

@@ -1,28 +1,35 @@
 #include <array>
+#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
-#include <QScreen>
+#include <QTimer>
 
 #include "app/AttachedWindows.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowContext.h"
+#include "app/StandardErrorBox.h"
 #include "app/TaskDatabase.h"
+#include "config/ConfigFiles.h"
 #include "config/Launcher.h"
 #include "config/ProgramFolder.h"
 #include "editors/TaskEditor.h"
+#include "note/DesktopNote.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/Autostart.h"
 #include "platform/Clock.h"
+#include "platform/DesktopLayer.h"
 #include "platform/MediaSoundPlayer.h"
 #include "platform/ProcProcessKiller.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
+#include "platform/SignalWatcher.h"
 #include "settings/SkinChooser.h"
 #include "settings/SkinEngine.h"
 #include "settings/SystemSettingsDialog.h"
@@ -67,11 +74,10 @@ int main(int argc, char **argv)
                            &processKiller, [] { QCoreApplication::exit(0); }, &shellOpener, &scriptRunner});
     // The stored skin, or "beijing" when none is stored, before any window shows.
     skinEngine.apply(mainWindow.settings().style);
-    // The desktop note's place, until the note window itself comes.
-    QWidget note;
-    note.setWindowTitle(QStringLiteral("今日桌面"));
-    const QRect desktop = mainWindow.screen()->availableGeometry();
-    note.setGeometry(desktop.right() - 260, desktop.top() + 40, 240, 300);
+    // The note's place is kept in a file named after the executable (Zentick.ini).
+    const std::string executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    DesktopNote note({programFolder, tockly::WindowPlaceFile(programFolder, executableName),
+                      platform::CompositorRunning()});
     SkinChooser skinChooser(mainWindow.config(), skinEngine, &mainWindow);
     const EditorContext editorContext = mainWindow.editorContext();
     // The editors by kind number, made in the order alarm, program, shutdown,
@@ -89,6 +95,7 @@ int main(int argc, char **argv)
 
     AttachedWindows windows;
     windows.note = &note;
+    windows.saveNote = [&note] { note.save(); };
     windows.skinChooser = &skinChooser;
     windows.systemSettings = &systemSettings;
     for (std::size_t kindNumber = 0; kindNumber < editors.size(); ++kindNumber)
@@ -96,6 +103,22 @@ int main(int argc, char **argv)
     windows.shutdownWarning = &shutdownWarning;
     mainWindow.attachWindows(windows);
 
-    mainWindow.show();
+    // A session that ends (logout, shutdown, a shutdown task) sends SIGTERM,
+    // sometimes SIGHUP or SIGINT: the program then ends as its close command
+    // ends it, saving the note. Should the save fail, the error has been shown
+    // and the program ends all the same, as the session is going.
+    platform::SignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT});
+    QObject::connect(&signalWatcher, &platform::SignalWatcher::signalled, &mainWindow, [&mainWindow] {
+        if (!mainWindow.endProgram())
+            QCoreApplication::exit(0);
+    });
+    // The session manager asks first for the data to be saved; the program
+    // runs on until the session ends it.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &mainWindow,
+                     [&mainWindow, &note] { mainWindow.errorBox().guard([&note] { note.save(); }); });
+
+    // Shown from inside the event loop: an end that comes while a first
+    // message box is open (a signal) then ends the loop, not just the box's.
+    QTimer::singleShot(0, &mainWindow, &QWidget::show);
     return QApplication::exec();
 }

@@ -39,4 +39,24 @@ inline constexpr SettingKey FontName{SettingKey::File::Font, "Title", "Font-name
 inline constexpr SettingKey FontStyle{SettingKey::File::Font, "Title", "Font-style", ""};
 
 }  // namespace keys
+
+// A key of the desktop note's window-place file (WindowPlaceFile, "Zentick.ini"
+// beside the executable), read and written directly by the note rather than
+// through the two settings files' helpers. Its one section is named after the
+// note window; the defaults are the note's design place and size.
+struct WindowPlaceKey {
+    std::string_view key;
+    std::string_view defaultValue;
+};
+
+namespace keys {
+
+inline constexpr std::string_view WindowPlaceSection = "TodayForm Position";
+inline constexpr WindowPlaceKey PlaceLeft{"Left", "750"};
+inline constexpr WindowPlaceKey PlaceTop{"Top", "0"};
+inline constexpr WindowPlaceKey PlaceWidth{"Width", "500"};
+inline constexpr WindowPlaceKey PlaceHeight{"Height", "352"};
+inline constexpr WindowPlaceKey PlaceWindowState{"WindowState", "0"};  // 0 normal, 1 minimised, 2 maximised
+
+}  // namespace keys
 }  // namespace tockly

@@ -1,0 +1,493 @@
+#include "note/DesktopNote.h"
+
+#include <exception>
+#include <string>
+#include <system_error>
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QWindow>
+
+#include "config/ConfigError.h"
+#include "config/SettingKey.h"
+#include "config/WindowPlace.h"
+#include "note/NoteChoices.h"
+#include "note/NoteFontDialog.h"
+#include "note/NoteFontSetting.h"
+#include "note/NotePanel.h"
+#include "platform/DesktopLayer.h"
+#include "platform/MessageBox.h"
+#include "scheduler/IntegerText.h"
+
+namespace keys = tockly::keys;
+using namespace note;
+
+namespace {
+
+const QColor kTextBackground(166, 202, 240);
+const QColor kDesignTextColour(0, 128, 0);
+constexpr int kBottomWebPanelHeight = 83;
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString BuiltInText()
+{
+    QStringList lines;
+    for (const std::string_view line : kBuiltInLines)
+        lines.append(Utf8(line));
+    return lines.join(u'\n');
+}
+
+// The pixels of a picture that are at least `minimumAlpha` opaque.
+QRegion VisiblePixels(const QImage &image, int minimumAlpha)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    QRegion region;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width();) {
+            while (x < argb.width() && qAlpha(line[x]) < minimumAlpha)
+                ++x;
+            const int start = x;
+            while (x < argb.width() && qAlpha(line[x]) >= minimumAlpha)
+                ++x;
+            if (x > start)
+                region += QRect(start, y, x - start, 1);
+        }
+    }
+    return region;
+}
+
+}  // namespace
+
+DesktopNote::DesktopNote(const NoteContext &context, QWidget *parent)
+    // Borderless, and kept beneath ordinary windows (_NET_WM_STATE_BELOW on X11);
+    // the taskbar and workspace hints follow in showEvent.
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint),
+      picture{new QLabel(this)},
+      panel{new NotePanel(context.compositing, this)},
+      textEdit{new QPlainTextEdit(panel)},
+      topWebPanel{new QWidget(this)},
+      bottomWebPanel{new QWidget(this)},
+      bottomWebHolder{new QWidget(bottomWebPanel)},
+      menu{new QMenu(this)},
+      m_context{context},
+      m_config{context.programFolder},
+      m_noteText{m_config.noteTextFile()},
+      m_textColour{kDesignTextColour}
+{
+    setObjectName(QStringLiteral("TodayForm"));
+    setWindowTitle(QStringLiteral("今日桌面"));
+    // With a compositor the background is truly see-through and the panel
+    // partly so; without one the mask alone cuts the note out.
+    if (m_context.compositing)
+        setAttribute(Qt::WA_TranslucentBackground);
+
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(8, 8, 128, 128);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    panel->setGeometry(121, 82, 361, 179);
+    textEdit->setObjectName(QStringLiteral("Memo1"));
+    textEdit->setGeometry(9, 20, 342, 149);
+    textEdit->setFrameShape(QFrame::NoFrame);
+    textEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    textEdit->setPlaceholderText(QStringLiteral("直接在这里编辑记事"));
+    textEdit->setPlainText(BuiltInText());
+    // Its right-click goes on to the note's own menu.
+    textEdit->setContextMenuPolicy(Qt::NoContextMenu);
+    textEdit->installEventFilter(this);
+    m_textFont.setFamily(QStringLiteral("黑体"));
+    m_textFont.setPointSize(12);
+    applyTextFont();
+
+    topWebPanel->setObjectName(QStringLiteral("Panel2"));
+    topWebPanel->setGeometry(121, 35, 360, 30);
+    bottomWebPanel->setObjectName(QStringLiteral("Panel3"));
+    bottomWebHolder->setObjectName(QStringLiteral("sPanel1"));
+    bottomWebHolder->setGeometry(16, 0, 466, 59);
+    buildMenu();
+
+    const tockly::WindowPlace place = tockly::ReadWindowPlace(m_context.windowPlaceFile);
+    setGeometry(place.left, place.top, place.width, place.height);
+    if (place.state == tockly::WindowPlace::kMaximised)
+        setWindowState(Qt::WindowMaximized);
+    else if (place.state == 1)
+        setWindowState(Qt::WindowMinimized);
+    updateSurface();
+}
+
+DesktopNote::~DesktopNote()
+{
+    const Qt::WindowStates states = windowState();
+    const int state = states.testFlag(Qt::WindowMaximized)   ? tockly::WindowPlace::kMaximised
+                      : states.testFlag(Qt::WindowMinimized) ? 1
+                                                             : 0;
+    try {
+        tockly::WriteWindowPlace(m_context.windowPlaceFile, {x(), y(), width(), height(), state});
+    } catch (const std::exception &error) {
+        // The program is ending: nobody is left to answer a message box.
+        qWarning("%s", error.what());
+    }
+}
+
+void DesktopNote::buildMenu()
+{
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction *fontItem = menu->addAction(QStringLiteral("文字设置"));
+    fontItem->setObjectName(QStringLiteral("N1"));
+    connect(fontItem, &QAction::triggered, this, &DesktopNote::onFontSettings);
+    menu->addSeparator()->setObjectName(QStringLiteral("N19"));
+
+    QActionGroup *modes = addChoices(menu->addMenu(QString()), QStringLiteral("post1"), QStringLiteral("显示模式"));
+    QActionGroup *colours = addChoices(menu->addMenu(QString()), QStringLiteral("N6"), QStringLiteral("背景颜色"));
+    QActionGroup *pictures = addChoices(menu->addMenu(QString()), QStringLiteral("N14"), QStringLiteral("皮肤选择"));
+    const auto addChoice = [](QActionGroup *group, std::string_view objectName, std::string_view caption) {
+        QAction *item = group->addAction(Utf8(caption));
+        item->setObjectName(Utf8(objectName));
+        item->setCheckable(true);
+        qobject_cast<QMenu *>(group->parent())->addAction(item);
+        return item;
+    };
+    for (const NoteMode &mode : kNoteModes) {
+        QAction *item = addChoice(modes, mode.objectName, mode.caption);
+        connect(item, &QAction::triggered, this,
+                mode.number == kSeeThrough ? &DesktopNote::onSeeThrough : &DesktopNote::onPainted);
+    }
+    for (const NoteColour &colour : kNoteColours)
+        connect(addChoice(colours, colour.objectName, colour.caption), &QAction::triggered, this,
+                [this, number = colour.number] { onColourChosen(number); });
+    for (const NotePicture &row : kNotePictures)
+        connect(addChoice(pictures, row.objectName, row.caption), &QAction::triggered, this,
+                [this, number = row.number] { onPictureChosen(number); });
+
+    menu->addSeparator()->setObjectName(QStringLiteral("N4"));
+    QAction *closeItem = menu->addAction(QStringLiteral("关闭显示"));
+    closeItem->setObjectName(QStringLiteral("N2"));
+    connect(closeItem, &QAction::triggered, this, &QWidget::close);
+
+    // Checked as the note is first made: see-through, blue, the fox.
+    for (const char *checked : {"N3", "N7", "N15"})
+        menuItem(QString::fromLatin1(checked))->setChecked(true);
+}
+
+QActionGroup *DesktopNote::addChoices(QMenu *submenu, const QString &objectName, const QString &caption)
+{
+    submenu->setTitle(caption);
+    submenu->menuAction()->setObjectName(objectName);
+    // Its items exclude each other; the group lives with the submenu.
+    return new QActionGroup(submenu);
+}
+
+QAction *DesktopNote::menuItem(const QString &objectName) const
+{
+    return menu->findChild<QAction *>(objectName);
+}
+
+void DesktopNote::guard(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        platform::MessageBox::ShowError(this, QString::fromUtf8(error.what()));
+    }
+}
+
+void DesktopNote::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A window the window system shows again (after a minimise) is no new showing.
+    if (event->spontaneous())
+        return;
+    platform::MarkForDesktopLayer(this);
+    applySettings();
+}
+
+void DesktopNote::applySettings()
+{
+    guard([this] {
+        using tockly::ReadInteger;
+        // 1. The look of section Today; a value that is no number stops here.
+        const int pictureNumber = ReadInteger<int>(m_config.read(keys::TodaySkin));
+        const int mode = ReadInteger<int>(m_config.read(keys::TodayFormType));
+        const int colourNumber = ReadInteger<int>(m_config.read(keys::TodayFormColor));
+        // 2. A picture that cannot be read is reported, and the showing goes
+        // on: the note's text must still load.
+        if (RowByNumber(kNotePictures, pictureNumber) != nullptr)
+            guard([this, pictureNumber] { showPicture(pictureNumber); });
+        // 3.
+        m_colourNumber = colourNumber;
+        paintColour(colourNumber);
+        // 4. "透明" hides the background whatever colour step 3 chose.
+        if (const NoteMode *row = RowByNumber(kNoteModes, mode)) {
+            menuItem(Utf8(row->objectName))->setChecked(true);
+            m_colourKey = mode == kSeeThrough;
+            if (m_colourKey)
+                m_background.reset();
+        }
+        updateSurface();
+        // 5. The desktop layer: the window flags and showEvent's hints.
+        // 6.
+        loadText();
+        // 7.
+        ApplyStyleNames(m_textFont, QString::fromStdString(m_config.read(keys::FontStyle)));
+        applyTextFont();
+        // 8. Each value only when set; one that is no number stops here.
+        const auto numberIfSet = [this](const tockly::SettingKey &key) -> std::optional<int> {
+            const std::string text = m_config.read(key);
+            return text.empty() ? std::nullopt : std::optional<int>{ReadInteger<int>(text)};
+        };
+        if (const std::optional<int> colour = numberIfSet(keys::FontColor))
+            m_textColour = ColourOfNumber(*colour);
+        if (const std::string name = m_config.read(keys::FontName); !name.empty())
+            m_textFont.setFamily(QString::fromStdString(name));
+        applyTextFont();
+        if (const std::optional<int> stored = numberIfSet(keys::FormHeight))
+            resize(width(), *stored);
+        if (const std::optional<int> stored = numberIfSet(keys::PanelHeight))
+            panel->resize(panel->width(), *stored);
+        if (const std::optional<int> stored = numberIfSet(keys::MemoHeight))
+            textEdit->resize(textEdit->width(), *stored);
+        if (const std::optional<int> size = numberIfSet(keys::FontSize)) {
+            m_textFont.setPointSize(*size);
+            applyTextFont();
+        }
+        // 9.
+        fitToText();
+    });
+}
+
+void DesktopNote::showPicture(int number)
+{
+    const NotePicture &row = *RowByNumber(kNotePictures, number);
+    const std::filesystem::path file = m_context.programFolder / row.file;
+    QImage image;
+    if (!image.load(QString::fromStdString(file.string())))
+        throw tockly::ConfigError("cannot read the picture " + file.string());
+    m_pictureImage = image;
+    m_pictureNumber = number;
+    picture->setPixmap(QPixmap::fromImage(image));
+    menuItem(Utf8(row.objectName))->setChecked(true);
+    updateSurface();
+}
+
+void DesktopNote::paintColour(int number)
+{
+    if (const NoteColour *row = RowByNumber(kNoteColours, number)) {
+        m_background = QColor::fromRgb(row->rgb);
+        menuItem(Utf8(row->objectName))->setChecked(true);
+    }
+}
+
+void DesktopNote::loadText()
+{
+    const std::filesystem::path &file = m_noteText.file();
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) {
+        // Nothing stored yet: what the text field holds may be saved.
+        m_textLoaded = true;
+        return;
+    }
+    // A file that fails to load is reported; the text stays unsaved (m_textLoaded).
+    guard([this] {
+        QString text = QString::fromStdString(m_noteText.read());
+        textEdit->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m_textLoaded = true;
+    });
+}
+
+void DesktopNote::applyTextFont()
+{
+    textEdit->setFont(m_textFont);
+    QPalette colours = textEdit->palette();
+    colours.setColor(QPalette::Text, m_textColour);
+    colours.setColor(QPalette::Base, kTextBackground);
+    textEdit->setPalette(colours);
+}
+
+void DesktopNote::fitToText()
+{
+    applyHeights(FitHeights(LineCount(textEdit->toPlainText()), m_textFont.pointSize()));
+}
+
+void DesktopNote::applyHeights(const NoteHeights &heights)
+{
+    resize(width(), heights.window);
+    panel->resize(panel->width(), heights.panel);
+    textEdit->resize(textEdit->width(), heights.text);
+    updateSurface();
+}
+
+NoteHeights DesktopNote::heights() const
+{
+    return {textEdit->height(), panel->height(), height()};
+}
+
+void DesktopNote::save()
+{
+    if (m_textLoaded)
+        m_noteText.write(textEdit->toPlainText().toStdString());
+    const NoteHeights now = heights();
+    m_config.write(keys::FormHeight, std::to_string(now.window));
+    m_config.write(keys::PanelHeight, std::to_string(now.panel));
+    m_config.write(keys::MemoHeight, std::to_string(now.text));
+}
+
+void DesktopNote::applyFontChoice(const QFont &font, const QColor &colour)
+{
+    m_textFont = font;
+    m_textColour = colour;
+    applyTextFont();
+    m_config.write(keys::FontSize, std::to_string(font.pointSize()));
+    m_config.write(keys::FontColor, std::to_string(NumberOfColour(colour)));
+    m_config.write(keys::FontName, font.family().toStdString());
+    m_config.write(keys::FontStyle, StyleNames(font).toStdString());
+    fitToText();
+}
+
+bool DesktopNote::isSeeThrough() const
+{
+    return m_colourKey && !m_background;
+}
+
+QColor DesktopNote::backgroundColour() const
+{
+    return m_background.value_or(palette().color(QPalette::Button));
+}
+
+void DesktopNote::updateSurface()
+{
+    if (isSeeThrough()) {
+        // Without a compositor a half-transparent pixel would show black.
+        const int minimumAlpha = m_context.compositing ? 1 : 128;
+        QRegion surface = VisiblePixels(m_pictureImage, minimumAlpha).translated(picture->pos()) & picture->geometry();
+        surface += QRegion(panel->outline().toFillPolygon().toPolygon()).translated(panel->pos());
+        setMask(surface);
+    } else {
+        clearMask();
+    }
+    update();
+}
+
+void DesktopNote::onFontSettings()
+{
+    guard([this] {
+        if (const auto choice = NoteFontDialog::choose(m_textFont, m_textColour, this))
+            applyFontChoice(choice->font, choice->colour);
+    });
+}
+
+void DesktopNote::onSeeThrough()
+{
+    // Takes effect at the next showing.
+    guard([this] { m_config.write(keys::TodayFormType, std::to_string(kSeeThrough)); });
+}
+
+void DesktopNote::onPainted()
+{
+    guard([this] {
+        m_config.write(keys::TodayFormType, std::to_string(kPainted));
+        m_colourKey = false;
+        paintColour(m_colourNumber);
+        updateSurface();
+    });
+}
+
+void DesktopNote::onColourChosen(int number)
+{
+    guard([this, number] {
+        paintColour(number);
+        m_colourNumber = number;
+        updateSurface();
+        m_config.write(keys::TodayFormColor, std::to_string(number));
+    });
+}
+
+void DesktopNote::onPictureChosen(int number)
+{
+    guard([this, number] {
+        try {
+            showPicture(number);
+        } catch (const tockly::ConfigError &) {
+            // The menu has checked the item already: back to the picture shown.
+            if (const NotePicture *shown = RowByNumber(kNotePictures, m_pictureNumber))
+                menuItem(Utf8(shown->objectName))->setChecked(true);
+            throw;
+        }
+        m_config.write(keys::TodaySkin, std::to_string(number));
+    });
+}
+
+void DesktopNote::closeEvent(QCloseEvent *event)
+{
+    bool saved = false;
+    guard([this, &saved] {
+        save();
+        saved = true;
+    });
+    // A note that could not be saved stays open, with its text.
+    if (saved)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void DesktopNote::paintEvent(QPaintEvent *)
+{
+    if (!isSeeThrough())
+        QPainter(this).fillRect(rect(), backgroundColour());
+}
+
+void DesktopNote::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    bottomWebPanel->setGeometry(0, height() - kBottomWebPanelHeight, width(), kBottomWebPanelHeight);
+}
+
+void DesktopNote::contextMenuEvent(QContextMenuEvent *event)
+{
+    menu->exec(event->globalPos());
+}
+
+void DesktopNote::mousePressEvent(QMouseEvent *event)
+{
+    // The note's own surface and its picture drag it; the panel, the text
+    // field and the web panels do not.
+    const QWidget *under = childAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || (under != nullptr && under != picture)) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // The window manager moves the window; without one the note moves itself.
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
+        return;
+    m_dragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void DesktopNote::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragOffset && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *m_dragOffset);
+}
+
+void DesktopNote::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragOffset.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool DesktopNote::eventFilter(QObject *watched, QEvent *event)
+{
+    // Sized before the key takes effect, so a new line shows one key later.
+    if (watched == textEdit && event->type() == QEvent::KeyPress)
+        fitToText();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The note grows with its text: the text field gets a line height of the font
+// size plus 6 pixels per line and twice the font size besides, the panel 30
+// pixels more (its caption and margin), the window 173 more (the picture
+// above the panel and the web panel below).
+
+#include <QString>
+
+namespace note {
+
+struct NoteHeights {
+    int text{};
+    int panel{};
+    int window{};
+
+    bool operator==(const NoteHeights &) const = default;
+};
+
+// Lines as the text field counts them: none for an empty text, and a line
+// break at the very end opens no line of its own.
+int LineCount(const QString &text);
+
+// The heights for `lineCount` lines of `pointSize`-point type.
+NoteHeights FitHeights(int lineCount, int pointSize);
+
+}  // namespace note

@@ -1,0 +1,421 @@
+// The desktop note: its show sequence over settings files in either encoding,
+// its heights, its menu, its place and its saving, which never puts the
+// built-in text over a stored note.
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include "config/IniFile.h"
+#include "config/SettingKey.h"
+#include "note/NotePanel.h"
+#include "NoteRig.h"
+#include "support/MessageRecorder.h"
+
+using namespace tockly;
+using namespace tockly::test;
+using namespace Qt::StringLiterals;
+using Encoding = TextCodec::Encoding;
+
+Q_DECLARE_METATYPE(Encoding)
+Q_DECLARE_METATYPE(note::NoteHeights)
+
+namespace {
+
+QStringList CheckedItems(const DesktopNote &note)
+{
+    QStringList checked;
+    for (const QAction *item : note.menu->findChildren<QAction *>()) {
+        if (item->isChecked())
+            checked.append(item->objectName());
+    }
+    checked.sort();
+    return checked;
+}
+
+}  // namespace
+
+class DesktopNoteTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The offscreen platform cannot cut windows and says so at every
+        // mask; the mask itself is tested.
+        static QtMessageHandler testLog = nullptr;
+        testLog = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.contains(u"setting window masks"_s))
+                testLog(type, context, message);
+        });
+    }
+
+    void showSequence_data()
+    {
+        QTest::addColumn<Encoding>("encoding");
+        QTest::addColumn<QString>("mainConfig");
+        QTest::addColumn<QString>("fontConfig");
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<bool>("hasPicture");
+        QTest::addColumn<bool>("seeThrough");
+        QTest::addColumn<QString>("fontName");
+        QTest::addColumn<QColor>("textColour");
+        QTest::addColumn<bool>("boldItalic");
+
+        const QString look = u"[Today]\r\nskin=3\r\nformtype=2\r\nformcolor=4\r\n"_s;
+        const QString font = u"[title]\r\nfont-size=14\r\nfont-color=16711680\r\nfont-name=宋体\r\n"
+                             u"Font-style=fsItalic,fsBold\r\n"_s;
+        const QStringList painted{u"N10"_s, u"N17"_s, u"N5"_s};
+        QTest::newRow("no settings: fox, see-through, blue") << Encoding::Gbk << QString() << QString()
+            << QStringList{u"N15"_s, u"N3"_s, u"N7"_s} << true << true << u"黑体"_s << QColor(0, 128, 0) << false;
+        QTest::newRow("GBK files") << Encoding::Gbk << look << font << painted << true << false << u"宋体"_s
+                                   << QColor(0, 0, 255) << true;
+        QTest::newRow("UTF-16 files") << Encoding::Utf16Le << look << font << painted << true << false << u"宋体"_s
+                                      << QColor(0, 0, 255) << true;
+        QTest::newRow("see-through hides the colour") << Encoding::Gbk
+            << u"[today]\r\nSKIN=5\r\nformtype=1\r\nformcolor=7\r\n"_s << QString()
+            << QStringList{u"N13"_s, u"N20"_s, u"N3"_s} << true << true << u"黑体"_s << QColor(0, 128, 0) << false;
+        QTest::newRow("numbers out of range change nothing") << Encoding::Gbk
+            << u"[Today]\r\nskin=9\r\nformtype=0\r\nformcolor=8\r\n"_s << QString()
+            << QStringList{u"N15"_s, u"N3"_s, u"N7"_s} << false << true << u"黑体"_s << QColor(0, 128, 0) << false;
+    }
+
+    void showSequence()
+    {
+        QFETCH(Encoding, encoding);
+        QFETCH(QString, mainConfig);
+        QFETCH(QString, fontConfig);
+        NoteRig rig;
+        if (!mainConfig.isEmpty())
+            rig.writeText("Config/MainConfig.ini", mainConfig.toStdString(), encoding);
+        if (!fontConfig.isEmpty())
+            rig.writeText("Config/FontConfig.ini", fontConfig.toStdString(), encoding);
+        MessageRecorder messages;
+        const auto note = rig.makeNote();
+        note->show();
+
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.last()));
+        QTEST(CheckedItems(*note), "checked");
+        QTEST(note->isSeeThrough(), "seeThrough");
+        QTEST(!note->picture->pixmap().isNull(), "hasPicture");
+        const QFont font = note->textEdit->font();
+        QTEST(font.family(), "fontName");
+        QTEST(note->textEdit->palette().color(QPalette::Text), "textColour");
+        QTEST(font.bold() && font.italic(), "boldItalic");
+    }
+
+    void paintedColours()
+    {
+        NoteRig rig;
+        rig.writeText("Config/MainConfig.ini", "[Today]\r\nformtype=2\r\nformcolor=4\r\n");
+        const auto note = rig.makeNote();
+        note->show();
+        QCOMPARE(note->backgroundColour(), QColor(0xFD, 0xF2, 0xD1));
+        QVERIFY(note->mask().isEmpty());
+    }
+
+    void heights_data()
+    {
+        QTest::addColumn<QString>("storedText");  // empty: no Today.txt
+        QTest::addColumn<QString>("fontConfig");
+        QTest::addColumn<note::NoteHeights>("heights");
+
+        QTest::newRow("nine built-in lines at 12 points") << QString() << QString() << note::NoteHeights{186, 216, 389};
+        QTest::newRow("empty text") << u"\uFEFF"_s << QString() << note::NoteHeights{24, 54, 227};
+        QTest::newRow("two lines at 10 points") << u"one\r\ntwo"_s << u"[Title]\r\nFont-size=10\r\n"_s
+                                                << note::NoteHeights{52, 82, 255};
+        QTest::newRow("a final line break opens no line") << u"one\r\n"_s << QString() << note::NoteHeights{42, 72, 245};
+        QTest::newRow("stored heights give way to the text") << u"one"_s
+            << u"[Height]\r\nFormh=500\r\nPanelh=300\r\nMemoh=250\r\n"_s << note::NoteHeights{42, 72, 245};
+    }
+
+    void heights()
+    {
+        QFETCH(QString, storedText);
+        QFETCH(QString, fontConfig);
+        NoteRig rig;
+        // A leading byte-order mark stores the text as UTF-8.
+        if (!storedText.isEmpty())
+            rig.folder.writeFile("Config/Today.txt", storedText.toStdString());
+        rig.writeText("Config/FontConfig.ini", fontConfig.toStdString());
+        const auto note = rig.makeNote();
+        note->show();
+        QTEST(note->heights(), "heights");
+    }
+
+    void keyPressSizesBeforeTheKey()
+    {
+        NoteRig rig;
+        rig.folder.writeFile("Config/Today.txt", "");
+        const auto note = rig.makeNote();
+        note->show();
+        QCOMPARE(note->heights().text, 24);
+        QTest::keyClick(note->textEdit, Qt::Key_A);
+        QCOMPARE(note->heights().text, 24);
+        QTest::keyClick(note->textEdit, Qt::Key_Return);
+        QCOMPARE(note->heights().text, 42);
+        // An empty last line is no line yet.
+        QTest::keyClick(note->textEdit, Qt::Key_B);
+        QCOMPARE(note->heights().text, 42);
+        QTest::keyClick(note->textEdit, Qt::Key_C);
+        QCOMPARE(note->heights().text, 60);
+        // Typing saves nothing.
+        QCOMPARE(rig.folder.readFile("Config/Today.txt"), std::string());
+    }
+
+    void menuItemsWriteTheirKeys_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("纯白色") << u"N9"_s << u"formcolor"_s << u"3"_s;
+        QTest::newRow("纯黑色") << u"N13"_s << u"formcolor"_s << u"7"_s;
+        QTest::newRow("不透明") << u"N5"_s << u"formtype"_s << u"2"_s;
+        QTest::newRow("透明") << u"N3"_s << u"formtype"_s << u"1"_s;
+        QTest::newRow("白雪公主") << u"N16"_s << u"skin"_s << u"2"_s;
+        QTest::newRow("铅笔") << u"N20"_s << u"skin"_s << u"5"_s;
+    }
+
+    void menuItemsWriteTheirKeys()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        NoteRig rig;
+        rig.writeText("Config/MainConfig.ini", "[Today]\r\nformtype=3\r\n", Encoding::Utf16Le);
+        const auto note = rig.makeNote();
+        note->show();
+        MessageRecorder messages;
+        note->menuItem(item)->trigger();
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.last()));
+        QVERIFY(note->menuItem(item)->isChecked());
+        QTEST(QString::fromStdString(rig.config.ReadMainConfig("Today", key.toStdString(), "")), "value");
+        // The file keeps its encoding.
+        QVERIFY(rig.folder.readFile("Config/MainConfig.ini").starts_with("\xFF\xFE"));
+    }
+
+    // A colour chosen in "透明" shows at once, until the next showing; "透明"
+    // chosen in "不透明" waits for the next showing.
+    void modesAndColours()
+    {
+        NoteRig rig;
+        const auto note = rig.makeNote();
+        note->show();
+        QVERIFY(note->isSeeThrough());
+        note->menuItem(u"N9"_s)->trigger();
+        QVERIFY(!note->isSeeThrough());
+        QCOMPARE(note->backgroundColour(), QColor(Qt::white));
+        QVERIFY(note->menuItem(u"N3"_s)->isChecked());
+
+        note->hide();
+        note->show();
+        QVERIFY(note->isSeeThrough());
+        note->menuItem(u"N5"_s)->trigger();
+        QVERIFY(!note->isSeeThrough());
+        QCOMPARE(note->backgroundColour(), QColor(Qt::white));
+
+        note->menuItem(u"N3"_s)->trigger();
+        QVERIFY(!note->isSeeThrough());
+        note->hide();
+        note->show();
+        QVERIFY(note->isSeeThrough());
+    }
+
+    void fontChoiceIsStoredAndRestored()
+    {
+        NoteRig rig;
+        {
+            const auto note = rig.makeNote();
+            note->show();
+            QFont font(u"宋体"_s, 15);
+            font.setBold(true);
+            font.setItalic(true);
+            note->applyFontChoice(font, QColor(255, 0, 0));
+            QCOMPARE(note->heights().text, 9 * 21 + 30);
+        }
+        const std::string style = rig.config.ReadFontConfig("Title", "Font-style");
+        QVERIFY(style.find("fsBold") != std::string::npos && style.find("fsItalic") != std::string::npos);
+        QCOMPARE(rig.config.ReadFontConfig("Title", "font-size"), "15");
+        QCOMPARE(rig.config.ReadFontConfig("Title", "font-color"), "255");
+        QCOMPARE(rig.config.ReadFontConfig("Title", "font-name"), "宋体");
+
+        const auto again = rig.makeNote();
+        again->show();
+        const QFont restored = again->textEdit->font();
+        QVERIFY(restored.bold() && restored.italic() && !restored.underline());
+        QCOMPARE(restored.pointSize(), 15);
+        QCOMPARE(again->textEdit->palette().color(QPalette::Text), QColor(255, 0, 0));
+    }
+
+    void closingSavesTextAndHeights()
+    {
+        NoteRig rig;
+        rig.writeText("Config/Today.txt", "old", Encoding::Utf8);
+        const auto note = rig.makeNote();
+        note->show();
+        note->textEdit->setPlainText(u"第一行\n第二行"_s);
+        note->menuItem(u"N2"_s)->trigger();
+        QVERIFY(note->isHidden());
+        QCOMPARE(rig.folder.readFile("Config/Today.txt"), "\xEF\xBB\xBF第一行\r\n第二行");
+        QCOMPARE(rig.config.ReadFontConfig("Height", "Formh"), "245");
+        QCOMPARE(rig.config.ReadFontConfig("Height", "Panelh"), "72");
+        QCOMPARE(rig.config.ReadFontConfig("Height", "Memoh"), "42");
+
+        note->show();
+        QCOMPARE(note->textEdit->toPlainText(), u"第一行\n第二行"_s);
+        QCOMPARE(note->heights().text, 60);
+    }
+
+    void windowPlaceRoundTrip()
+    {
+        NoteRig rig;
+        const IniFile place{rig.placeFile()};
+        const auto placeKey = [&place](const char *key) {
+            return QString::fromStdString(place.read("TodayForm Position", key, ""));
+        };
+        for (const auto &[key, value] : {std::pair{"Left", "100"}, {"Top", "50"}, {"Width", "500"}, {"Height", "400"}})
+            place.write("TodayForm Position", key, value);
+        {
+            const auto note = rig.makeNote();
+            QCOMPARE(note->geometry(), QRect(100, 50, 500, 400));
+            note->move(300, 200);
+        }
+        QCOMPARE(placeKey("Left"), u"300"_s);
+        QCOMPARE(placeKey("Top"), u"200"_s);
+        QCOMPARE(placeKey("WindowState"), u"0"_s);
+        {
+            const auto note = rig.makeNote();
+            QCOMPARE(note->pos(), QPoint(300, 200));
+            note->setWindowState(Qt::WindowMaximized);
+        }
+        // A maximised note keeps its last normal place.
+        QCOMPARE(placeKey("WindowState"), u"2"_s);
+        QCOMPARE(placeKey("Left"), u"300"_s);
+    }
+
+    // Nothing is lost: a stored note that did not load is never replaced by
+    // the text the note happens to hold; the heights are saved all the same.
+    void aFailedLoadNeverOverwrites_data()
+    {
+        QTest::addColumn<QString>("mainConfig");
+        QTest::addColumn<bool>("todayIsFolder");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("unreadable Today.txt") << QString() << true << u"cannot read"_s;
+        QTest::newRow("no number in section Today") << u"[Today]\r\nformtype=abc\r\n"_s << false
+                                                    << u"'abc' is not a valid integer"_s;
+    }
+
+    void aFailedLoadNeverOverwrites()
+    {
+        QFETCH(QString, mainConfig);
+        QFETCH(bool, todayIsFolder);
+        NoteRig rig;
+        rig.writeText("Config/MainConfig.ini", mainConfig.toStdString());
+        if (todayIsFolder)
+            std::filesystem::create_directory(rig.folder / "Config/Today.txt");
+        else
+            rig.writeText("Config/Today.txt", "stored note");
+        MessageRecorder messages;
+        const auto note = rig.makeNote();
+        note->show();
+        QCOMPARE(messages.texts().size(), 1);
+        QFETCH(QString, error);
+        QVERIFY2(messages.last().contains(error), qPrintable(messages.last()));
+        QVERIFY(note->textEdit->toPlainText().startsWith(u"VintraTockly欢迎您！"_s));
+
+        note->textEdit->appendPlainText(u"typed"_s);
+        note->close();
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY(note->isHidden());
+        if (todayIsFolder)
+            QVERIFY(std::filesystem::is_directory(rig.folder / "Config/Today.txt"));
+        else
+            QCOMPARE(rig.folder.readFile("Config/Today.txt"), "stored note");
+        QVERIFY(!rig.config.ReadFontConfig("Height", "Formh").empty());
+    }
+
+    // A missing picture is reported once; the rest of the showing goes on,
+    // so the stored note still loads and may be saved.
+    void aMissingPictureStillLoadsTheText()
+    {
+        NoteRig rig;
+        std::filesystem::remove(rig.folder / "Skin/fox.png");
+        rig.writeText("Config/Today.txt", "stored note");
+        MessageRecorder messages;
+        const auto note = rig.makeNote();
+        note->show();
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY(messages.last().contains(u"fox.png"_s));
+        QCOMPARE(note->textEdit->toPlainText(), u"stored note"_s);
+        QCOMPARE(note->heights().text, 42);
+    }
+
+    // A height that is no number stops the showing there: the font colour
+    // before it is applied, the sizing to the text after it is not.
+    void aHeightThatIsNoNumberStopsTheShowing()
+    {
+        NoteRig rig;
+        rig.writeText("Config/FontConfig.ini", "[Title]\r\nFont-color=255\r\n[Height]\r\nFormh=tall\r\nMemoh=99\r\n");
+        MessageRecorder messages;
+        const auto note = rig.makeNote();
+        note->show();
+        QCOMPARE(messages.texts(), QStringList{u"'tall' is not a valid integer"_s});
+        QCOMPARE(note->textEdit->palette().color(QPalette::Text), QColor(255, 0, 0));
+        QCOMPARE(note->heights().text, 149);
+    }
+
+    // See-through, the note is cut out to its picture and panel; clicks
+    // elsewhere reach the windows beneath.
+    void seeThroughSurface_data()
+    {
+        QTest::addColumn<bool>("compositing");
+        QTest::newRow("with a compositor") << true;
+        QTest::newRow("without a compositor") << false;
+    }
+
+    void seeThroughSurface()
+    {
+        QFETCH(bool, compositing);
+        NoteRig rig;
+        const auto note = rig.makeNote(compositing);
+        note->show();
+        const QRegion surface = note->mask();
+        QVERIFY(surface.contains(note->panel->geometry().center()));
+        QVERIFY(surface.contains(note->picture->geometry().center()));
+        QVERIFY(!surface.contains(QPoint(490, 10)));
+        QVERIFY(!surface.contains(note->panel->geometry().topRight()));  // a rounded corner
+        QCOMPARE(note->testAttribute(Qt::WA_TranslucentBackground), compositing);
+        note->menuItem(u"N5"_s)->trigger();
+        QVERIFY(note->mask().isEmpty());
+    }
+
+    void dragging_data()
+    {
+        QTest::addColumn<QPoint>("pressAt");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("the surface") << QPoint(300, 20) << true;
+        QTest::newRow("the picture") << QPoint(40, 40) << true;
+        QTest::newRow("the panel") << QPoint(300, 90) << false;
+        QTest::newRow("the text field") << QPoint(300, 150) << false;
+    }
+
+    void dragging()
+    {
+        QFETCH(QPoint, pressAt);
+        NoteRig rig;
+        const auto note = rig.makeNote();
+        note->menuItem(u"N5"_s)->trigger();
+        note->show();
+        const QPoint before = note->pos();
+        QWidget *target = note->childAt(pressAt) != nullptr ? note->childAt(pressAt) : note.get();
+        const QPoint local = target->mapFrom(note.get(), pressAt);
+        QTest::mousePress(target, Qt::LeftButton, {}, local);
+        QTest::mouseMove(target, local + QPoint(25, 15));
+        QTest::mouseRelease(target, Qt::LeftButton, {}, local + QPoint(25, 15));
+        QTEST(note->pos() == before + QPoint(25, 15), "moves");
+    }
+};
+
+QTEST_MAIN(DesktopNoteTest)
+#include "DesktopNoteTest.moc"
