@@ -5,6 +5,7 @@
 // each second walks the rows of the upcoming grid, tests them with IsTaskDue
 // and has the due ones act through the dispatcher.
 
+#include <optional>
 #include <string>
 
 #include "lunar/DateText.h"
@@ -18,8 +19,18 @@ class DueScan final {
 public:
     DueScan(const UpcomingGrid &grid, TaskDispatcher &dispatcher);
 
-    // One timer tick at the clock's current moment.
-    void Tick(const DateTime &now);
+    // One timer tick at the clock's current moment. Returns the seconds it
+    // passed over without examining them, because the clock moved forward by
+    // more than the catch-up minute (a resume, a long freeze); empty when none.
+    ExaminedSeconds::Range Tick(const DateTime &now);
+
+    // The seconds up to `moment` are looked after elsewhere (those before a
+    // start are listed as missed): the first tick goes on from the second
+    // after it instead of from its own.
+    void StartAfter(const DateTime &moment);
+
+    // The last second examined; none before the first tick.
+    std::optional<DateTime> LastExamined() const;
 
 private:
     void examineSecond(const DateTime &moment);
