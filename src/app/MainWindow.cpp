@@ -123,7 +123,7 @@ void MainWindow::initialise()
     const tockly::DateTime beforeStart = tockly::AddSeconds(clock().now(), -1);
     showMissed(StoredLastExamined(m_config), beforeStart);
     m_scan.StartAfter(beforeStart);
-    keepLastExamined(beforeStart, true);
+    keepLastExamined(true);
 }
 
 // The due-task scan: every second since the last tick, each once; what a
@@ -133,8 +133,7 @@ void MainWindow::onScanTick()
     const tockly::ExaminedSeconds::Range skipped = m_scan.Tick(clock().now());
     if (!skipped.empty())
         showMissed(tockly::DateTimeFromSeconds(skipped.first - 1), tockly::DateTimeFromSeconds(skipped.last));
-    if (const std::optional<tockly::DateTime> examined = m_scan.LastExamined())
-        keepLastExamined(*examined, false);
+    keepLastExamined(false);
 }
 
 void MainWindow::showMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until)
@@ -148,16 +147,19 @@ void MainWindow::showMissed(const std::optional<tockly::DateTime> &lastExamined,
     m_missedReminders->add(missed.reminders, m_settings.reminderSound);
 }
 
-void MainWindow::keepLastExamined(const tockly::DateTime &moment, bool now)
+void MainWindow::keepLastExamined(bool now)
 {
-    const std::int64_t second = tockly::SecondsFromDateTime(moment);
+    const std::optional<tockly::DateTime> examined = m_scan.LastExamined();
+    if (!examined)
+        return;
+    const std::int64_t second = tockly::SecondsFromDateTime(*examined);
     // A clock set back is followed at once: a later stored second would hide what comes due before it.
     if (!now && m_keptSecond && second >= *m_keptSecond && second - *m_keptSecond < kKeepExaminedSeconds)
         return;
     // A failed write is not tried again before the next minute.
     m_keptSecond = second;
     try {
-        m_config.write(tockly::keys::LastExamined, tockly::FormatDateTime(moment));
+        m_config.write(tockly::keys::LastExamined, tockly::FormatDateTime(*examined));
     } catch (const tockly::ConfigError &) {
         // Silent: the next start then shows a little more, or nothing, as missed.
     }
@@ -440,6 +442,7 @@ void MainWindow::openAbout()
 void MainWindow::quitAtOnce()
 {
     // Leaves at once: the note is not saved and no process is ended by name.
+    keepLastExamined(true);
     m_context.endEventLoop();
 }
 
@@ -526,8 +529,7 @@ bool MainWindow::endProgram()
     });
     if (!noteSaved)
         return false;
-    if (const std::optional<tockly::DateTime> examined = m_scan.LastExamined())
-        keepLastExamined(*examined, true);
+    keepLastExamined(true);
     m_context.trayIcon->hide();
     m_context.processKiller->EndProcessesByName(kExecutableName);
     // The own process ends last, by leaving the event loop.

@@ -166,9 +166,9 @@ private:
     tockly::TaskTable &openTable() const;
     // What came due after `lastExamined` up to `until` goes to the "错过的提醒" window.
     void showMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until);
-    // Keeps the last examined second in the settings: at start and exit
-    // (`now`), otherwise when a minute has passed since it was last kept.
-    void keepLastExamined(const tockly::DateTime &moment, bool now);
+    // Keeps the scan's last examined second in the settings: at start and
+    // exit (`now`), otherwise when a minute has passed since it was last kept.
+    void keepLastExamined(bool now);
     // The query's current record: the row the user chose, else the first.
     int currentRow(int kindNumber) const;
 

@@ -21,6 +21,7 @@
 #include "platform/QtTrayIcon.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
+#include "platform/TerminationSignal.h"
 #include "store/DataFolderSetup.h"
 
 int main(int argc, char **argv)
@@ -76,6 +77,13 @@ int main(int argc, char **argv)
         windows.editors.at(kindNumber) = editors.at(kindNumber).get();
     windows.shutdownWarning = &shutdownWarning;
     mainWindow.attachWindows(windows);
+
+    // A session ending sends SIGTERM: the end sequence runs as for the close
+    // button; the program ends even when the note could not be saved.
+    platform::TerminationSignal termination([&mainWindow] {
+        if (!mainWindow.endProgram())
+            QCoreApplication::exit(0);
+    });
 
     mainWindow.show();
     return QApplication::exec();

@@ -164,7 +164,8 @@ private slots:
                 written.append(QString::fromStdString(missed.kept()));
         }
         QCOMPARE(written, (QStringList{QStringLiteral("2011-11-03 08:00:59"), QStringLiteral("2011-11-03 08:01:59")}));
-        missed.close();
+        // "退出" leaves without the end sequence, but keeps the moment too.
+        missed.rig.form->quitAtOnce();
         QCOMPARE(missed.kept(), std::string("2011-11-03 08:02:30"));
     }
 };
