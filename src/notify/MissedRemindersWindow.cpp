@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kWindowWidth = 420;
-constexpr int kWindowHeight = 360;
+constexpr int kWindowHeight = 480;
 
 bool HasDone(const tockly::MissedReminder &entry)
 {
@@ -63,7 +63,7 @@ MissedRemindersWindow::MissedRemindersWindow(const NotifyContext &context, QWidg
     buttons->addStretch(1);
     buttons->addWidget(closeButton);
     auto *window = new QVBoxLayout(this);
-    window->addWidget(new QLabel(QStringLiteral("这些任务到期时程序没有在看："), this));
+    window->addWidget(new QLabel(QStringLiteral("以下任务到期时未能提醒："), this));
     window->addWidget(m_scroll, 1);
     window->addLayout(buttons);
 }
@@ -134,6 +134,8 @@ QWidget *MissedRemindersWindow::entryWidget(const tockly::MissedReminder &entry)
     m_doneButtons.push_back(done);
 
     auto *lines = new QVBoxLayout(frame);
+    lines->setContentsMargins(8, 6, 8, 6);
+    lines->setSpacing(4);
     lines->addLayout(top);
     lines->addWidget(new QLabel(DueLine(entry), frame));
     if (!entry.memo.empty()) {
