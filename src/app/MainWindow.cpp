@@ -21,6 +21,7 @@
 #include "app/TaskDatabase.h"
 #include "app/TaskListModel.h"
 #include "editors/TaskEditor.h"
+#include "notify/MissedRemindersWindow.h"
 #include "notify/ReminderPopup.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/Clock.h"
@@ -28,6 +29,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
 #include "scheduler/CountdownColumn.h"
+#include "scheduler/MissedReminders.h"
 #include "scheduler/StatusBarTexts.h"
 #include "scheduler/TaskActions.h"
 #include "store/TaskKinds.h"
@@ -49,6 +51,24 @@ constexpr int kProgramKind = 2;
 constexpr int kCountdownKind = 4;
 // The countdown list's column of the time left, bound to no field.
 constexpr int kTimeLeftColumn = 3;
+
+// How often the last examined second is written while the program runs: a
+// start after a crash shows at most this much again.
+constexpr std::int64_t kKeepExaminedSeconds = 60;
+
+// The last examined second of the last run; none on a first start, or when
+// the text was damaged: then nothing is looked at.
+std::optional<tockly::DateTime> StoredLastExamined(const tockly::ConfigFiles &config)
+{
+    const std::string text = config.read(tockly::keys::LastExamined);
+    if (text.empty())
+        return std::nullopt;
+    try {
+        return tockly::ReadDateTime(text);
+    } catch (const tockly::ConversionError &) {
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -98,12 +118,51 @@ void MainWindow::initialise()
     } catch (const std::exception &) {
         // Silent: the lists stay empty and the editors refuse to save.
     }
+    // What came due since the last run is listed; the scan goes on from this
+    // second, however late its first tick comes.
+    const tockly::DateTime beforeStart = tockly::AddSeconds(clock().now(), -1);
+    showMissed(StoredLastExamined(m_config), beforeStart);
+    m_scan.StartAfter(beforeStart);
+    keepLastExamined(true);
 }
 
-// The due-task scan: every second since the last tick, each once.
+// The due-task scan: every second since the last tick, each once; what a
+// forward jump of the clock passed over is listed as missed.
 void MainWindow::onScanTick()
 {
-    m_scan.Tick(clock().now());
+    const tockly::ExaminedSeconds::Range skipped = m_scan.Tick(clock().now());
+    if (!skipped.empty())
+        showMissed(tockly::DateTimeFromSeconds(skipped.first - 1), tockly::DateTimeFromSeconds(skipped.last));
+    keepLastExamined(false);
+}
+
+void MainWindow::showMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until)
+{
+    // A row whose texts do not convert is left out: the scan reports it when it examines it.
+    const tockly::MissedReminders missed = tockly::FindMissedReminders(m_upcoming, lastExamined, until);
+    if (missed.reminders.empty())
+        return;
+    if (m_missedReminders == nullptr)
+        m_missedReminders = new MissedRemindersWindow(notifyContext(), this);
+    m_missedReminders->add(missed.reminders, m_settings.reminderSound);
+}
+
+void MainWindow::keepLastExamined(bool now)
+{
+    const std::optional<tockly::DateTime> examined = m_scan.LastExamined();
+    if (!examined)
+        return;
+    const std::int64_t second = tockly::SecondsFromDateTime(*examined);
+    // A clock set back is followed at once: a later stored second would hide what comes due before it.
+    if (!now && m_keptSecond && second >= *m_keptSecond && second - *m_keptSecond < kKeepExaminedSeconds)
+        return;
+    // A failed write is not tried again before the next minute.
+    m_keptSecond = second;
+    try {
+        m_config.write(tockly::keys::LastExamined, tockly::FormatDateTime(*examined));
+    } catch (const tockly::ConfigError &) {
+        // Silent: the next start then shows a little more, or nothing, as missed.
+    }
 }
 
 // The status bar and the hourly chime.
@@ -386,6 +445,7 @@ void MainWindow::openAbout()
 void MainWindow::quitAtOnce()
 {
     // Leaves at once: the note is not saved and no process is ended by name.
+    keepLastExamined(true);
     m_context.endEventLoop();
 }
 
@@ -472,6 +532,7 @@ bool MainWindow::endProgram()
     });
     if (!noteSaved)
         return false;
+    keepLastExamined(true);
     m_context.trayIcon->hide();
     m_context.processKiller->EndProcessesByName(kExecutableName);
     // The own process ends last, by leaving the event loop.

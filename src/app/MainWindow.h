@@ -8,7 +8,9 @@
 // How the window looks is MainWindowLayout's.
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -27,6 +29,7 @@
 #include "scheduler/TaskDispatcher.h"
 #include "store/UpcomingGrid.h"
 
+class MissedRemindersWindow;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -104,6 +107,9 @@ public:
 
     bool startsTimers() const { return m_context.startTimers; }
 
+    // The "错过的提醒" window of the run; nullptr until something was missed.
+    MissedRemindersWindow *missedReminders() const { return m_missedReminders; }
+
     // Text of status bar panel 0, 1 or 2.
     void setStatusPanel(int panel, const QString &text);
 
@@ -159,6 +165,11 @@ private:
     // reload leaves the list as it was.
     void reopenKindListQuietly(int kindNumber);
     tockly::TaskTable &openTable() const;
+    // What came due after `lastExamined` up to `until` goes to the "错过的提醒" window.
+    void showMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until);
+    // Keeps the scan's last examined second in the settings: at start and
+    // exit (`now`), otherwise when a minute has passed since it was last kept.
+    void keepLastExamined(bool now);
     // The query's current record: the row the user chose, else the first.
     int currentRow(int kindNumber) const;
 
@@ -177,4 +188,6 @@ private:
     // Each kind list's status (0 active, 1 expired): that of its last query.
     std::array<int, 5> m_listStatus{};
     bool m_shown{false};  // the first-show flag
+    MissedRemindersWindow *m_missedReminders{nullptr};  // a child, made when first needed
+    std::optional<std::int64_t> m_keptSecond;            // the last examined second last written
 };

@@ -25,6 +25,9 @@ inline constexpr SettingKey Autorun{SettingKey::File::Main, "System", "Autorun",
 inline constexpr SettingKey Clocktype{SettingKey::File::Main, "System", "Clocktype", "0"};
 inline constexpr SettingKey Closetype{SettingKey::File::Main, "System", "Closetype", "0"};
 inline constexpr SettingKey Style{SettingKey::File::Main, "System", "Style", "beijing"};
+// The last second the due-task scan examined, "yyyy-mm-dd hh:nn:ss"; empty
+// before the first run. What came due after it was missed.
+inline constexpr SettingKey LastExamined{SettingKey::File::Main, "System", "LastExamined", ""};
 inline constexpr SettingKey TodaySkin{SettingKey::File::Main, "Today", "skin", "1"};
 inline constexpr SettingKey TodayFormType{SettingKey::File::Main, "Today", "formtype", "1"};
 inline constexpr SettingKey TodayFormColor{SettingKey::File::Main, "Today", "formcolor", "1"};

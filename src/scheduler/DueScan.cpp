@@ -34,8 +34,9 @@ DueScan::DueScan(const UpcomingGrid &grid, TaskDispatcher &dispatcher) : m_grid{
 {
 }
 
-void DueScan::Tick(const DateTime &now)
+ExaminedSeconds::Range DueScan::Tick(const DateTime &now)
 {
+    const std::optional<std::int64_t> before = m_seconds.Last();
     const ExaminedSeconds::Range seconds = m_seconds.Advance(now);
     std::vector<std::string> appeared;
     for (std::int64_t second = seconds.first; second <= seconds.last; ++second) {
@@ -44,6 +45,23 @@ void DueScan::Tick(const DateTime &now)
     }
     for (const std::string &failure : appeared)
         m_dispatcher.ReportScanError(failure);
+    // After a clock set back the range starts before `before`: nothing skipped.
+    if (!before || seconds.empty())
+        return {1, 0};
+    return {*before + 1, seconds.first - 1};
+}
+
+void DueScan::StartAfter(const DateTime &moment)
+{
+    m_seconds.MarkExamined(SecondsFromDateTime(moment));
+}
+
+std::optional<DateTime> DueScan::LastExamined() const
+{
+    const std::optional<std::int64_t> last = m_seconds.Last();
+    if (!last)
+        return std::nullopt;
+    return DateTimeFromSeconds(*last);
 }
 
 // All rows of the second are tested before any acts. An expiry reloads the

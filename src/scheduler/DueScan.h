@@ -6,6 +6,7 @@
 // and has the due ones act through the dispatcher. A row whose texts do not
 // convert is passed over in that second; every other row acts as usual.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,18 @@ public:
     // are reported last, when every second of the tick has acted and the
     // scan's own state is final, so that a report that is slow to return
     // (or a tick that runs while it is shown) changes nothing of the scan.
-    void Tick(const DateTime &now);
+    // Returns the seconds it passed over without examining them, because the
+    // clock moved forward by more than the catch-up minute (a resume, a long
+    // freeze); empty when none.
+    ExaminedSeconds::Range Tick(const DateTime &now);
+
+    // The seconds up to `moment` are looked after elsewhere (those before a
+    // start are listed as missed): the first tick goes on from the second
+    // after it instead of from its own.
+    void StartAfter(const DateTime &moment);
+
+    // The last second examined; none before the first tick.
+    std::optional<DateTime> LastExamined() const;
 
 private:
     // Acts on the due rows of one second; returns the messages of the rows

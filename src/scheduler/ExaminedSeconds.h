@@ -29,6 +29,13 @@ public:
     // here on.
     Range Advance(const DateTime &now);
 
+    // Counts the seconds up to `second` as examined, as if a tick had been
+    // there: the next Advance goes on from the second after it.
+    void MarkExamined(std::int64_t second) { m_last = second; }
+
+    // The last examined second; none before the first Advance.
+    std::optional<std::int64_t> Last() const { return m_last; }
+
 private:
     std::optional<std::int64_t> m_last;
 };

@@ -51,7 +51,11 @@ struct MainWindowRig {
     std::array<std::unique_ptr<TaskEditor>, 5> editors;
     std::unique_ptr<ShutdownWarning> shutdownWarning;
 
-    ~MainWindowRig()
+    ~MainWindowRig() { stop(); }
+
+    // The program's run is over: its windows go, the folder and the database
+    // stay for the next start().
+    void stop()
     {
         // The editors and the warning are the window's children: they go first.
         for (std::unique_ptr<TaskEditor> &editor : editors)

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -339,6 +341,62 @@ TEST_F(ScanFixture, JitteredTicksOverADayActOnEveryDueSecondOnce)
         EXPECT_EQ(dispatcher.actions[key], count);
     }
     EXPECT_TRUE(errorsOf(dispatcher.calls).empty());
+}
+
+// What a tick passed over is what the missed reminders are looked for in;
+// together with the examined seconds it covers every second exactly once.
+TEST_F(ScanFixture, TickTellsTheSecondsItPassedOver)
+{
+    struct SkipCase {
+        const char *name;
+        std::vector<DateTime> ticks;
+        std::optional<std::pair<DateTime, DateTime>> skipped;  // by the last tick
+    };
+    const SkipCase cases[] = {
+        {"first tick", {at(8, 0, 0)}, std::nullopt},
+        {"next second", {at(8, 0, 0), at(8, 0, 1)}, std::nullopt},
+        {"a minute late is caught up", {at(8, 0, 0), at(8, 1, 0)}, std::nullopt},
+        {"a minute and a second late", {at(8, 0, 0), at(8, 1, 1)}, std::pair{at(8, 0, 1), at(8, 0, 1)}},
+        {"two hours forward", {at(8, 0, 0), at(10, 0, 0)}, std::pair{at(8, 0, 1), at(9, 59, 0)}},
+        {"same second again", {at(8, 0, 0), at(10, 0, 0), at(10, 0, 0)}, std::nullopt},
+        {"clock set back an hour", {at(8, 0, 0), at(7, 0, 0)}, std::nullopt},
+    };
+    for (const SkipCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingDispatcher dispatcher{grid, {}};
+        DueScan scan{grid, dispatcher};
+        EXPECT_EQ(scan.LastExamined(), std::nullopt);
+        ExaminedSeconds::Range skipped{1, 0};
+        for (const DateTime &tick : c.ticks)
+            skipped = scan.Tick(tick);
+        EXPECT_EQ(scan.LastExamined(), c.ticks.back());
+        if (c.skipped) {
+            ASSERT_FALSE(skipped.empty());
+            EXPECT_EQ(DateTimeFromSeconds(skipped.first), c.skipped->first);
+            EXPECT_EQ(DateTimeFromSeconds(skipped.last), c.skipped->second);
+        } else {
+            EXPECT_TRUE(skipped.empty());
+        }
+    }
+}
+
+// At start the seconds before it are listed as missed; the scan goes on from
+// there whenever its first tick comes.
+TEST_F(ScanFixture, StartAfterGoesOnFromTheSecondAfterIt)
+{
+    RecordingDispatcher dispatcher{grid, {MakeTask(1, dailyAt("08:00:10"))}};
+    DueScan soon{grid, dispatcher};
+    soon.StartAfter(at(8, 0, 0));
+    EXPECT_EQ(soon.LastExamined(), at(8, 0, 0));
+    EXPECT_TRUE(soon.Tick(at(8, 0, 30)).empty());
+    EXPECT_EQ(dispatcher.actions["1"], 1);
+
+    DueScan late{grid, dispatcher};
+    late.StartAfter(at(8, 0, 0));
+    const ExaminedSeconds::Range skipped = late.Tick(at(8, 5, 0));
+    EXPECT_EQ(DateTimeFromSeconds(skipped.first), at(8, 0, 1));
+    EXPECT_EQ(DateTimeFromSeconds(skipped.last), at(8, 4, 0));
+    EXPECT_EQ(dispatcher.actions["1"], 1);
 }
 
 }  // namespace
