@@ -1,6 +1,6 @@
 #pragma once
 
-// The due-task scan, the work of the main window's CheckTimer: at each tick it
+// The due-task scan, the work of the main window's scan timer: at each tick it
 // examines every second since the last examined one (ExaminedSeconds), and in
 // each second walks the rows of the upcoming grid, tests them with IsTaskDue
 // and has the due ones act through the dispatcher. A row whose texts do not

@@ -17,7 +17,7 @@ class TaskTable;
 struct TaskEditorValues {
     int kindNumber{1};        // the editor's kind (TaskKinds numbering)
     std::string caption;      // the window caption: the kind's creating caption means create
-    std::string idText{"0"};  // hidden field Edit1: the task to change
+    std::string idText{"0"};  // the editor's hidden task id: the task to change
     std::string title;
     std::string memo;  // memo; program path for "程序"; unused for "关机"
     Date date;

@@ -1,9 +1,5 @@
 // tockly config get/set against temporary program folders.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,48 +8,19 @@
 
 #include "config/ConfigFiles.h"
 #include "support/TempProgramFolder.h"
-
-extern char **environ;
+#include "support/ToolRun.h"
 
 namespace tockly {
 namespace {
 
-struct Outcome {
-    int exit{-1};
-    std::string out;
-    std::string err;
-};
+using Outcome = test::ToolRun;
 
 // Runs `tockly config ARGS --folder FOLDER`; each argument is passed as it is, without a shell.
 Outcome config(const test::TempProgramFolder &folder, std::vector<std::string> args)
 {
     args.insert(args.begin(), {TOCKLY_CLI, "config"});
     args.insert(args.end(), {"--folder", folder.path().string()});
-    std::vector<char *> argv;
-    for (std::string &arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    const std::string out = (folder / "out.txt").string();
-    const std::string err = (folder / "err.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    Outcome run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return run;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = folder.readFile("out.txt");
-    run.err = folder.readFile("err.txt");
-    return run;
+    return test::RunTool(folder, std::move(args));
 }
 
 TEST(ConfigVerbTest, GetReadsByTheRulesOfTheProgram)

@@ -28,11 +28,11 @@ public:
         reload();
     }
 
-    void showhint(const std::string &ttop, const std::string &ttype, const std::string &ttime,
-        const std::string &tmemo, const std::string &tid, const std::string &txh, bool off) override
+    void showhint(const std::string &heading, const std::string &dateKind, const std::string &dueText,
+        const std::string &memo, const std::string &id, const std::string &repeatCode, bool off) override
     {
-        calls.push_back((off ? "off " : "hint ") + tid + "|" + ttop + "|" + ttype + "|" + ttime + "|" + tmemo + "|" + txh);
-        ++actions[tid];
+        calls.push_back((off ? "off " : "hint ") + id + "|" + heading + "|" + dateKind + "|" + dueText + "|" + memo + "|" + repeatCode);
+        ++actions[id];
     }
     void LaunchTaskProgram(const std::string &path, const std::string &showMode) override
     {

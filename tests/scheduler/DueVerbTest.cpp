@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scheduler/TaskRows.h"
-#include "scheduler/ToolRun.h"
+#include "RunTockly.h"
 #include "store/TaskTable.h"
 
 namespace tockly {
@@ -28,24 +28,24 @@ TEST(DueVerb, ListsTheDueTasksInGridOrderAndEveryFailure)
         table->InsertReminder(test::MakeTask(0, {"闹钟", "阳历", "3", "08:00:01", "2011-11-01"}));
     }
     const ToolRun due = RunTockly(folder, "due --at '2011-11-03 08:00:00'");
-    EXPECT_EQ(due.exitCode, 0);
-    EXPECT_EQ(due.output, "3 关机\n1 闹钟\n");
-    EXPECT_EQ(due.errors, "error: task 2: '每天' is not a valid integer\n");
+    EXPECT_EQ(due.exit, 0);
+    EXPECT_EQ(due.out, "3 关机\n1 闹钟\n");
+    EXPECT_EQ(due.err, "error: task 2: '每天' is not a valid integer\n");
 
     const ToolRun none = RunTockly(folder, "due --at '2011-11-03 08:00:02'");
-    EXPECT_EQ(none.exitCode, 0);
-    EXPECT_EQ(none.output, "");
+    EXPECT_EQ(none.exit, 0);
+    EXPECT_EQ(none.out, "");
 }
 
 TEST(DueVerb, RefusesBadArgumentsAndMissingDatabases)
 {
     test::TempProgramFolder folder;
     const ToolRun missing = RunTockly(folder, "due --at '2011-11-03 08:00:00'");
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.errors.find("QXData.mdb"), std::string::npos) << missing.errors;
+    EXPECT_EQ(missing.exit, 1);
+    EXPECT_NE(missing.err.find("QXData.mdb"), std::string::npos) << missing.err;
     for (const char *arguments : {"due", "due --at '2011-11-03'", "due --at '2011-11-03 25:00:00'", "due --at"}) {
         SCOPED_TRACE(arguments);
-        EXPECT_EQ(RunTockly(folder, arguments).exitCode, 2);
+        EXPECT_EQ(RunTockly(folder, arguments).exit, 2);
     }
 }
 

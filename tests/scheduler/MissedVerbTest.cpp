@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "scheduler/TaskRows.h"
-#include "scheduler/ToolRun.h"
+#include "RunTockly.h"
 #include "store/TaskTable.h"
 
 namespace tockly {
@@ -34,11 +34,11 @@ TEST_F(MissedVerbTest, ListsTheTasksDueInTheGapNewestFirstAndEveryFailure)
         tasks->InsertReminder(test::MakeTask(0, {"日程", "阳历", "1", "12:00:00", "2011-11-02"}));
     }
     const ToolRun missed = RunTockly(m_folder, "missed --since '2011-11-02 12:00:00' --until '2011-11-03 12:00:00'");
-    EXPECT_EQ(missed.exitCode, 0);
-    EXPECT_EQ(missed.output,
+    EXPECT_EQ(missed.exit, 0);
+    EXPECT_EQ(missed.out,
         "2011-11-03 09:00:00\t3\t关机\t[关机]任务0\t1\t1\tlisted\t\n"
         "2011-11-03 08:00:00\t1\t闹钟\t[闹钟]任务0\t3\t1\treplay\t起床  洗漱\n");
-    EXPECT_EQ(missed.errors, "error: task 2: '每天' is not a valid integer\n");
+    EXPECT_EQ(missed.err, "error: task 2: '每天' is not a valid integer\n");
 }
 
 // Without --until the gap ends now, and reaches back a week at most: an
@@ -47,13 +47,13 @@ TEST_F(MissedVerbTest, EndsNowAndLooksBackAWeekAtMost)
 {
     table()->InsertReminder(test::MakeTask(0, {"闹钟", "阳历", "2", "00:17:29", "2011-11-01"}));
     const ToolRun missed = RunTockly(m_folder, "missed --since '2000-01-01 00:00:00'");
-    EXPECT_EQ(missed.exitCode, 0) << missed.errors;
-    EXPECT_NE(missed.output.find(":17:29\t1\t闹钟\t[闹钟]任务0\t2\t168\treplay\t\n"), std::string::npos)
-        << missed.output;
+    EXPECT_EQ(missed.exit, 0) << missed.err;
+    EXPECT_NE(missed.out.find(":17:29\t1\t闹钟\t[闹钟]任务0\t2\t168\treplay\t\n"), std::string::npos)
+        << missed.out;
 
     const ToolRun future = RunTockly(m_folder, "missed --since '2099-01-01 00:00:00'");
-    EXPECT_EQ(future.exitCode, 2);
-    EXPECT_NE(future.errors.find("before it starts (2099-01-01 00:00:00)"), std::string::npos) << future.errors;
+    EXPECT_EQ(future.exit, 2);
+    EXPECT_NE(future.err.find("before it starts (2099-01-01 00:00:00)"), std::string::npos) << future.err;
 }
 
 TEST_F(MissedVerbTest, RefusesBadArgumentsAndMissingDatabases)
@@ -69,13 +69,13 @@ TEST_F(MissedVerbTest, RefusesBadArgumentsAndMissingDatabases)
     for (const char *arguments : refusals) {
         SCOPED_TRACE(arguments);
         const ToolRun refused = RunTockly(m_folder, arguments);
-        EXPECT_EQ(refused.exitCode, 2);
-        EXPECT_NE(refused.errors.find("usage: tockly missed"), std::string::npos) << refused.errors;
+        EXPECT_EQ(refused.exit, 2);
+        EXPECT_NE(refused.err.find("usage: tockly missed"), std::string::npos) << refused.err;
     }
     std::filesystem::remove(m_file);
     const ToolRun missing = RunTockly(m_folder, "missed --since '2011-11-03 08:00:00' --until '2011-11-04 08:00:00'");
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.errors.find("QXData.mdb"), std::string::npos) << missing.errors;
+    EXPECT_EQ(missing.exit, 1);
+    EXPECT_NE(missing.err.find("QXData.mdb"), std::string::npos) << missing.err;
 }
 
 }  // namespace

@@ -1,54 +1,21 @@
 // Runs the built tockly command on temporary program folders.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include "store/TaskTable.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempProgramFolder.h"
-
-extern char **environ;
+#include "support/ToolRun.h"
 
 namespace tockly {
 namespace {
 
-struct Outcome {
-    int exit{-1};
-    std::string out;
-    std::string err;
-};
+using Outcome = test::ToolRun;
 
 Outcome tockly(const test::TempProgramFolder &folder, std::vector<std::string> args)
 {
     args.insert(args.begin(), TOCKLY_CLI);
-    std::vector<char *> argv;
-    for (std::string &arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    const std::string out = (folder / "out.txt").string();
-    const std::string err = (folder / "err.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    Outcome run;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << argv[0];
-        return run;
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = folder.readFile("out.txt");
-    run.err = folder.readFile("err.txt");
-    return run;
+    return test::RunTool(folder, std::move(args));
 }
 
 class TaskVerbsTest : public ::testing::Test {
