@@ -16,7 +16,8 @@ struct AttachedWindows {
     // The note's own save when it closes: its text to Config/Today.txt, then
     // its heights to section Height. Throws tockly::ConfigError naming the file.
     std::function<void()> saveNote;
-    // The update check, run at the first showing on the 1st of a month.
+    // The update check, run at the first showing on the 1st of a month and
+    // by "检查更新"; a start while a check runs is ignored.
     std::function<void()> updateCheck;
     QDialog *skinChooser{nullptr};
     QDialog *systemSettings{nullptr};

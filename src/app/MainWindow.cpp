@@ -32,6 +32,8 @@
 #include "scheduler/TaskActions.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
+#include "web/LinkLabel.h"
+#include "web/SiteAddresses.h"
 
 namespace {
 
@@ -378,6 +380,23 @@ void MainWindow::openFeedback()
 void MainWindow::openAbout()
 {
     showModal(m_windows.about);
+}
+
+void MainWindow::openSiteHome()
+{
+    LinkLabel::openAddress(SiteAddresses::home());
+}
+
+void MainWindow::checkForUpdate()
+{
+    if (m_windows.updateCheck)
+        m_windows.updateCheck();
+}
+
+void MainWindow::onNavigationPageShown()
+{
+    LinkLabel::openAddress(SiteAddresses::tools());
+    returnTimer->start();
 }
 
 void MainWindow::quitAtOnce()

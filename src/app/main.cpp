@@ -22,6 +22,8 @@
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
 #include "store/DataFolderSetup.h"
+#include "web/AboutDialog.h"
+#include "web/FeedbackDialog.h"
 
 int main(int argc, char **argv)
 {
@@ -69,12 +71,16 @@ int main(int argc, char **argv)
         editors.at(kindNumber) = std::make_unique<TaskEditor>(kEditorKinds.at(kindNumber), editorContext, &mainWindow);
     // The reminder popups are made by the main window, one per reminder.
     ShutdownWarning shutdownWarning(mainWindow.notifyContext(), &mainWindow);
+    FeedbackDialog feedback(&mainWindow);
+    AboutDialog about([&mainWindow] { return mainWindow.versionText(); }, &mainWindow);
 
     AttachedWindows windows;
     windows.note = &note;
     for (std::size_t kindNumber = 0; kindNumber < editors.size(); ++kindNumber)
         windows.editors.at(kindNumber) = editors.at(kindNumber).get();
     windows.shutdownWarning = &shutdownWarning;
+    windows.feedback = &feedback;
+    windows.about = &about;
     mainWindow.attachWindows(windows);
 
     mainWindow.show();
