@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QProcess>
 #include <QScreen>
 
 #include "app/AttachedWindows.h"
@@ -22,6 +23,8 @@
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
 #include "store/DataFolderSetup.h"
+#include "update/ProgramReplacement.h"
+#include "update/UpdateChecker.h"
 #include "web/AboutDialog.h"
 #include "web/FeedbackDialog.h"
 
@@ -39,6 +42,9 @@ int main(int argc, char **argv)
     QApplication::setFont(font);
 
     const std::filesystem::path programFolder = tockly::ProgramFolder();
+    const std::filesystem::path programFile = QCoreApplication::applicationFilePath().toStdString();
+    // This program has started: the one an update replaced is no longer needed.
+    ProgramReplacement::RemoveOldProgram(programFile);
     try {
         tockly::PrepareDataFolder(programFolder);
     } catch (const std::exception &error) {
@@ -73,6 +79,13 @@ int main(int argc, char **argv)
     ShutdownWarning shutdownWarning(mainWindow.notifyContext(), &mainWindow);
     FeedbackDialog feedback(&mainWindow);
     AboutDialog about([&mainWindow] { return mainWindow.versionText(); }, &mainWindow);
+    // After "完成" the end sequence runs, then the new program starts.
+    UpdateChecker updateChecker(UpdateSettings::Built(mainWindow.versionText(), programFile,
+                                                      [&mainWindow](const std::filesystem::path &program) {
+                                                          if (mainWindow.endProgram())
+                                                              QProcess::startDetached(QString::fromStdString(program.string()), {});
+                                                      }),
+                                &mainWindow);
 
     AttachedWindows windows;
     windows.note = &note;
@@ -81,6 +94,7 @@ int main(int argc, char **argv)
     windows.shutdownWarning = &shutdownWarning;
     windows.feedback = &feedback;
     windows.about = &about;
+    windows.updateCheck = [&updateChecker] { updateChecker.start(); };
     mainWindow.attachWindows(windows);
 
     mainWindow.show();
