@@ -219,6 +219,10 @@ NotifyContext MainWindow::notifyContext()
     context.editor = [this](int kindNumber) { return m_windows.editors.at(static_cast<std::size_t>(kindNumber)); };
     context.scriptRunner = m_context.scriptRunner;
     context.startTimers = m_context.startTimers;
+    context.showWebPanel = [this](QWidget *host) {
+        if (m_windows.showWebPanel)
+            m_windows.showWebPanel(host);
+    };
     return context;
 }
 

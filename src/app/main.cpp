@@ -27,9 +27,13 @@
 #include "update/UpdateChecker.h"
 #include "web/AboutDialog.h"
 #include "web/FeedbackDialog.h"
+#include "web/MainWindowWebPanels.h"
+#include "web/NotifyWebPanel.h"
+#include "web/WebEngine.h"
 
 int main(int argc, char **argv)
 {
+    WebEngine::prepare();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tockly2011"));
     // Hidden in the tray the program runs on; only the end sequence or "退出" ends it.
@@ -64,6 +68,8 @@ int main(int argc, char **argv)
     TaskDatabase taskDatabase;
     MainWindow mainWindow({programFolder, &taskDatabase, &clock, &reminderPlayer, &chimePlayer, &trayIcon,
                            &processKiller, [] { QCoreApplication::exit(0); }, &shellOpener, &scriptRunner});
+    // Made when the window has first been painted.
+    MainWindowWebPanels webPanels(&mainWindow, programFolder);
     // The desktop note's place, until the note window itself comes.
     QWidget note;
     note.setWindowTitle(QStringLiteral("今日桌面"));
@@ -95,6 +101,7 @@ int main(int argc, char **argv)
     windows.feedback = &feedback;
     windows.about = &about;
     windows.updateCheck = [&updateChecker] { updateChecker.start(); };
+    windows.showWebPanel = [&programFolder](QWidget *host) { ShowNotifyWebPanel(host, programFolder); };
     mainWindow.attachWindows(windows);
 
     mainWindow.show();
