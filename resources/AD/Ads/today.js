@@ -13,23 +13,26 @@ function lunarDay(day) {
     return tens + DIGITS[day % 10];
 }
 
-// The Chinese calendar of the browser's own calendar data (ICU).
-function lunarText(date) {
+// The Chinese calendar of the browser's own calendar data (ICU): the year's
+// name ("丙午") and the month and day ("十一月初五"); empty texts without it.
+function lunarParts(date) {
     try {
         const parts = new Intl.DateTimeFormat("zh-CN-u-ca-chinese", {year: "numeric", month: "long", day: "numeric"})
             .formatToParts(date);
         const part = type => (parts.find(p => p.type === type) || {}).value || "";
         const day = parseInt(part("day"), 10);
-        return "农历" + (part("yearName") ? part("yearName") + "年" : "") + part("month")
-            + (isNaN(day) ? part("day") : lunarDay(day));
+        return {year: part("yearName"), monthDay: part("month") + (isNaN(day) ? part("day") : lunarDay(day))};
     } catch (error) {
-        return "";
+        return {year: "", monthDay: ""};
     }
 }
 
+function weekdayText(date) {
+    return "星期" + WEEKDAYS[date.getDay()];
+}
+
 function dateText(date) {
-    return date.getFullYear() + "年" + (date.getMonth() + 1) + "月" + date.getDate() + "日 星期"
-        + WEEKDAYS[date.getDay()];
+    return date.getFullYear() + "年" + (date.getMonth() + 1) + "月" + date.getDate() + "日 " + weekdayText(date);
 }
 
 const TIPS = [
@@ -51,7 +54,17 @@ function tipOfToday(date) {
 // Fills every element whose class names one of the texts.
 function fillToday() {
     const now = new Date();
-    const texts = {date: dateText(now), lunar: lunarText(now), tip: tipOfToday(now), day: String(now.getDate())};
+    const lunar = lunarParts(now);
+    const texts = {
+        date: dateText(now),
+        month: now.getFullYear() + "年" + (now.getMonth() + 1) + "月",
+        weekday: weekdayText(now),
+        "month-day": (now.getMonth() + 1) + "月" + now.getDate() + "日",
+        day: String(now.getDate()),
+        lunar: lunar.monthDay ? "农历" + (lunar.year ? lunar.year + "年" : "") + lunar.monthDay : "",
+        "lunar-short": lunar.monthDay ? "农历" + lunar.monthDay : "",
+        tip: tipOfToday(now),
+    };
     for (const [name, text] of Object.entries(texts))
         for (const element of document.getElementsByClassName(name))
             element.textContent = text;
