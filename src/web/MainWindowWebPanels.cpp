@@ -1,5 +1,6 @@
 #include "web/MainWindowWebPanels.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QEvent>
