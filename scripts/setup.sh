@@ -8,6 +8,8 @@ TOCKLY_PACKAGES=(
     g++ cmake make pkg-config clang libclang-rt-14-dev
     libsqlite3-dev libgtest-dev libbenchmark-dev
     qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
+    # the update check's signature (Ed25519) and the web panels
+    libssl-dev qt6-webengine-dev
     # sound playback through Qt Multimedia's GStreamer backend
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     # making the shipped sounds

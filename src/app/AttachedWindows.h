@@ -16,8 +16,12 @@ struct AttachedWindows {
     // The note's own save when it closes: its text to Config/Today.txt, then
     // its heights to section Height. Throws tockly::ConfigError naming the file.
     std::function<void()> saveNote;
-    // The update check, run at the first showing on the 1st of a month.
+    // The update check, run at the first showing on the 1st of a month and
+    // by "检查更新"; a start while a check runs is ignored.
     std::function<void()> updateCheck;
+    // The web panel of a reminder popup or the shutdown warning (its host
+    // panel), shown at each showing of the window.
+    std::function<void(QWidget *host)> showWebPanel;
     QDialog *skinChooser{nullptr};
     QDialog *systemSettings{nullptr};
     QDialog *feedback{nullptr};

@@ -34,6 +34,8 @@
 #include "scheduler/TaskActions.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
+#include "web/LinkLabel.h"
+#include "web/SiteAddresses.h"
 
 namespace {
 
@@ -279,6 +281,10 @@ NotifyContext MainWindow::notifyContext()
     context.editor = [this](int kindNumber) { return m_windows.editors.at(static_cast<std::size_t>(kindNumber)); };
     context.scriptRunner = m_context.scriptRunner;
     context.startTimers = m_context.startTimers;
+    context.showWebPanel = [this](QWidget *host) {
+        if (m_windows.showWebPanel)
+            m_windows.showWebPanel(host);
+    };
     return context;
 }
 
@@ -440,6 +446,23 @@ void MainWindow::openFeedback()
 void MainWindow::openAbout()
 {
     showModal(m_windows.about);
+}
+
+void MainWindow::openSiteHome()
+{
+    LinkLabel::openAddress(SiteAddresses::home());
+}
+
+void MainWindow::checkForUpdate()
+{
+    if (m_windows.updateCheck)
+        m_windows.updateCheck();
+}
+
+void MainWindow::onNavigationPageShown()
+{
+    LinkLabel::openAddress(SiteAddresses::tools());
+    returnTimer->start();
 }
 
 void MainWindow::quitAtOnce()

@@ -132,6 +132,13 @@ public:
     void openSystemSettings();
     void openFeedback();
     void openAbout();
+    // "登录", "注册" and "使用帮助": the site's home page in the default browser.
+    void openSiteHome();
+    // "检查更新"; the check itself ignores a start while one runs.
+    void checkForUpdate();
+    // "名站导航" acts as a link: its page opens in the browser and
+    // returnTimer brings "首页" back.
+    void onNavigationPageShown();
     void quitAtOnce();
     void showNote();
     // New task, change the current task, delete it (no question), status chooser.

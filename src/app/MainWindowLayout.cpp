@@ -23,6 +23,7 @@
 #include "app/TaskListView.h"
 #include "app/UpcomingGridModel.h"
 #include "store/TaskKinds.h"
+#include "web/LinkLabel.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ struct MenuItemLayout {
     const char *mainName;  // item of mainMenu, or nullptr
     const char *trayName;  // item of trayMenu
     const char *caption;
-    void (MainWindow::*handler)();  // nullptr: none here (the update check and help come with their windows)
+    void (MainWindow::*handler)();  // nullptr: none
     bool visible;
 };
 
@@ -81,9 +82,9 @@ constexpr std::array<MenuItemLayout, 8> kMenuItems{{
     {"dddd1", "MenuItem1", "个性皮肤", &MainWindow::openSkinChooser, true},
     {"sssss1", "MenuItem2", "个人设置", nullptr, false},
     {"rrrrrr1", "MenuItem3", "系统设置", &MainWindow::openSystemSettings, true},
-    {"N4", "N5", "检查更新", nullptr, true},
+    {"N4", "N5", "检查更新", &MainWindow::checkForUpdate, true},
     {"N6", "MenuItem4", "意见反馈", &MainWindow::openFeedback, true},
-    {"N2", "N3", "使用帮助", nullptr, true},
+    {"N2", "N3", "使用帮助", &MainWindow::openSiteHome, true},
     {"N7", "MenuItem5", "关于我们", &MainWindow::openAbout, true},
     {nullptr, "N1", "退出", &MainWindow::quitAtOnce, true},
 }};
@@ -191,13 +192,12 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
     form->move(form->screen()->availableGeometry().center() - form->rect().center());
 
     makePanel(form, QStringLiteral("sPanel2"), {8, 8, 468, 21});
-    // The links of the web issue: plain labels until they lead somewhere.
+    // "登录" and "注册" both lead to the site's home page.
     for (const auto &[objectName, caption, x] : {std::tuple{"loginLabel", "登录", 504}, std::tuple{"sWebLabel1", "注册", 547}}) {
-        auto *link = new QLabel(text(caption), form);
+        auto *link = new LinkLabel(text(caption), form);
         link->setObjectName(text(objectName));
-        link->setProperty("look", QStringLiteral("link"));
-        link->setCursor(Qt::PointingHandCursor);
         link->move(x, 11);
+        QObject::connect(link, &LinkLabel::clicked, form, &MainWindow::openSiteHome);
     }
     form->mainMenuButton->setObjectName(QStringLiteral("MainButton"));
     form->mainMenuButton->setGeometry(592, 6, 42, 25);
@@ -211,6 +211,10 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
     auto *navigation = new QWidget;
     navigation->setObjectName(QStringLiteral("sTabSheet7"));
     form->pages->addTab(navigation, QStringLiteral("名站导航"));
+    QObject::connect(form->pages, &QTabWidget::currentChanged, form, [form, navigation](int index) {
+        if (form->pages->widget(index) == navigation)
+            form->onNavigationPageShown();
+    });
 
     makePanel(form, QStringLiteral("sPanel1"), {8, 300, 468, 60});
     makePanel(form, QStringLiteral("sPanel5"), {476, 300, 153, 60});

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QProcess>
 #include <QTimer>
 
 #include "app/AttachedWindows.h"
@@ -34,9 +35,18 @@
 #include "settings/SkinEngine.h"
 #include "settings/SystemSettingsDialog.h"
 #include "store/DataFolderSetup.h"
+#include "update/ProgramReplacement.h"
+#include "update/UpdateChecker.h"
+#include "web/AboutDialog.h"
+#include "web/FeedbackDialog.h"
+#include "web/MainWindowWebPanels.h"
+#include "web/NoteWebPanels.h"
+#include "web/NotifyWebPanel.h"
+#include "web/WebEngine.h"
 
 int main(int argc, char **argv)
 {
+    WebEngine::prepare();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tockly2011"));
     // Hidden in the tray the program runs on; only the end sequence or "退出" ends it.
@@ -49,6 +59,9 @@ int main(int argc, char **argv)
     QApplication::setFont(font);
 
     const std::filesystem::path programFolder = tockly::ProgramFolder();
+    const std::filesystem::path programFile = QCoreApplication::applicationFilePath().toStdString();
+    // This program has started: the one an update replaced is no longer needed.
+    ProgramReplacement::RemoveOldProgram(programFile);
     try {
         tockly::PrepareDataFolder(programFolder);
     } catch (const std::exception &error) {
@@ -74,6 +87,8 @@ int main(int argc, char **argv)
                            &processKiller, [] { QCoreApplication::exit(0); }, &shellOpener, &scriptRunner});
     // The stored skin, or "beijing" when none is stored, before any window shows.
     skinEngine.apply(mainWindow.settings().style);
+    // Made when the window has first been painted.
+    MainWindowWebPanels webPanels(&mainWindow, programFolder);
     // The note's place is kept in a file named after the executable (Zentick.ini).
     const std::string executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     DesktopNote note({programFolder, tockly::WindowPlaceFile(programFolder, executableName),
@@ -92,6 +107,15 @@ int main(int argc, char **argv)
     makeEditor(4);
     // The reminder popups are made by the main window, one per reminder.
     ShutdownWarning shutdownWarning(mainWindow.notifyContext(), &mainWindow);
+    FeedbackDialog feedback(&mainWindow);
+    AboutDialog about([&mainWindow] { return mainWindow.versionText(); }, &mainWindow);
+    // After "完成" the end sequence runs, then the new program starts.
+    UpdateChecker updateChecker(UpdateSettings::Built(mainWindow.versionText(), programFile,
+                                                      [&mainWindow](const std::filesystem::path &program) {
+                                                          if (mainWindow.endProgram())
+                                                              QProcess::startDetached(QString::fromStdString(program.string()), {});
+                                                      }),
+                                &mainWindow);
 
     AttachedWindows windows;
     windows.note = &note;
@@ -101,6 +125,10 @@ int main(int argc, char **argv)
     for (std::size_t kindNumber = 0; kindNumber < editors.size(); ++kindNumber)
         windows.editors.at(kindNumber) = editors.at(kindNumber).get();
     windows.shutdownWarning = &shutdownWarning;
+    windows.feedback = &feedback;
+    windows.about = &about;
+    windows.updateCheck = [&updateChecker] { updateChecker.start(); };
+    windows.showWebPanel = [&programFolder](QWidget *host) { ShowNotifyWebPanel(host, programFolder); };
     mainWindow.attachWindows(windows);
 
     // A session that ends (logout, shutdown, a shutdown task) sends SIGTERM,
@@ -120,5 +148,11 @@ int main(int argc, char **argv)
     // Shown from inside the event loop: an end that comes while a first
     // message box is open (a signal) then ends the loop, not just the box's.
     QTimer::singleShot(0, &mainWindow, &QWidget::show);
+    // The note's two web panels, once the windows are up: the web engine
+    // never delays them.
+    std::unique_ptr<NoteWebPanels> noteWebPanels;
+    QTimer::singleShot(1000, &note, [&noteWebPanels, &note, &programFolder] {
+        noteWebPanels = std::make_unique<NoteWebPanels>(note.bottomWebHolder, note.topWebPanel, programFolder);
+    });
     return QApplication::exec();
 }

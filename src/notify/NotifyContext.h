@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QWidget;
 class TaskEditor;
 
 namespace tockly {
@@ -32,6 +33,9 @@ struct NotifyContext {
     // The editor of a kind number, or nullptr when it is not there.
     std::function<TaskEditor *(int kindNumber)> editor;
     platform::ScriptRunner *scriptRunner{nullptr};
+    // Shows the maker's page in the window's web panel `host`, at each showing;
+    // empty: the panel stays blank.
+    std::function<void(QWidget *host)> showWebPanel;
     // False in tests that step the shutdown countdown themselves.
     bool startTimers{true};
 };

@@ -130,6 +130,8 @@ void NotifyWindow::showOnTop()
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_ShowWithoutActivating);
     show();
+    if (m_context.showWebPanel)
+        m_context.showWebPanel(webPanel);
 }
 
 bool NotifyWindow::isOneTime() const

@@ -1,0 +1,94 @@
+#include "web/MainWindowWebPanels.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QEvent>
+#include <QTimer>
+
+#include "web/SiteAddresses.h"
+
+namespace {
+
+// The order in which the local pages are loaded after a navigation error.
+constexpr std::array<std::string_view, kMainWindowPanels> kFallbackOrder{
+    "MainWebBrowser1", "allWebBrowser1", "allwebBrowser2", "TodayWebBrowsercomm", "ClockWebBrowsercomm",
+    "TimeWebBrowsercomm", "OffWebBrowsercomm", "ExeWebBrowsercomm", "MainWebBrowser3"};
+
+}  // namespace
+
+MainWindowWebPanels::MainWindowWebPanels(QWidget *window, std::filesystem::path programFolder, WebViewFactory makeView)
+    : QObject(window),
+      bannerTimer(new QTimer(this)),
+      boxTimer(new QTimer(this)),
+      m_window(window),
+      m_programFolder(std::move(programFolder)),
+      m_makeView(std::move(makeView))
+{
+    bannerTimer->setObjectName(QStringLiteral("web1Timer"));
+    boxTimer->setObjectName(QStringLiteral("web5Timer"));
+    for (QTimer *timer : {bannerTimer, boxTimer})
+        timer->setInterval(kRefreshInterval);
+    connect(bannerTimer, &QTimer::timeout, this, [this] { panel("MainWebBrowser1")->reload(); });
+    connect(boxTimer, &QTimer::timeout, this, [this] { panel("MainWebBrowser3")->reload(); });
+    window->installEventFilter(this);
+}
+
+MainWindowWebPanels::~MainWindowWebPanels() = default;
+
+bool MainWindowWebPanels::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_window && event->type() == QEvent::Paint) {
+        m_window->removeEventFilter(this);
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, &MainWindowWebPanels::makePanels);
+    }
+    return false;
+}
+
+void MainWindowWebPanels::makePanels()
+{
+    if (m_panels.front() != nullptr)
+        return;
+    m_window->removeEventFilter(this);
+    for (std::size_t index = 0; index < m_panels.size(); ++index) {
+        const WebPanelPlace &place = kWebPanelPlaces[index];
+        auto *host = m_window->findChild<QWidget *>(QString::fromLatin1(place.host));
+        if (host == nullptr)
+            qFatal("no host panel %s", place.host);
+        m_panels[index] = new WebPanel(place.viewPlace, QString::fromLatin1(place.cover), m_makeView, host);
+        m_panels[index]->show();
+    }
+    connect(panel("allWebBrowser1"), &WebPanel::navigationFailed, this, &MainWindowWebPanels::onTopStripFailed);
+    const auto startWhenRefreshing = [this](QTimer *timer) {
+        if (m_refreshing)
+            timer->start();
+    };
+    for (const char *view : {"MainWebBrowser1", "allWebBrowser1"})
+        connect(panel(view), &WebPanel::completed, this, [this, startWhenRefreshing] { startWhenRefreshing(bannerTimer); });
+    connect(panel("MainWebBrowser3"), &WebPanel::completed, this, [this, startWhenRefreshing] { startWhenRefreshing(boxTimer); });
+    for (std::size_t index = 0; index < m_panels.size(); ++index)
+        m_panels[index]->navigate(QUrl(SiteAddresses::page(kWebPanelPlaces[index].page)));
+}
+
+WebPanel *MainWindowWebPanels::panel(std::string_view viewName) const
+{
+    for (std::size_t index = 0; index < m_panels.size(); ++index)
+        if (kWebPanelPlaces[index].view == viewName)
+            return m_panels[index];
+    return nullptr;
+}
+
+void MainWindowWebPanels::onTopStripFailed()
+{
+    m_refreshing = false;
+    // The top strip's own local page failing too must not start this again.
+    if (panel("allWebBrowser1")->address().isLocalFile())
+        return;
+    for (const std::string_view view : kFallbackOrder) {
+        const auto place = std::find_if(kWebPanelPlaces.begin(), kWebPanelPlaces.begin() + kMainWindowPanels,
+                                        [view](const WebPanelPlace &candidate) { return candidate.view == view; });
+        if (const std::optional<QUrl> page = WebPanel::LocalPage(m_programFolder, place->fallback))
+            panel(view)->navigate(*page);
+    }
+}
