@@ -13,7 +13,7 @@ TOCKLY_PACKAGES=(
     # making the shipped sounds
     espeak-ng lame sox
     # running windows without a desktop, looking at them, and Chinese text
-    xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei
+    xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei libx11-dev sqlite3
     # the Debian package (package.sh), checking its desktop entry and metadata,
     # and rendering the icon (make-icons.sh)
     dpkg-dev file desktop-file-utils appstream librsvg2-bin
