@@ -1,43 +1,36 @@
-// How late the first sound of a run is now that the sound stack loads at the
-// first sound: the time from asking for it until the player's position moves,
-// for the first sound (backend check, player made, GStreamer's plugins loaded)
-// and for a second one in the same run, each through the calls
-// platform::MediaSoundPlayer makes. Usage: bench_first_sound SOUND_FILE
+// How late the first sound of a run is now that the sound module and the
+// sound stack load at the first sound: through platform::MediaSoundPlayer as
+// the main window plays, the time from play() until the sound has played to
+// its end, less the sound's own length, for the first sound of the run (module,
+// Qt Multimedia, GStreamer and its plugins loaded) and for a second one.
+// Usage: bench_first_sound SOUND_FILE SECONDS_LONG
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMediaPlayer>
 #include <QTimer>
-#include <QUrl>
 
 #include "platform/MediaSoundPlayer.h"
 
 namespace {
 
-// Milliseconds until the sound is heard, or -1 when it is not within 10 s.
-double MillisecondsToSound(const QString &file)
+// Milliseconds from play() to the end of the sound, or -1 when it does not end within 20 s.
+double MillisecondsToEnd(platform::MediaSoundPlayer &player, const QString &file)
 {
     QElapsedTimer clock;
     clock.start();
-    if (!platform::MediaSoundPlayer::BackendAvailable())
-        return -1;
-    QAudioOutput output;
-    QMediaPlayer player;
-    player.setAudioOutput(&output);
-    player.setSource(QUrl::fromLocalFile(file));
+    player.play(file);
     QEventLoop loop;
-    QObject::connect(&player, &QMediaPlayer::positionChanged, &loop, [&loop](qint64 position) {
-        if (position > 0)
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (player.stopped() || clock.elapsed() > 20000)
             loop.quit();
     });
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    player.play();
+    poll.start(2);
     loop.exec();
-    return player.position() > 0 ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : -1;
+    return player.reachedEnd() ? static_cast<double>(clock.nsecsElapsed()) / 1e6 : -1;
 }
 
 }  // namespace
@@ -45,13 +38,19 @@ double MillisecondsToSound(const QString &file)
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_first_sound SOUND_FILE\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: bench_first_sound SOUND_FILE SECONDS_LONG\n");
         return 2;
     }
     const QString file = QString::fromLocal8Bit(argv[1]);
-    const double first = MillisecondsToSound(file);
-    const double second = MillisecondsToSound(file);
-    std::printf("first sound %.0f ms, second sound %.0f ms after it is asked for\n", first, second);
-    return first < 0 || second < 0 ? 1 : 0;
+    const double lengthMs = std::atof(argv[2]) * 1000;
+    platform::MediaSoundPlayer player;
+    const double first = MillisecondsToEnd(player, file);
+    const double second = MillisecondsToEnd(player, file);
+    if (first < 0 || second < 0) {
+        std::fprintf(stderr, "bench_first_sound: %s did not play to its end\n", argv[1]);
+        return 1;
+    }
+    std::printf("first sound starts %.0f ms late, a second one %.0f ms\n", first - lengthMs, second - lengthMs);
+    return 0;
 }

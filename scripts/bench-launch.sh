@@ -114,7 +114,7 @@ launch() {
     start=$(date +%s%N)
     (cd "$folder" && exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
         XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/nobus" \
-        "$executable") >/dev/null 2>&1 &
+        "$executable") >"$work/output.txt" 2>&1 &
     program_pid=$!
     until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
         if [ $((($(date +%s%N) - start) / 1000000000)) -ge 30 ]; then
@@ -222,7 +222,7 @@ if xdotool search --onlyvisible --name '^Tockly2011$' >/dev/null 2>&1; then
     echo "bench-launch: the close button did not send Zentick to the tray" >&2
     exit 1
 fi
-kill -0 "$program_pid"
+kill -0 "$program_pid" || { echo "bench-launch: Zentick ended in the tray:" >&2; cat "$work/output.txt" >&2; exit 1; }
 tray_idle=$(idle_cpu "$program_pid")
 tray_rss=$(memory "$program_pid")
 stop_program
@@ -243,8 +243,9 @@ echo "idle CPU (goal): shown $shown_idle % (0.1), in the tray $tray_idle % (0.02
 # The first sound of a run: with a fresh home GStreamer first builds its
 # plugin registry in XDG_CACHE_HOME; the next run finds it there.
 home=$(fresh_home)
+sound=$stage/Music/defult.wav
 for start in "fresh home" "next start"; do
     echo "$start: $(env HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" \
-        "$first_sound" "$stage/Music/defult.wav" 2>/dev/null)"
+        "$first_sound" "$sound" "$(soxi -D "$sound")" 2>/dev/null)"
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

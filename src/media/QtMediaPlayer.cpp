@@ -1,15 +1,18 @@
-#include "platform/MediaSoundPlayer.h"
+// The players of the sound module: Qt Multimedia's QMediaPlayer for the main
+// window's sounds and QSoundEffect for the schedule editor's preview.
 
 #include <algorithm>
+#include <memory>
 
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QMediaPlayer>
+#include <QSoundEffect>
 #include <QUrl>
 
-namespace platform {
+#include "platform/MediaModule.h"
 
 namespace {
 
@@ -60,56 +63,65 @@ bool GStreamerElementsPresent()
     });
 }
 
+class QtMediaPlayer final : public platform::MediaPlayerBackend {
+public:
+    QtMediaPlayer() { m_player.setAudioOutput(&m_output); }
+
+    void close() override
+    {
+        m_player.stop();
+        m_player.setSource(QUrl());
+    }
+
+    void play(const QString &file) override
+    {
+        close();
+        m_player.setSource(QUrl::fromLocalFile(file));
+        m_player.play();
+    }
+
+    bool stopped() const override
+    {
+        // A file that cannot be played leaves the player in its playing state, but
+        // nothing will ever sound: count it as stopped, as a closed player is.
+        return m_player.playbackState() == QMediaPlayer::StoppedState
+            || m_player.mediaStatus() == QMediaPlayer::InvalidMedia;
+    }
+
+    bool reachedEnd() const override
+    {
+        return m_player.mediaStatus() == QMediaPlayer::EndOfMedia && m_player.error() == QMediaPlayer::NoError;
+    }
+
+private:
+    QAudioOutput m_output;
+    QMediaPlayer m_player;
+};
+
+class QtWavePlayer final : public platform::SoundPlayer {
+public:
+    void close() override
+    {
+        m_effect.stop();
+        m_effect.setSource(QUrl());
+    }
+
+    void play(const QString &file) override
+    {
+        close();
+        m_effect.setSource(QUrl::fromLocalFile(file));
+        m_effect.play();
+    }
+
+    bool stopped() const override { return !m_effect.isPlaying(); }
+
+private:
+    QSoundEffect m_effect;
+};
+
 }  // namespace
 
-MediaSoundPlayer::MediaSoundPlayer(bool useBackend) : m_useBackend(useBackend) {}
-
-MediaSoundPlayer::~MediaSoundPlayer() = default;
-
-QMediaPlayer *MediaSoundPlayer::player()
-{
-    if (!m_made) {
-        m_made = true;
-        if (m_useBackend && BackendAvailable()) {
-            m_output = std::make_unique<QAudioOutput>();
-            m_player = std::make_unique<QMediaPlayer>();
-            m_player->setAudioOutput(m_output.get());
-        }
-    }
-    return m_player.get();
-}
-
-void MediaSoundPlayer::close()
-{
-    if (!m_player)
-        return;
-    m_player->stop();
-    m_player->setSource(QUrl());
-}
-
-void MediaSoundPlayer::play(const QString &file)
-{
-    if (player() == nullptr)
-        return;
-    close();
-    m_player->setSource(QUrl::fromLocalFile(file));
-    m_player->play();
-}
-
-bool MediaSoundPlayer::stopped() const
-{
-    // A file that cannot be played leaves the player in its playing state, but
-    // nothing will ever sound: count it as stopped, as a closed player is.
-    return !m_player || m_player->playbackState() == QMediaPlayer::StoppedState
-        || m_player->mediaStatus() == QMediaPlayer::InvalidMedia;
-}
-
-bool MediaSoundPlayer::reachedEnd() const
-{
-    return m_player && m_player->mediaStatus() == QMediaPlayer::EndOfMedia && m_player->error() == QMediaPlayer::NoError;
-}
-
-bool MediaSoundPlayer::BackendAvailable()
+bool tockly_media_available()
 {
     static const bool available = [] {
         const QString backend = BackendName();
@@ -119,4 +131,12 @@ bool MediaSoundPlayer::BackendAvailable()
     return available;
 }
 
-}  // namespace platform
+platform::MediaPlayerBackend *tockly_media_player()
+{
+    return tockly_media_available() ? new QtMediaPlayer : nullptr;
+}
+
+platform::SoundPlayer *tockly_wave_player()
+{
+    return new QtWavePlayer;
+}
