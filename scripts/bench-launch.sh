@@ -7,6 +7,7 @@
 # staged program folder with its own HOME and XDG folders, and takes
 #   launch  process start until the window is visible (xdotool, every 10 ms)
 #   RSS/PSS summed over the process tree from /proc/PID/smaps_rollup after a pause
+# (in the tray: after the idle minute, the RSS a user pays all day)
 # then the idle CPU (/proc/PID/stat, whole process tree) of the bare window,
 # of Zentick shown and of Zentick sent to the tray by its close button
 # (Closetype=1; trayer is the notification area).
@@ -157,14 +158,26 @@ cpu_ticks() {
     done | awk '{ ticks += $12 + $13 } END { print ticks + 0 }'
 }
 
-# Percent of one core the process tree used over the idle period.
+# Nanoseconds on a CPU over the process tree, every thread counted: the
+# scheduler's own account, finer than the clock ticks of /proc/PID/stat.
+cpu_nanoseconds() {
+    local pid
+    for pid in $(tree_pids "$1"); do
+        cat /proc/"$pid"/task/*/schedstat 2>/dev/null || true
+    done | awk '{ ns += $1 } END { printf "%.0f", ns }'
+}
+
+# Percent of one core the process tree used over the idle period: from
+# /proc/PID/stat, and in brackets from the scheduler's account.
 idle_cpu() {
-    local before after
-    before=$(cpu_ticks "$1")
+    local ticks_before ticks_after ns_before ns_after
+    ticks_before=$(cpu_ticks "$1")
+    ns_before=$(cpu_nanoseconds "$1")
     sleep "$idle_seconds"
-    after=$(cpu_ticks "$1")
-    awk -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$idle_seconds" \
-        'BEGIN { printf "%.3f", 100 * ticks / hz / s }'
+    ticks_after=$(cpu_ticks "$1")
+    ns_after=$(cpu_nanoseconds "$1")
+    awk -v ticks=$((ticks_after - ticks_before)) -v ns=$((ns_after - ns_before)) -v hz="$(getconf CLK_TCK)" \
+        -v s="$idle_seconds" 'BEGIN { printf "%.3f (%.3f)", 100 * ticks / hz / s, 100 * ns / 1e9 / s }'
 }
 
 median() {
@@ -228,11 +241,11 @@ tray_rss=$(memory "$program_pid")
 stop_program
 
 echo
-printf '%-24s %10s %9s %9s %14s\n' "" "launch s" "RSS MiB" "PSS MiB" "idle CPU %"
-printf '%-24s %10s %9s %9s %14s\n' "bare Qt window" "$bare_launch" "$bare_rss" "$bare_pss" "$bare_idle"
-printf '%-24s %10s %9s %9s %14s\n' "Zentick, 5 tasks" "$(column_median "$work/five.txt" 1)" \
+printf '%-24s %10s %9s %9s %22s\n' "" "launch s" "RSS MiB" "PSS MiB" "idle CPU % (schedstat)"
+printf '%-24s %10s %9s %9s %22s\n' "bare Qt window" "$bare_launch" "$bare_rss" "$bare_pss" "$bare_idle"
+printf '%-24s %10s %9s %9s %22s\n' "Zentick, 5 tasks" "$(column_median "$work/five.txt" 1)" \
     "$(column_median "$work/five.txt" 2)" "$(column_median "$work/five.txt" 3)" "$shown_idle shown"
-printf '%-24s %10s %9s %9s %14s\n' "Zentick in the tray" "" ${tray_rss} "$tray_idle hidden"
+printf '%-24s %10s %9s %9s %22s\n' "Zentick in the tray" "" ${tray_rss} "$tray_idle hidden"
 printf '%-24s %10s %9s %9s\n' "Zentick, 1,000 tasks" "$(column_median "$work/thousand.txt" 1)" \
     "$(column_median "$work/thousand.txt" 2)" "$(column_median "$work/thousand.txt" 3)"
 echo

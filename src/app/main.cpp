@@ -62,18 +62,21 @@ int main(int argc, char **argv)
     const QRect desktop = mainWindow.screen()->availableGeometry();
     note.setGeometry(desktop.right() - 260, desktop.top() + 40, 240, 300);
     const EditorContext editorContext = mainWindow.editorContext();
-    // The editors by kind number, made in the order alarm, program, shutdown,
-    // schedule, countdown.
+    // The editors by kind number, each made when first opened: none is needed
+    // before the window shows.
     std::array<std::unique_ptr<TaskEditor>, 5> editors;
-    for (const int kindNumber : {1, 2, 3, 0, 4})
-        editors.at(kindNumber) = std::make_unique<TaskEditor>(kEditorKinds.at(kindNumber), editorContext, &mainWindow);
     // The reminder popups are made by the main window, one per reminder.
     ShutdownWarning shutdownWarning(mainWindow.notifyContext(), &mainWindow);
 
     AttachedWindows windows;
     windows.note = &note;
-    for (std::size_t kindNumber = 0; kindNumber < editors.size(); ++kindNumber)
-        windows.editors.at(kindNumber) = editors.at(kindNumber).get();
+    windows.editor = [&editors, editorContext, &mainWindow](int kindNumber) {
+        std::unique_ptr<TaskEditor> &editor = editors.at(static_cast<std::size_t>(kindNumber));
+        if (!editor)
+            editor = std::make_unique<TaskEditor>(kEditorKinds.at(static_cast<std::size_t>(kindNumber)), editorContext,
+                                                  &mainWindow);
+        return editor.get();
+    };
     windows.shutdownWarning = &shutdownWarning;
     mainWindow.attachWindows(windows);
 
