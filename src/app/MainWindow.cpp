@@ -76,7 +76,12 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     initialise();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The pages' views go before the upcoming grid they show: a shown view
+    // still asks its model for headers while it is taken down.
+    delete pages;
+}
 
 void MainWindow::initialise()
 {
