@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and prints their figures.
+# `bench.sh launch` measures launch and idle cost instead (scripts/bench-launch.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = launch ]; then
+    exec scripts/bench-launch.sh
+fi
 source scripts/setup.sh
 tockly_install_packages
 

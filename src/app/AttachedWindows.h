@@ -26,8 +26,9 @@ struct AttachedWindows {
     QDialog *systemSettings{nullptr};
     QDialog *feedback{nullptr};
     QDialog *about{nullptr};
-    // The task editors by kind number (TodaysetForm, ClockForm, ExeForm, OffForm, TimeForm).
-    std::array<TaskEditor *, 5> editors{};
+    // The task editor of a kind number (TodaysetForm, ClockForm, ExeForm,
+    // OffForm, TimeForm), made when first asked for; none when not given.
+    std::function<TaskEditor *(int kindNumber)> editor;
     // The one shutdown warning of the run.
     ShutdownWarning *shutdownWarning{nullptr};
 };

@@ -98,7 +98,12 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     initialise();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The pages' views go before the upcoming grid they show: a shown view
+    // still asks its model for headers while it is taken down.
+    delete pages;
+}
 
 void MainWindow::initialise()
 {
@@ -167,11 +172,10 @@ void MainWindow::keepLastExamined(bool now)
     }
 }
 
-// The status bar and the hourly chime.
+// The hourly chime, and the status bar while someone can see it.
 void MainWindow::onClockTick()
 {
     const tockly::DateTime now = clock().now();
-    setStatusPanel(0, QString::fromStdString(tockly::ClockPanelText(now)));
     if (const std::optional<int> hour = m_chime.Due(now, m_settings.hourlyChime)) {
         const std::filesystem::path file = tockly::HourlyChime::ChimeFile(m_context.programFolder, *hour);
         std::error_code error;
@@ -181,14 +185,25 @@ void MainWindow::onClockTick()
             chimePlayer().play(QString::fromStdString(file.string()));
         }
     }
+    // Hidden in the tray nothing is repainted; showing the window brings the texts up to date.
+    if (isVisible())
+        updateStatusBar(now);
+}
+
+void MainWindow::updateStatusBar(const tockly::DateTime &now)
+{
+    setStatusPanel(0, QString::fromStdString(tockly::ClockPanelText(now)));
     setStatusPanel(2, QString::fromStdString(tockly::TaskCountPanelText(UpcomingCount())));
     setStatusPanel(1, QString::fromStdString(tockly::UptimePanelText(clock().tickCount())));
 }
 
-// The time left of every countdown. A row whose texts do not convert keeps
-// its text, the rows after it are still updated, and its failure shows once.
+// The time left of every countdown, while someone can see it. A row whose
+// texts do not convert keeps its text, the rows after it are still updated,
+// and its failure shows once.
 void MainWindow::onCountdownTick()
 {
+    if (!isVisible())
+        return;
     TaskListModel &countdowns = kindList(kCountdownKind);
     std::vector<tockly::CountdownRow> rows;
     for (int row = 0; row < countdowns.rowCount(); ++row) {
@@ -256,6 +271,11 @@ void MainWindow::attachWindows(const AttachedWindows &windows)
     m_windows = windows;
 }
 
+TaskEditor *MainWindow::editor(int kindNumber) const
+{
+    return m_windows.editor ? m_windows.editor(kindNumber) : nullptr;
+}
+
 EditorContext MainWindow::editorContext()
 {
     EditorContext context;
@@ -278,7 +298,7 @@ NotifyContext MainWindow::notifyContext()
     context.reopenKindList = [this](int kindNumber) { reopenKindListQuietly(kindNumber); };
     context.clock = m_context.clock;
     context.reminderPlayer = m_context.reminderPlayer;
-    context.editor = [this](int kindNumber) { return m_windows.editors.at(static_cast<std::size_t>(kindNumber)); };
+    context.editor = [this](int kindNumber) { return editor(kindNumber); };
     context.scriptRunner = m_context.scriptRunner;
     context.startTimers = m_context.startTimers;
     context.showWebPanel = [this](QWidget *host) {
@@ -373,7 +393,7 @@ void MainWindow::statusChosen(int kindNumber, int item)
 
 void MainWindow::addTask(int kindNumber)
 {
-    TaskEditor *editor = m_windows.editors.at(static_cast<std::size_t>(kindNumber));
+    TaskEditor *editor = this->editor(kindNumber);
     if (editor == nullptr)
         return;
     editor->prepareNew();
@@ -383,7 +403,7 @@ void MainWindow::addTask(int kindNumber)
 void MainWindow::changeTask(int kindNumber)
 {
     const MainWindowLayout::KindPage &page = m_layout.kindPage(kindNumber);
-    TaskEditor *editor = m_windows.editors.at(static_cast<std::size_t>(kindNumber));
+    TaskEditor *editor = this->editor(kindNumber);
     if (page.model->rowCount() == 0 || editor == nullptr)
         return;
     const tockly::TaskRecord task = page.model->record(currentRow(kindNumber));
@@ -475,6 +495,11 @@ void MainWindow::quitAtOnce()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // What the ticks left alone while the window was hidden.
+    m_errorBox->guard([this] {
+        updateStatusBar(clock().now());
+        onCountdownTick();
+    });
     onFirstShow();
 }
 

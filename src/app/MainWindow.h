@@ -37,6 +37,7 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class StandardErrorBox;
+class TaskEditor;
 class TaskListModel;
 
 namespace tockly {
@@ -165,6 +166,10 @@ protected:
 
 private:
     void initialise();
+    // The editor of a kind number, or nullptr when none was attached.
+    TaskEditor *editor(int kindNumber) const;
+    // The three status bar panels: the clock, the uptime, the task count.
+    void updateStatusBar(const tockly::DateTime &now);
     // Minimise or close to the tray, with the balloon.
     void hideToTray();
     void showModal(QDialog *dialog);

@@ -95,16 +95,10 @@ int main(int argc, char **argv)
                       platform::CompositorRunning()});
     SkinChooser skinChooser(mainWindow.config(), skinEngine, &mainWindow);
     const EditorContext editorContext = mainWindow.editorContext();
-    // The editors by kind number, made in the order alarm, program, shutdown,
-    // schedule, then the system settings, then the countdown editor.
+    // The editors by kind number, each made when first opened: none is needed
+    // before the window shows.
     std::array<std::unique_ptr<TaskEditor>, 5> editors;
-    const auto makeEditor = [&](int kindNumber) {
-        editors.at(kindNumber) = std::make_unique<TaskEditor>(kEditorKinds.at(kindNumber), editorContext, &mainWindow);
-    };
-    for (const int kindNumber : {1, 2, 3, 0})
-        makeEditor(kindNumber);
     SystemSettingsDialog systemSettings(mainWindow.config(), mainWindow.settings(), autostart, &mainWindow);
-    makeEditor(4);
     // The reminder popups are made by the main window, one per reminder.
     ShutdownWarning shutdownWarning(mainWindow.notifyContext(), &mainWindow);
     FeedbackDialog feedback(&mainWindow);
@@ -122,8 +116,13 @@ int main(int argc, char **argv)
     windows.saveNote = [&note] { note.save(); };
     windows.skinChooser = &skinChooser;
     windows.systemSettings = &systemSettings;
-    for (std::size_t kindNumber = 0; kindNumber < editors.size(); ++kindNumber)
-        windows.editors.at(kindNumber) = editors.at(kindNumber).get();
+    windows.editor = [&editors, editorContext, &mainWindow](int kindNumber) {
+        std::unique_ptr<TaskEditor> &editor = editors.at(static_cast<std::size_t>(kindNumber));
+        if (!editor)
+            editor = std::make_unique<TaskEditor>(kEditorKinds.at(static_cast<std::size_t>(kindNumber)), editorContext,
+                                                  &mainWindow);
+        return editor.get();
+    };
     windows.shutdownWarning = &shutdownWarning;
     windows.feedback = &feedback;
     windows.about = &about;

@@ -123,7 +123,6 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
       taskIdField{named(new QLineEdit(QStringLiteral("0"), this), "Edit1")},
       okButton{newButton(this, "Button1", "确定")},
       cancelButton{newButton(this, "Button2", "取消")},
-      fileDialog{editorKind.field == EditorField::None ? nullptr : named(new QFileDialog(this), "OpenDialog1")},
       m_editorKind{editorKind},
       m_taskKind{taskKindOf(editorKind)},
       m_context{context},
@@ -159,12 +158,6 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
         m_runMode->addButton(minimisedButton, 2);
         m_runMode->addButton(maximisedButton, 3);
         normalWindowButton->setChecked(true);
-    }
-    if (fileDialog != nullptr) {
-        fileDialog->setFileMode(QFileDialog::ExistingFile);
-        fileDialog->setOption(QFileDialog::HideNameFilterDetails);
-        if (!editorKind.fileFilter.empty())
-            fileDialog->setNameFilter(text(editorKind.fileFilter));
     }
     if (editorKind.field == EditorField::Memo && !editorKind.previewThroughReminderPlayer)
         m_wavePlayer = std::make_unique<platform::WavePlayer>();
@@ -236,8 +229,19 @@ void TaskEditor::connectHandlers()
         connect(chooseSoundButton, &QPushButton::clicked, this, &TaskEditor::onChooseSound);
     if (fileButton != nullptr)
         connect(fileButton, &QPushButton::clicked, this, &TaskEditor::onFileButton);
-    if (fileDialog != nullptr)
-        connect(fileDialog, &QFileDialog::fileSelected, this, &TaskEditor::onFileSelected);
+}
+
+QFileDialog *TaskEditor::fileDialog()
+{
+    if (m_fileDialog == nullptr && m_editorKind.field != EditorField::None) {
+        m_fileDialog = named(new QFileDialog(this), "OpenDialog1");
+        m_fileDialog->setFileMode(QFileDialog::ExistingFile);
+        m_fileDialog->setOption(QFileDialog::HideNameFilterDetails);
+        if (!m_editorKind.fileFilter.empty())
+            m_fileDialog->setNameFilter(text(m_editorKind.fileFilter));
+        connect(m_fileDialog, &QFileDialog::fileSelected, this, &TaskEditor::onFileSelected);
+    }
+    return m_fileDialog;
 }
 
 void TaskEditor::prepareNew()
@@ -364,7 +368,7 @@ void TaskEditor::onCancel()
 // "---": choose the reminder sound.
 void TaskEditor::onChooseSound()
 {
-    fileDialog->open();
+    fileDialog()->open();
 }
 
 // "试听" plays the sound named in the sound row when the file exists;
@@ -372,7 +376,7 @@ void TaskEditor::onChooseSound()
 void TaskEditor::onFileButton()
 {
     if (m_editorKind.field == EditorField::ProgramPath) {
-        fileDialog->open();
+        fileDialog()->open();
         return;
     }
     const QString file = fileEdit->text();

@@ -73,7 +73,9 @@ public:
     QLineEdit *const taskIdField;               // id of the task being changed (hidden)
     QPushButton *const okButton;                // "确定"
     QPushButton *const cancelButton;            // "取消"
-    QFileDialog *const fileDialog;
+    // "OpenDialog1", made when first opened (a file dialog costs a file
+    // system model and its thread); nullptr for the shutdown editor.
+    QFileDialog *fileDialog();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -97,6 +99,7 @@ private:
     const EditorContext m_context;
     QButtonGroup *const m_repetition;
     QButtonGroup *const m_runMode;
+    QFileDialog *m_fileDialog{nullptr};
     // The schedule editor previews through a player of its own.
     std::unique_ptr<platform::SoundPlayer> m_wavePlayer;
 };

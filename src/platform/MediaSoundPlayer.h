@@ -2,17 +2,17 @@
 
 // The main window's reminderPlayer and chimePlayer: WAV and MP3 files played
 // through Qt Multimedia, without waiting for the end of the sound. The sound
-// stack (Qt Multimedia's backend, GStreamer and its plugins) is loaded by the
-// first sound, not at start: most of the day nothing plays.
+// stack (the sound module with Qt Multimedia, its backend, GStreamer and its
+// plugins) is loaded by the first sound, not at start: most of the day
+// nothing plays.
 
 #include <memory>
 
 #include "platform/SoundPlayer.h"
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace platform {
+
+class MediaPlayerBackend;
 
 class MediaSoundPlayer final : public SoundPlayer {
 public:
@@ -30,19 +30,19 @@ public:
     // The last sound played to its end without an error.
     bool reachedEnd() const;
 
-    // Whether a player can be made here without harm: the Qt Multimedia
-    // backend plugin is present and, for the GStreamer backend, so are the
-    // GStreamer elements it builds its pipeline from. Checked once per run.
+    // Whether a player can be made here without harm: the sound module loads,
+    // the Qt Multimedia backend plugin is present and, for the GStreamer
+    // backend, so are the GStreamer elements it builds its pipeline from.
+    // Checked once per run.
     static bool BackendAvailable();
 
 private:
     // The player, made at the first sound; nullptr without a backend.
-    QMediaPlayer *player();
+    MediaPlayerBackend *player();
 
     bool m_useBackend;
     bool m_made{false};
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<MediaPlayerBackend> m_player;
 };
 
 }  // namespace platform

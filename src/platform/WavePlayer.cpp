@@ -1,30 +1,31 @@
 #include "platform/WavePlayer.h"
 
-#include <QSoundEffect>
-#include <QUrl>
+#include "platform/MediaModule.h"
 
 namespace platform {
 
-WavePlayer::WavePlayer() : m_effect{std::make_unique<QSoundEffect>()} {}
+WavePlayer::WavePlayer() = default;
 
 WavePlayer::~WavePlayer() = default;
 
 void WavePlayer::close()
 {
-    m_effect->stop();
-    m_effect->setSource(QUrl());
+    if (m_player)
+        m_player->close();
 }
 
 void WavePlayer::play(const QString &file)
 {
-    close();
-    m_effect->setSource(QUrl::fromLocalFile(file));
-    m_effect->play();
+    // Made at the first sound, as the media players are.
+    if (!m_player && LoadMediaModule().wavePlayer != nullptr)
+        m_player.reset(LoadMediaModule().wavePlayer());
+    if (m_player)
+        m_player->play(file);
 }
 
 bool WavePlayer::stopped() const
 {
-    return !m_effect->isPlaying();
+    return !m_player || m_player->stopped();
 }
 
 }  // namespace platform

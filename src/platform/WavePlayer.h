@@ -7,7 +7,6 @@
 
 #include "platform/SoundPlayer.h"
 
-class QSoundEffect;
 
 namespace platform {
 
@@ -23,7 +22,7 @@ public:
     bool stopped() const override;
 
 private:
-    std::unique_ptr<QSoundEffect> m_effect;
+    std::unique_ptr<SoundPlayer> m_player;
 };
 
 }  // namespace platform

@@ -114,8 +114,7 @@ struct MainWindowRig {
         shutdownWarning = std::make_unique<ShutdownWarning>(form->notifyContext(), form.get());
         AttachedWindows windows;
         windows.saveNote = [this] { ++noteSaves; };
-        for (std::size_t kindNumber = 0; kindNumber < editors.size(); ++kindNumber)
-            windows.editors.at(kindNumber) = editors.at(kindNumber).get();
+        windows.editor = [this](int kindNumber) { return editors.at(static_cast<std::size_t>(kindNumber)).get(); };
         windows.shutdownWarning = shutdownWarning.get();
         form->attachWindows(windows);
         return *form;

@@ -31,7 +31,14 @@ struct TimerRig {
         rig.makeDatabase();
     }
 
-    MainWindow &start() { return rig.start(); }
+    // Shown, as the status bar and the countdown column are updated only
+    // while someone can see them.
+    MainWindow &start()
+    {
+        MainWindow &form = rig.start();
+        form.show();
+        return form;
+    }
 
     void fire(QTimer *timer, const DateTime &moment) { rig.fire(timer, moment); }
 
@@ -104,7 +111,8 @@ private slots:
         TimerRig timers({{2011, 11, 3}, {14, 59, 59}});
         if (fileThere)
             timers.rig.folder.writeFile("Music/Time/15.mp3", "ID3");
-        MainWindow &form = timers.start();
+        // Hidden, as in the tray: the chime sounds all the same.
+        MainWindow &form = timers.rig.start();
         form.settings().hourlyChime = chimeOn;
         MessageRecorder messages;
 
@@ -130,10 +138,8 @@ private slots:
         timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-20"}));  // passed
         timers.rig.add(MakeTask(0, {"计时", "阳历", "3", "18:00:00", "2013-01-01"}));  // daily
         timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-27"}));  // ahead
+        // Showing the window fills the column at once.
         MainWindow &form = timers.start();
-        QCOMPARE(timers.timeLeft(), (QStringList{{}, {}, {}, {}}));
-
-        timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 15}});
         QCOMPARE(timers.timeLeft(), (QStringList{QStringLiteral("3天1:29:45"), QStringLiteral("09:29:45"),
                                         QStringLiteral("已经完成"), QString()}));
         timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 16}});
@@ -154,15 +160,33 @@ private slots:
         broken.tasktime = "下周一";
         timers.rig.add(broken);
         timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-27"}));
-        MainWindow &form = timers.start();
         MessageRecorder messages;
-
+        MainWindow &form = timers.start();
         timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 15}});
         timers.rig.clock.setTickCount(10000);
         timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 16}});
         QCOMPARE(timers.timeLeft(), (QStringList{QStringLiteral("3天1:29:44"), QString(), QStringLiteral("09:29:44")}));
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(messages.last().contains(QStringLiteral("下周一")));
+    }
+
+    // Hidden in the tray the ticks leave the status bar and the countdown
+    // column alone; showing the window brings both up to date at once.
+    void aHiddenWindowIsBroughtUpToDateWhenShown()
+    {
+        TimerRig timers({{2013, 1, 24}, {8, 30, 15}});
+        timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-27"}));
+        MainWindow &form = timers.start();
+        form.hide();
+        timers.fire(form.clockTimer, {{2013, 1, 24}, {8, 30, 16}});
+        timers.fire(form.countdownTimer, {{2013, 1, 24}, {8, 30, 16}});
+        QCOMPARE(timers.panel(0), QStringLiteral("现在时间:2013-01-24 08:30:15"));
+        QCOMPARE(timers.timeLeft(), QStringList{QStringLiteral("3天1:29:45")});
+
+        timers.rig.clock.set({{2013, 1, 24}, {8, 30, 20}});
+        form.show();
+        QCOMPARE(timers.panel(0), QStringLiteral("现在时间:2013-01-24 08:30:20"));
+        QCOMPARE(timers.timeLeft(), QStringList{QStringLiteral("3天1:29:40")});
     }
 
     void timer2ReturnsToTheFirstPage()

@@ -51,10 +51,10 @@ TaskRecord alarmRow()
 void chooseFile(TaskEditor &editor, QPushButton *opener, const QString &file)
 {
     QTest::mouseClick(opener, Qt::LeftButton);
-    QVERIFY(editor.fileDialog->isVisible());
-    editor.fileDialog->selectFile(file);
-    static_cast<QDialog *>(editor.fileDialog)->accept();
-    QVERIFY(!editor.fileDialog->isVisible());
+    QVERIFY(editor.fileDialog()->isVisible());
+    editor.fileDialog()->selectFile(file);
+    static_cast<QDialog *>(editor.fileDialog())->accept();
+    QVERIFY(!editor.fileDialog()->isVisible());
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ void TaskEditorTest::showsTheControlsOfItsKind()
         QVERIFY(!editor->fileEdit->isEnabled());
         QVERIFY(editor->fileEdit->isReadOnly());
         QCOMPARE(editor->fileButton->text(), hasSound ? QStringLiteral("试听") : QStringLiteral("选择程序"));
-        QCOMPARE(editor->fileDialog->nameFilters(), filters);
+        QCOMPARE(editor->fileDialog()->nameFilters(), filters);
     }
     if (kind == kProgram)
         QVERIFY(editor->normalWindowButton->isChecked());

@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# Launch and idle cost of Zentick beside a bare Qt window with one Chinese
+# label, under an Xvfb of its own with a notification area (trayer).
+#
+# Each run starts the bare window, Zentick with 5 active tasks and Zentick
+# with 1,000 active tasks, one after the other, each from a fresh copy of the
+# staged program folder with its own HOME and XDG folders, and takes
+#   launch  process start until the window is visible (xdotool, every 10 ms)
+#   RSS/PSS summed over the process tree from /proc/PID/smaps_rollup after a pause
+# (in the tray: after the idle minute, the RSS a user pays all day)
+# then the idle CPU (/proc/PID/stat, whole process tree) of the bare window,
+# of Zentick shown and of Zentick sent to the tray by its close button
+# (Closetype=1; trayer is the notification area).
+# Prints medians and the ratios against the bare window, and how late the
+# first sound of a run is (bench_first_sound).
+#
+# Usage: scripts/bench-launch.sh (also: scripts/bench.sh launch)
+#   TOCKLY_BENCH_RUNS          launches of each program (6)
+#   TOCKLY_BENCH_IDLE_SECONDS  length of each idle CPU measurement (60)
+#   TOCKLY_BENCH_SETTLE        seconds between the window and the memory figure (3)
+#   TOCKLY_BENCH_DISPLAY       the Xvfb display number (94)
+#   TOCKLY_BENCH_BUILD         the Release build folder (build-bench-launch)
+#   TOCKLY_BENCH_NO_BUILD=1    measure what is built there without building
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+runs=${TOCKLY_BENCH_RUNS:-6}
+idle_seconds=${TOCKLY_BENCH_IDLE_SECONDS:-60}
+settle=${TOCKLY_BENCH_SETTLE:-3}
+display=":${TOCKLY_BENCH_DISPLAY:-94}"
+build=${TOCKLY_BENCH_BUILD:-build-bench-launch}
+
+if [ "${TOCKLY_BENCH_NO_BUILD:-0}" != 1 ]; then
+    source scripts/setup.sh
+    tockly_install_packages
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOCKLY_TESTS=OFF -DTOCKLY_BENCH=ON >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target Zentick tockly stage_resources bench_bare_window bench_close_window bench_first_sound >/dev/null
+fi
+stage=$build/Tockly2011
+bare=$build/bench/bench_bare_window
+close_window=$build/bench/bench_close_window
+first_sound=$build/bench/bench_first_sound
+for program in "$stage/Zentick" "$stage/tockly" "$bare" "$close_window" "$first_sound"; do
+    [ -x "$program" ] || { echo "bench-launch: $program is not built" >&2; exit 1; }
+done
+
+work=$(mktemp -d /tmp/tockly-launch.XXXXXX)
+xvfb_pid=
+tray_pid=
+program_pid=
+cleanup() {
+    # Only what this script started, by its process id.
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The program folders copied for each run: 5 active tasks, and 1,000. One task
+# of each kind that never ends the session is made by `tockly add`; sqlite3
+# copies them, each copy under its own title and on its own day.
+add_tasks() {
+    local folder=$1 count=$2
+    cp -a "$stage/." "$folder/"
+    printf '#!/bin/sh\nexit 0\n' >"$folder/Config/down.bat"
+    # The close button sends the window to the tray instead of ending the program.
+    printf '[System]\r\nClosetype=1\r\n' >"$folder/Config/MainConfig.ini"
+    local tomorrow
+    tomorrow=$(date -d '+1 days' +%F)
+    # A one-time task's time of day must be later than now's, whatever its date.
+    "$stage/tockly" add --folder "$folder" --kind 日程 --title 周会 --date "$tomorrow" --time 09:30:00 \
+        --repeat weekly --memo "带上周报" >/dev/null
+    "$stage/tockly" add --folder "$folder" --kind 闹钟 --title 起床 --date "$tomorrow" --time 07:00:00 \
+        --repeat daily --memo "早起" >/dev/null
+    "$stage/tockly" add --folder "$folder" --kind 计时 --title 考试 --date "$tomorrow" --time 23:59:00 >/dev/null
+    sqlite3 "$folder/LData/QXData.mdb" "
+        WITH RECURSIVE n(i) AS (SELECT 4 UNION ALL SELECT i + 1 FROM n WHERE i < $count)
+        INSERT INTO Task (tasktype, taskname, taskmemo, taskdate, tasktime, tasktimetype, xhtype, tasktemptime, Exetype)
+        SELECT tasktype, taskname || i, taskmemo, date(taskdate, '+' || (i % 300) || ' days'),
+               date(taskdate, '+' || (i % 300) || ' days') || substr(tasktime, 11), tasktimetype, xhtype,
+               tasktemptime, Exetype
+        FROM n JOIN Task ON Task.id = 1 + i % 3;"
+}
+mkdir "$work/five" "$work/thousand"
+add_tasks "$work/five" 5
+add_tasks "$work/thousand" 1000
+
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+for ((wait = 0; wait < 100; wait++)); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.05
+done
+trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
+tray_pid=$!
+sleep 1
+
+# A fresh home for every start; no session bus, as the same for both programs.
+fresh_home() {
+    local home=$work/home
+    rm -rf "$home"
+    mkdir -p "$home/.config" "$home/.local/share" "$home/.cache" "$home/run"
+    chmod 700 "$home/run"
+    echo "$home"
+}
+
+# Starts program $1 from folder $2 and waits for a visible window named $3;
+# leaves the seconds from the start in launch_seconds, the process id in program_pid.
+launch_seconds=
+launch() {
+    local executable=$1 folder=$2 title=$3 home start end
+    home=$(fresh_home)
+    start=$(date +%s%N)
+    (cd "$folder" && exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
+        XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/nobus" \
+        "$executable") >"$work/output.txt" 2>&1 &
+    program_pid=$!
+    until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
+        if [ $((($(date +%s%N) - start) / 1000000000)) -ge 30 ]; then
+            echo "bench-launch: no window '$title' after 30 s" >&2
+            exit 1
+        fi
+        sleep 0.01
+    done
+    end=$(date +%s%N)
+    launch_seconds=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
+}
+
+stop_program() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+}
+
+tree_pids() {
+    local pid=$1 child
+    echo "$pid"
+    for child in $(ps -o pid= --ppid "$pid"); do
+        tree_pids "$child"
+    done
+}
+
+# "RSS PSS" in MiB over the process tree.
+memory() {
+    local pid
+    for pid in $(tree_pids "$1"); do
+        cat "/proc/$pid/smaps_rollup" 2>/dev/null || true
+    done | awk '$1 == "Rss:" { rss += $2 } $1 == "Pss:" { pss += $2 } END { printf "%.1f %.1f", rss / 1024, pss / 1024 }'
+}
+
+# User and system clock ticks over the process tree, every thread counted.
+cpu_ticks() {
+    local pid
+    for pid in $(tree_pids "$1"); do
+        sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null || true
+    done | awk '{ ticks += $12 + $13 } END { print ticks + 0 }'
+}
+
+# Nanoseconds on a CPU over the process tree, every thread counted: the
+# scheduler's own account, finer than the clock ticks of /proc/PID/stat.
+cpu_nanoseconds() {
+    local pid
+    for pid in $(tree_pids "$1"); do
+        cat /proc/"$pid"/task/*/schedstat 2>/dev/null || true
+    done | awk '{ ns += $1 } END { printf "%.0f", ns }'
+}
+
+# Percent of one core the process tree used over the idle period: from
+# /proc/PID/stat, and in brackets from the scheduler's account.
+idle_cpu() {
+    local ticks_before ticks_after ns_before ns_after
+    ticks_before=$(cpu_ticks "$1")
+    ns_before=$(cpu_nanoseconds "$1")
+    sleep "$idle_seconds"
+    ticks_after=$(cpu_ticks "$1")
+    ns_after=$(cpu_nanoseconds "$1")
+    awk -v ticks=$((ticks_after - ticks_before)) -v ns=$((ns_after - ns_before)) -v hz="$(getconf CLK_TCK)" \
+        -v s="$idle_seconds" 'BEGIN { printf "%.3f (%.3f)", 100 * ticks / hz / s, 100 * ns / 1e9 / s }'
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# One start of a program: "launch RSS PSS" appended to file $4.
+measure() {
+    local executable=$1 template=$2 title=$3 out=$4
+    rm -rf "$work/run"
+    cp -a "$template" "$work/run"
+    launch "$executable" "$work/run" "$title"
+    sleep "$settle"
+    echo "$launch_seconds $(memory "$program_pid")" >>"$out"
+    stop_program
+}
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+mkdir "$work/bare"
+cp "$bare" "$work/bare/"
+for ((run = 1; run <= runs; run++)); do
+    measure "$work/bare/$(basename "$bare")" "$work/bare" '^BareWindow$' "$work/bare.txt"
+    measure "$work/run/Zentick" "$work/five" '^Tockly2011$' "$work/five.txt"
+    measure "$work/run/Zentick" "$work/thousand" '^Tockly2011$' "$work/thousand.txt"
+    echo "run $run: bare $(tail -n1 "$work/bare.txt"), Zentick $(tail -n1 "$work/five.txt"), 1,000 tasks $(tail -n1 "$work/thousand.txt")"
+done
+
+column_median() {
+    awk -v c="$2" '{ print $c }' "$1" | median
+}
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
+}
+
+bare_launch=$(column_median "$work/bare.txt" 1)
+bare_rss=$(column_median "$work/bare.txt" 2)
+bare_pss=$(column_median "$work/bare.txt" 3)
+
+# Idle CPU: the bare window, then Zentick shown and, after its close button,
+# in the tray (its balloon gone first).
+rm -rf "$work/run"
+cp -a "$work/bare" "$work/run"
+launch "$work/run/$(basename "$bare")" "$work/run" '^BareWindow$'
+sleep "$settle"
+bare_idle=$(idle_cpu "$program_pid")
+stop_program
+rm -rf "$work/run"
+cp -a "$work/five" "$work/run"
+launch "$work/run/Zentick" "$work/run" '^Tockly2011$'
+sleep "$settle"
+shown_idle=$(idle_cpu "$program_pid")
+"$close_window" "$(xdotool search --onlyvisible --name '^Tockly2011$' | head -n1)"
+sleep 12
+if xdotool search --onlyvisible --name '^Tockly2011$' >/dev/null 2>&1; then
+    echo "bench-launch: the close button did not send Zentick to the tray" >&2
+    exit 1
+fi
+kill -0 "$program_pid" || { echo "bench-launch: Zentick ended in the tray:" >&2; cat "$work/output.txt" >&2; exit 1; }
+tray_idle=$(idle_cpu "$program_pid")
+tray_rss=$(memory "$program_pid")
+stop_program
+
+echo
+printf '%-24s %10s %9s %9s %22s\n' "" "launch s" "RSS MiB" "PSS MiB" "idle CPU % (schedstat)"
+printf '%-24s %10s %9s %9s %22s\n' "bare Qt window" "$bare_launch" "$bare_rss" "$bare_pss" "$bare_idle"
+printf '%-24s %10s %9s %9s %22s\n' "Zentick, 5 tasks" "$(column_median "$work/five.txt" 1)" \
+    "$(column_median "$work/five.txt" 2)" "$(column_median "$work/five.txt" 3)" "$shown_idle shown"
+printf '%-24s %10s %9s %9s %22s\n' "Zentick in the tray" "" ${tray_rss} "$tray_idle hidden"
+printf '%-24s %10s %9s %9s\n' "Zentick, 1,000 tasks" "$(column_median "$work/thousand.txt" 1)" \
+    "$(column_median "$work/thousand.txt" 2)" "$(column_median "$work/thousand.txt" 3)"
+echo
+echo "ratios to the bare window (goal): launch $(ratio "$(column_median "$work/five.txt" 1)" "$bare_launch") (1.5)," \
+    "RSS $(ratio "$(column_median "$work/five.txt" 2)" "$bare_rss") (1.5)," \
+    "launch with 1,000 tasks $(ratio "$(column_median "$work/thousand.txt" 1)" "$bare_launch") (2)"
+echo "idle CPU (goal): shown $shown_idle % (0.1), in the tray $tray_idle % (0.02), over $idle_seconds s"
+# The first sound of a run: with a fresh home GStreamer first builds its
+# plugin registry in XDG_CACHE_HOME; the next run finds it there.
+home=$(fresh_home)
+sound=$stage/Music/defult.wav
+for start in "fresh home" "next start"; do
+    echo "$start: $(env HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" \
+        "$first_sound" "$sound" "$(soxi -D "$sound")" 2>/dev/null)"
+done
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
