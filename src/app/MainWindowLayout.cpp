@@ -90,6 +90,9 @@ constexpr std::array<MenuItemLayout, 8> kMenuItems{{
 }};
 
 constexpr std::array<int, 3> kStatusPanelWidths{250, 250, 50};
+constexpr int kStatusBarHeight = 20;
+// QStatusBar keeps 3 pixels above its widgets and 2 below.
+constexpr int kStatusBarMargins = 5;
 
 QString text(const char *utf8)
 {
@@ -302,12 +305,16 @@ void MainWindowLayout::buildStatusBar()
     QStatusBar *statusBar = m_form.statusBar;
     statusBar->setObjectName(QStringLiteral("sStatusBar1"));
     statusBar->setSizeGripEnabled(false);
-    statusBar->setGeometry(0, 368, 640, 20);
+    statusBar->setGeometry(0, 368, 640, kStatusBarHeight);
     for (std::size_t panel = 0; panel < m_statusPanels.size(); ++panel) {
         auto *label = new QLabel(statusBar);
         label->setObjectName(QStringLiteral("sStatusBar1Panel%1").arg(panel));
         label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         label->setMinimumWidth(kStatusPanelWidths[panel]);
+        // The height the status bar gives its panels anyway. A panel of fixed
+        // size repaints itself when its text changes, once a second for the
+        // clock and the uptime, without laying out the whole bar again.
+        label->setFixedHeight(kStatusBarHeight - kStatusBarMargins);
         // As in any status bar, the last panel reaches to the right edge.
         const bool last = panel + 1 == m_statusPanels.size();
         if (!last)

@@ -10,7 +10,8 @@ class WebView;
 
 namespace WebEngine {
 
-// Before the application object is made: shared OpenGL contexts, one
+// Before the application object is made: shared OpenGL contexts, the
+// panels drawn without OpenGL, one
 // renderer process for every panel, and the sandbox off only for root, as
 // the engine refuses to start as root with it.
 void prepare();
