@@ -28,10 +28,12 @@
 #include "platform/ProcessKiller.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
+#include "platform/WakeAlarm.h"
 #include "scheduler/CountdownColumn.h"
 #include "scheduler/MissedReminders.h"
 #include "scheduler/StatusBarTexts.h"
 #include "scheduler/TaskActions.h"
+#include "scheduler/WakePlan.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
 #include "web/LinkLabel.h"
@@ -95,6 +97,8 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     m_context.trayIcon->setup(TrayPicture(), QStringLiteral("Tockly2011"), trayMenu,
                               [this] { restoreFromTray(); });
     m_context.trayIcon->show();
+    // Tasks added, changed, snoozed or expired while hidden may come due sooner.
+    m_upcoming.addReloadListener([this] { planWake(); });
     initialise();
 }
 
@@ -141,6 +145,41 @@ void MainWindow::onScanTick()
     if (!skipped.empty())
         showMissed(tockly::DateTimeFromSeconds(skipped.first - 1), tockly::DateTimeFromSeconds(skipped.last));
     keepLastExamined(false);
+}
+
+void MainWindow::onWake()
+{
+    m_errorBox->guard([this] {
+        onScanTick();
+        onClockTick();
+    });
+    planWake();
+}
+
+void MainWindow::planWake()
+{
+    if (!m_sleeping)
+        return;
+    const tockly::DateTime lastExamined = m_scan.LastExamined().value_or(clock().now());
+    try {
+        m_context.wakeAlarm->ringAt(tockly::NextWakeMoment(m_upcoming, lastExamined), [this] { onWake(); });
+    } catch (const std::exception &error) {
+        // Never asleep without an alarm: the timers tick on while hidden.
+        wakeUp();
+        m_errorBox->show(QString::fromStdString(error.what()));
+    }
+}
+
+void MainWindow::wakeUp()
+{
+    if (!m_sleeping)
+        return;
+    m_sleeping = false;
+    m_context.wakeAlarm->cancel();
+    if (startsTimers()) {
+        for (QTimer *timer : {scanTimer, clockTimer, countdownTimer})
+            timer->start();
+    }
 }
 
 void MainWindow::showMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until)
@@ -495,12 +534,27 @@ void MainWindow::quitAtOnce()
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    wakeUp();
     // What the ticks left alone while the window was hidden.
     m_errorBox->guard([this] {
         updateStatusBar(clock().now());
         onCountdownTick();
     });
     onFirstShow();
+}
+
+// Hidden in the tray nobody sees the clock or the countdowns: no tick every
+// second, the scan and the chime wake only when a second needs them. A
+// minimised window stays visible to Qt and keeps its timers.
+void MainWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (isVisible() || m_sleeping)
+        return;
+    for (QTimer *timer : {scanTimer, clockTimer, countdownTimer})
+        timer->stop();
+    m_sleeping = true;
+    planWake();
 }
 
 void MainWindow::onFirstShow()

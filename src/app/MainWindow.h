@@ -123,6 +123,9 @@ public:
     void onScanTick();
     void onClockTick();
     void onCountdownTick();
+    // Hidden, the wake alarm stands in for the once-a-second timers: the scan
+    // and the chime, then the next wake.
+    void onWake();
     void onReturnToFirstPage();
     void onFirstShow();
     // The end sequence; false when saving the note failed and the window stays open.
@@ -154,6 +157,7 @@ public:
     QMenu *const mainMenu;
     QMenu *const trayMenu;
     QStatusBar *const statusBar;
+    // The three once-a-second timers run while the window is shown.
     QTimer *const scanTimer;       // 1000 ms, the due-task scan
     QTimer *const clockTimer;      // 1000 ms, status bar and hourly chime
     QTimer *const countdownTimer;  // 1000 ms, time left of countdowns
@@ -161,6 +165,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -179,6 +184,10 @@ private:
     tockly::TaskTable &openTable() const;
     // What came due after `lastExamined` up to `until` goes to the "错过的提醒" window.
     void showMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until);
+    // While hidden: the wake alarm at the next second the scan must look at.
+    void planWake();
+    // Back to the once-a-second timers.
+    void wakeUp();
     // Keeps the scan's last examined second in the settings: at start and
     // exit (`now`), otherwise when a minute has passed since it was last kept.
     void keepLastExamined(bool now);
@@ -200,6 +209,7 @@ private:
     // Each kind list's status (0 active, 1 expired): that of its last query.
     std::array<int, 5> m_listStatus{};
     bool m_shown{false};  // the first-show flag
+    bool m_sleeping{false};  // hidden: the wake alarm in place of the timers
     MissedRemindersWindow *m_missedReminders{nullptr};  // a child, made when first needed
     std::optional<std::int64_t> m_keptSecond;            // the last examined second last written
 };

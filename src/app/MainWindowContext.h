@@ -2,8 +2,8 @@
 
 // What the main window is given when it is made: the program folder, the data
 // module and the adapters of the desktop. Tests pass a temporary folder, a
-// fake clock, silent players, a fake tray, a fake process killer and a
-// recording program starter, and see the event loop ended without ending their own.
+// fake clock, silent players, a fake tray, a fake process killer, a
+// recording program starter and a wake alarm they ring themselves, and see the event loop ended without ending their own.
 
 #include <filesystem>
 #include <functional>
@@ -16,6 +16,7 @@ class ProcessKiller;
 class ScriptRunner;
 class SoundPlayer;
 class TrayIcon;
+class WakeAlarm;
 }  // namespace platform
 
 namespace tockly {
@@ -39,4 +40,7 @@ struct MainWindowContext {
     // False in tests that fire the timers' ticks themselves: the timers, and
     // the shutdown warning's countdown, are then never started.
     bool startTimers{true};
+    // Wakes the scan and the chime while the window is hidden, in place of
+    // the once-a-second timers.
+    platform::WakeAlarm *wakeAlarm{nullptr};
 };

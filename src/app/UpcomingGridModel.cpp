@@ -5,7 +5,7 @@
 UpcomingGridModel::UpcomingGridModel(tockly::UpcomingGrid &grid, QObject *parent)
     : QAbstractTableModel(parent), m_grid(grid)
 {
-    grid.setReloadListener([this] {
+    grid.addReloadListener([this] {
         beginResetModel();
         endResetModel();
     });

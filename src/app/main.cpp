@@ -31,6 +31,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
 #include "platform/SignalWatcher.h"
+#include "platform/WallClockAlarm.h"
 #include "settings/SkinChooser.h"
 #include "settings/SkinEngine.h"
 #include "settings/SystemSettingsDialog.h"
@@ -75,6 +76,7 @@ int main(int argc, char **argv)
     platform::ProcProcessKiller processKiller;
     platform::ShellOpener shellOpener;
     platform::ShellScriptRunner scriptRunner(programFolder);
+    platform::WallClockAlarm wakeAlarm;
     // The session starts the installed launcher, or the running program itself.
     platform::XdgAutostart autostart(QString::fromStdString(
         tockly::StartCommand(programFolder, QCoreApplication::applicationFilePath().toStdString()).string()));
@@ -84,7 +86,8 @@ int main(int argc, char **argv)
     // hidden until it is shown.
     TaskDatabase taskDatabase;
     MainWindow mainWindow({programFolder, &taskDatabase, &clock, &reminderPlayer, &chimePlayer, &trayIcon,
-                           &processKiller, [] { QCoreApplication::exit(0); }, &shellOpener, &scriptRunner});
+                           &processKiller, [] { QCoreApplication::exit(0); }, &shellOpener, &scriptRunner,
+                           true, &wakeAlarm});
     // The stored skin, or "beijing" when none is stored, before any window shows.
     skinEngine.apply(mainWindow.settings().style);
     // Made when the window has first been painted.

@@ -58,8 +58,8 @@ void UpcomingGrid::Fill(const std::vector<TaskRecord> &activeNewestFirst)
     if (tasks == 0)
         m_rows[1] = UpcomingRow{};
     m_upcomingCount = static_cast<int>(tasks);
-    if (m_reloadListener)
-        m_reloadListener();
+    for (const std::function<void()> &listener : m_reloadListeners)
+        listener();
 }
 
 const UpcomingRow &UpcomingGrid::row(int number) const

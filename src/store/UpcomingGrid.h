@@ -55,13 +55,14 @@ public:
     // The number of task rows last published by AddMaingrid, 0 when none.
     int UpcomingCount() const { return m_upcomingCount; }
 
-    // Called after every reload (the window's view repaints itself).
-    void setReloadListener(std::function<void()> listener) { m_reloadListener = std::move(listener); }
+    // Called after every reload, in the order added: the window's view
+    // repaints itself, the hidden window plans its next wake again.
+    void addReloadListener(std::function<void()> listener) { m_reloadListeners.push_back(std::move(listener)); }
 
 private:
     std::vector<UpcomingRow> m_rows;
     int m_upcomingCount{0};
-    std::function<void()> m_reloadListener;
+    std::vector<std::function<void()>> m_reloadListeners;
 };
 
 }  // namespace tockly

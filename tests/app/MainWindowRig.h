@@ -1,11 +1,11 @@
 #pragma once
 
 // A main window over a temporary program folder, with a fake clock, recording
-// players, a fake tray, a fake process killer and a recording program starter
-// (a test may put the real one in its place), the shutdown script runner of
-// the temporary folder; the five real editors and the shutdown warning on
-// request, and a second connection to the task database for the test's own
-// writes and reads.
+// players, a fake tray, a fake process killer, a wake alarm the test rings, a
+// recording program starter (a test may put the real one in its place), the
+// shutdown script runner of the temporary folder; the five real editors and
+// the shutdown warning on request, and a second connection to the task
+// database for the test's own writes and reads.
 
 #include <memory>
 #include <string>
@@ -19,6 +19,7 @@
 #include "FakeProcessKiller.h"
 #include "FakeProgramStarter.h"
 #include "FakeTrayIcon.h"
+#include "FakeWakeAlarm.h"
 #include "app/TaskDatabase.h"
 #include "app/MainWindow.h"
 #include "editors/TaskEditor.h"
@@ -39,6 +40,7 @@ struct MainWindowRig {
     FakeTrayIcon tray;
     FakeProcessKiller killer;
     FakeProgramStarter fakeStarter;
+    FakeWakeAlarm wakeAlarm;
     ProgramStarter *programStarter{&fakeStarter};
     platform::ShellScriptRunner scriptRunner{folder.path()};
     bool startTimers{false};
@@ -107,7 +109,7 @@ struct MainWindowRig {
     {
         form = std::make_unique<MainWindow>(MainWindowContext{folder.path(), &taskDatabase, &clock, &reminderPlayer,
                                                               &chimePlayer, &tray, &killer, [this] { ++eventLoopEnds; },
-                                                              programStarter, &scriptRunner, startTimers});
+                                                              programStarter, &scriptRunner, startTimers, &wakeAlarm});
         const EditorContext context = form->editorContext();
         for (const EditorKind &kind : kEditorKinds)
             editors.at(kind.kindNumber) = std::make_unique<TaskEditor>(kind, context, form.get());

@@ -9,6 +9,7 @@
 
 #include "MainWindowRig.h"
 #include "app/TaskListModel.h"
+#include "notify/ReminderPopup.h"
 #include "scheduler/TaskRows.h"
 #include "support/MessageRecorder.h"
 
@@ -187,6 +188,66 @@ private slots:
         form.show();
         QCOMPARE(timers.panel(0), QStringLiteral("现在时间:2013-01-24 08:30:20"));
         QCOMPARE(timers.timeLeft(), QStringList{QStringLiteral("3天1:29:40")});
+    }
+
+    // Hidden in the tray no timer ticks each second: the wake alarm is set at
+    // the next second that holds a due task, or at the next whole minute, and
+    // its ring runs the scan. Showing the window brings the timers back.
+    void hiddenTheAlarmWakesTheScanAtTheDueSecond()
+    {
+        TimerRig timers({{2011, 11, 3}, {8, 0, 10}});
+        timers.rig.startTimers = true;
+        timers.rig.addTask("闹钟", "起床", "3", "2011-11-03", "08:00:30");
+        MainWindow &form = timers.start();
+        const QList<QTimer *> ticking{form.scanTimer, form.clockTimer, form.countdownTimer};
+        for (const QTimer *timer : ticking)
+            QVERIFY(timer->isActive());
+        QVERIFY(!timers.rig.wakeAlarm.moment);
+
+        form.hide();
+        for (const QTimer *timer : ticking)
+            QVERIFY(!timer->isActive());
+        QCOMPARE(timers.rig.wakeAlarm.moment, (DateTime{{2011, 11, 3}, {8, 0, 30}}));
+
+        timers.rig.clock.set({{2011, 11, 3}, {8, 0, 30}});
+        timers.rig.wakeAlarm.ring();
+        const QList<ReminderPopup *> popups = form.findChildren<ReminderPopup *>();
+        QCOMPARE(popups.size(), 1);
+        QCOMPARE(popups.front()->headingLabel->text(), QStringLiteral("[闹钟]起床"));
+        QCOMPARE(timers.rig.wakeAlarm.moment, (DateTime{{2011, 11, 3}, {8, 1, 0}}));
+
+        form.show();
+        QVERIFY(!timers.rig.wakeAlarm.moment);
+        for (const QTimer *timer : ticking)
+            QVERIFY(timer->isActive());
+    }
+
+    // A task stored while hidden that comes due before the planned wake moves
+    // the alarm forward.
+    void aTaskAddedWhileHiddenMovesTheAlarm()
+    {
+        TimerRig timers({{2011, 11, 3}, {8, 0, 10}});
+        MainWindow &form = timers.start();
+        form.hide();
+        QCOMPARE(timers.rig.wakeAlarm.moment, (DateTime{{2011, 11, 3}, {8, 1, 0}}));
+        timers.rig.addTask("日程", "开会", "1", "2011-11-03", "08:00:20");
+        form.AddMaingrid();
+        QCOMPARE(timers.rig.wakeAlarm.moment, (DateTime{{2011, 11, 3}, {8, 0, 20}}));
+    }
+
+    // The full hour is a whole minute: the chime sounds while hidden.
+    void hiddenTheAlarmWakesTheChime()
+    {
+        TimerRig timers({{2011, 11, 3}, {8, 59, 40}});
+        timers.rig.folder.writeFile("Music/Time/9.mp3", "ID3");
+        MainWindow &form = timers.start();
+        form.settings().hourlyChime = true;
+        form.hide();
+        QCOMPARE(timers.rig.wakeAlarm.moment, (DateTime{{2011, 11, 3}, {9, 0, 0}}));
+        timers.rig.clock.set({{2011, 11, 3}, {9, 0, 0}});
+        timers.rig.wakeAlarm.ring();
+        QCOMPARE(timers.rig.chimePlayer.played,
+            QStringList{QString::fromStdString((timers.rig.folder / "Music/Time/9.mp3").string())});
     }
 
     void timer2ReturnsToTheFirstPage()

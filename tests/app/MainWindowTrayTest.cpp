@@ -110,7 +110,7 @@ void MainWindowTrayTest::minimiseGoesToTheTrayWhateverTheSwitch()
     QFETCH(QString, closetype);
     MainWindowRig rig;
     rig.folder.writeFile("Config/MainConfig.ini", "[System]\nClosetype=" + closetype.toStdString() + "\n");
-    rig.startTimers = true;  // hiding must leave them running
+    rig.startTimers = true;  // hiding hands the scan over to the wake alarm
     MainWindow &form = rig.start();
     form.show();
     // The window system minimises the window; it then goes on to the tray.
@@ -120,7 +120,8 @@ void MainWindowTrayTest::minimiseGoesToTheTrayWhateverTheSwitch()
     QVERIFY(rig.tray.shown);
     QCOMPARE(rig.noteSaves, 0);
     QCOMPARE(rig.eventLoopEnds, 0);
-    QVERIFY(form.scanTimer->isActive());
+    QVERIFY(!form.scanTimer->isActive());
+    QVERIFY(rig.wakeAlarm.moment);
 }
 
 void MainWindowTrayTest::minimiseWithoutATrayStaysOnTheTaskbar()

@@ -30,7 +30,7 @@ protected:
     {
         TaskTable::Create(TaskTable::DatabaseFile(m_folder.path()));
         m_table = TaskTable::Open(TaskTable::DatabaseFile(m_folder.path()));
-        m_grid.setReloadListener([this] { ++m_reloads; });
+        m_grid.addReloadListener([this] { ++m_reloads; });
     }
 
     void expectHeaderAndOneEmptyRow() const
