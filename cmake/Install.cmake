@@ -25,6 +25,10 @@ install(TARGETS ${TOCKLY_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${TOCKLY_INSTAL
 if(TOCKLY_GUI)
     # The sound module, loaded from the program folder by the first sound.
     install(TARGETS tockly_media LIBRARY DESTINATION ${TOCKLY_INSTALL_DIR})
+    # The web engine module, loaded by the first web panel.
+    if(TARGET tockly_webengine)
+        install(TARGETS tockly_webengine LIBRARY DESTINATION ${TOCKLY_INSTALL_DIR})
+    endif()
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION ${TOCKLY_INSTALL_DIR})
 foreach(folder Skin AD/Ads)

@@ -9,7 +9,9 @@
 #   RSS/PSS summed over the process tree from /proc/PID/smaps_rollup after a pause
 # (in the tray: after the idle minute, the RSS a user pays all day)
 # then the idle CPU (/proc/PID/stat, whole process tree) of the bare window,
-# of Zentick shown and of Zentick sent to the tray by its close button
+# of the bare window with a clock label updated each second (the least a
+# ticking status bar costs), of Zentick shown and of Zentick sent to the tray
+# by its close button
 # (Closetype=1; trayer is the notification area).
 # Prints medians and the ratios against the bare window, and how late the
 # first sound of a run is (bench_first_sound).
@@ -18,6 +20,8 @@
 #   TOCKLY_BENCH_RUNS          launches of each program (6)
 #   TOCKLY_BENCH_IDLE_SECONDS  length of each idle CPU measurement (60)
 #   TOCKLY_BENCH_SETTLE        seconds between the window and the memory figure (3)
+#   TOCKLY_BENCH_IDLE_SETTLE   seconds between the window and the idle CPU measurement (20):
+#                              the web panels load after the window shows, which is not idling
 #   TOCKLY_BENCH_DISPLAY       the Xvfb display number (94)
 #   TOCKLY_BENCH_BUILD         the Release build folder (build-bench-launch)
 #   TOCKLY_BENCH_NO_BUILD=1    measure what is built there without building
@@ -27,6 +31,7 @@ cd "$(dirname "$0")/.."
 runs=${TOCKLY_BENCH_RUNS:-6}
 idle_seconds=${TOCKLY_BENCH_IDLE_SECONDS:-60}
 settle=${TOCKLY_BENCH_SETTLE:-3}
+idle_settle=${TOCKLY_BENCH_IDLE_SETTLE:-20}
 display=":${TOCKLY_BENCH_DISPLAY:-94}"
 build=${TOCKLY_BENCH_BUILD:-build-bench-launch}
 
@@ -107,15 +112,17 @@ fresh_home() {
 }
 
 # Starts program $1 from folder $2 and waits for a visible window named $3;
-# leaves the seconds from the start in launch_seconds, the process id in program_pid.
+# further arguments go to the program. Leaves the seconds from the start in
+# launch_seconds, the process id in program_pid.
 launch_seconds=
 launch() {
     local executable=$1 folder=$2 title=$3 home start end
+    shift 3
     home=$(fresh_home)
     start=$(date +%s%N)
     (cd "$folder" && exec env HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
         XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" DBUS_SESSION_BUS_ADDRESS="unix:path=$home/nobus" \
-        "$executable") >"$work/output.txt" 2>&1 &
+        "$executable" "$@") >"$work/output.txt" 2>&1 &
     program_pid=$!
     until xdotool search --onlyvisible --name "$title" >/dev/null 2>&1; do
         if [ $((($(date +%s%N) - start) / 1000000000)) -ge 30 ]; then
@@ -221,13 +228,20 @@ bare_pss=$(column_median "$work/bare.txt" 3)
 rm -rf "$work/run"
 cp -a "$work/bare" "$work/run"
 launch "$work/run/$(basename "$bare")" "$work/run" '^BareWindow$'
-sleep "$settle"
+sleep "$idle_settle"
 bare_idle=$(idle_cpu "$program_pid")
+stop_program
+# The same window with a clock label updated once a second, as Zentick's status bar is.
+rm -rf "$work/run"
+cp -a "$work/bare" "$work/run"
+launch "$work/run/$(basename "$bare")" "$work/run" '^BareWindow$' --clock
+sleep "$idle_settle"
+clock_idle=$(idle_cpu "$program_pid")
 stop_program
 rm -rf "$work/run"
 cp -a "$work/five" "$work/run"
 launch "$work/run/Zentick" "$work/run" '^Tockly2011$'
-sleep "$settle"
+sleep "$idle_settle"
 shown_idle=$(idle_cpu "$program_pid")
 "$close_window" "$(xdotool search --onlyvisible --name '^Tockly2011$' | head -n1)"
 sleep 12
@@ -243,6 +257,7 @@ stop_program
 echo
 printf '%-24s %10s %9s %9s %22s\n' "" "launch s" "RSS MiB" "PSS MiB" "idle CPU % (schedstat)"
 printf '%-24s %10s %9s %9s %22s\n' "bare Qt window" "$bare_launch" "$bare_rss" "$bare_pss" "$bare_idle"
+printf '%-24s %10s %9s %9s %22s\n' "bare window, ticking" "" "" "" "$clock_idle"
 printf '%-24s %10s %9s %9s %22s\n' "Zentick, 5 tasks" "$(column_median "$work/five.txt" 1)" \
     "$(column_median "$work/five.txt" 2)" "$(column_median "$work/five.txt" 3)" "$shown_idle shown"
 printf '%-24s %10s %9s %9s %22s\n' "Zentick in the tray" "" ${tray_rss} "$tray_idle hidden"
@@ -252,7 +267,8 @@ echo
 echo "ratios to the bare window (goal): launch $(ratio "$(column_median "$work/five.txt" 1)" "$bare_launch") (1.5)," \
     "RSS $(ratio "$(column_median "$work/five.txt" 2)" "$bare_rss") (1.5)," \
     "launch with 1,000 tasks $(ratio "$(column_median "$work/thousand.txt" 1)" "$bare_launch") (2)"
-echo "idle CPU (goal): shown $shown_idle % (0.1), in the tray $tray_idle % (0.02), over $idle_seconds s"
+echo "idle CPU (goal): shown $shown_idle % (0.1), in the tray $tray_idle % (0.02), over $idle_seconds s;" \
+    "a bare window whose label shows the time each second: $clock_idle %"
 # The first sound of a run: with a fresh home GStreamer first builds its
 # plugin registry in XDG_CACHE_HOME; the next run finds it there.
 home=$(fresh_home)

@@ -3,22 +3,65 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QQuickWindow>
-#include <QSGRendererInterface>
-#include <QWebEngineProfile>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 
-#include "web/EngineWebView.h"
+#include "platform/ProgramModule.h"
+#include "webengine/WebEngineModule.h"
+#include "web/WebView.h"
+
+// QtGui's setter of the shared context (QOpenGLContext::globalShareContext
+// reads it), which QGuiApplication calls for Qt::AA_ShareOpenGLContexts.
+void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace WebEngine {
 
+namespace {
+
+// Empty when the program was built without the web engine.
+constexpr bool kEngineBuilt = sizeof(TOCKLY_WEB_MODULE) > 1;
+
+using ViewMaker = decltype(&tockly_web_view);
+
+// The OpenGL context that every other one shares with, which the engine reads
+// when it starts. Asked for before the application object is made
+// (Qt::AA_ShareOpenGLContexts), it would load the OpenGL libraries before the
+// first window shows; made here, it comes with the first panel.
+void ShareOpenGLContext()
+{
+    if (QOpenGLContext::globalShareContext() != nullptr)
+        return;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    // Without OpenGL the context stays invalid; the panels are drawn without it.
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
+
+ViewMaker LoadViewMaker()
+{
+    static const ViewMaker maker = [] {
+        ShareOpenGLContext();
+        QLibrary *module = platform::LoadProgramModule("tockly_webengine.so", TOCKLY_WEB_MODULE);
+        return module != nullptr ? platform::ModuleEntry<ViewMaker>(*module, "tockly_web_view") : nullptr;
+    }();
+    return maker;
+}
+
+}  // namespace
+
 void prepare()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // The panels are drawn like any other widget. With the OpenGL scene graph
-    // a window holding a view is composed through OpenGL on every repaint,
-    // the status bar's clock once a second included: several milliseconds of
-    // a core each second on a software renderer, and more memory.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    if (!kEngineBuilt)
+        return;
+    // The panels are drawn like any other widget, without OpenGL: with the
+    // OpenGL scene graph a window holding a view is composed through OpenGL on
+    // every repaint, the status bar's clock once a second included (several
+    // milliseconds of a core each second on a software renderer), and the
+    // OpenGL libraries shared with the engine would be loaded before the
+    // first window shows.
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     // Thirteen small panels: one renderer process serves them all (each
     // view would otherwise get its own, about 1 GB resident in all).
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
@@ -30,7 +73,10 @@ void prepare()
 
 std::unique_ptr<WebView> makeView(QWidget *parent)
 {
-    return std::make_unique<EngineWebView>(parent);
+    if (!kEngineBuilt)
+        return nullptr;
+    const ViewMaker maker = LoadViewMaker();
+    return maker != nullptr ? std::unique_ptr<WebView>(maker(parent)) : nullptr;
 }
 
 }  // namespace WebEngine

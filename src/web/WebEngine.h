@@ -10,8 +10,7 @@ class WebView;
 
 namespace WebEngine {
 
-// Before the application object is made: shared OpenGL contexts, the
-// panels drawn without OpenGL, one
+// Before the application object is made: the panels drawn without OpenGL, one
 // renderer process for every panel, and the sandbox off only for root, as
 // the engine refuses to start as root with it.
 void prepare();

@@ -1,7 +1,7 @@
-// The web engine's view on the offscreen platform: local pages complete once
-// for the top-level document, their body margin is set to 0, script dialogs
-// never show, and an unreachable address is a navigation error without an
-// error page of its own.
+// The web engine module's view on the offscreen platform, loaded as the
+// program loads it: local pages complete once for the top-level document,
+// their body margin is set to 0, script dialogs never show, and an
+// unreachable address is a navigation error without an error page of its own.
 
 #include <QApplication>
 #include <QWebEngineView>

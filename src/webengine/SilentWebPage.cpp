@@ -1,4 +1,4 @@
-#include "web/SilentWebPage.h"
+#include "webengine/SilentWebPage.h"
 
 #include <QWebEngineSettings>
 

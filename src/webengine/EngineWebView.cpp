@@ -1,9 +1,9 @@
-#include "web/EngineWebView.h"
+#include "webengine/EngineWebView.h"
 
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineView>
 
-#include "web/SilentWebPage.h"
+#include "webengine/SilentWebPage.h"
 
 namespace {
 
