@@ -22,13 +22,14 @@ struct AttachedWindows {
     // The web panel of a reminder popup or the shutdown warning (its host
     // panel), shown at each showing of the window.
     std::function<void(QWidget *host)> showWebPanel;
-    QDialog *skinChooser{nullptr};
-    QDialog *systemSettings{nullptr};
-    QDialog *feedback{nullptr};
-    QDialog *about{nullptr};
+    // The dialogs, each made when first asked for.
+    std::function<QDialog *()> skinChooser;
+    std::function<QDialog *()> systemSettings;
+    std::function<QDialog *()> feedback;
+    std::function<QDialog *()> about;
     // The task editor of a kind number (TodaysetForm, ClockForm, ExeForm,
     // OffForm, TimeForm), made when first asked for; none when not given.
     std::function<TaskEditor *(int kindNumber)> editor;
-    // The one shutdown warning of the run.
-    ShutdownWarning *shutdownWarning{nullptr};
+    // The one shutdown warning of the run, made when first asked for.
+    std::function<ShutdownWarning *()> shutdownWarning;
 };

@@ -74,6 +74,9 @@ std::optional<tockly::DateTime> StoredLastExamined(const tockly::ConfigFiles &co
     }
 }
 
+// How long after the first paint the first showing's other windows come.
+constexpr int kAfterFirstPaint = 50;
+
 }  // namespace
 
 MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
@@ -94,9 +97,9 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
       m_errorBox(std::make_unique<StandardErrorBox>(*context.clock, this)),
       m_layout(*this)
 {
+    // The icon itself shows once the window is on the screen.
     m_context.trayIcon->setup(TrayPicture(), QStringLiteral("Tockly2011"), trayMenu,
                               [this] { restoreFromTray(); });
-    m_context.trayIcon->show();
     // Tasks added, changed, snoozed or expired while hidden may come due sooner.
     m_upcoming.addReloadListener([this] { planWake(); });
     initialise();
@@ -270,8 +273,8 @@ void MainWindow::showhint(const std::string &heading, const std::string &dateKin
 {
     if (off) {
         // The one warning of the run; a shutdown due while it is busy waits its turn there.
-        if (m_windows.shutdownWarning != nullptr)
-            m_windows.shutdownWarning->warn(heading, dateKind, dueText, id, repeatCode, m_settings.shutdownSound);
+        if (ShutdownWarning *warning = m_windows.shutdownWarning ? m_windows.shutdownWarning() : nullptr)
+            warning->warn(heading, dateKind, dueText, id, repeatCode, m_settings.shutdownSound);
         return;
     }
     // A new popup for every reminder; it destroys itself when it closes.
@@ -481,10 +484,12 @@ void MainWindow::openMainMenu()
     mainMenu->popup(QCursor::pos() + QPoint(-100, 20));
 }
 
-void MainWindow::showModal(QDialog *dialog)
+void MainWindow::showModal(const std::function<QDialog *()> &dialog)
 {
-    if (dialog != nullptr)
-        dialog->exec();
+    if (!dialog)
+        return;
+    if (QDialog *window = dialog())
+        window->exec();
 }
 
 void MainWindow::openSkinChooser()
@@ -540,7 +545,6 @@ void MainWindow::showEvent(QShowEvent *event)
         updateStatusBar(clock().now());
         onCountdownTick();
     });
-    onFirstShow();
 }
 
 // Hidden in the tray nobody sees the clock or the countdowns: no tick every
@@ -557,10 +561,23 @@ void MainWindow::hideEvent(QHideEvent *event)
     planWake();
 }
 
+// What the first showing brings comes after the window's first paint has
+// reached the screen: the tray icon and the note would delay it. The paint
+// goes out when the event loop next waits, so not at once.
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        QTimer::singleShot(kAfterFirstPaint, this, &MainWindow::onFirstShow);
+    }
+}
+
 void MainWindow::onFirstShow()
 {
     if (m_shown)
         return;
+    m_context.trayIcon->show();
     if (m_windows.note != nullptr)
         m_windows.note->show();
     if (clock().now().date.day == 1 && m_windows.updateCheck)
@@ -601,7 +618,8 @@ void MainWindow::hideToTray()
             showMinimized();
         return;
     }
-    // A hidden window has no taskbar button; the tray icon and the timers stay.
+    // A hidden window has no taskbar button; the tray icon is the way back.
+    m_context.trayIcon->show();
     hide();
     m_context.trayIcon->showBalloon(kBalloonTitle, kBalloonText);
 }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +128,7 @@ public:
     // and the chime, then the next wake.
     void onWake();
     void onReturnToFirstPage();
+    // After the first paint: the tray icon, the note, on the 1st of a month the update check.
     void onFirstShow();
     // The end sequence; false when saving the note failed and the window stays open.
     bool endProgram();
@@ -166,6 +168,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -177,7 +180,7 @@ private:
     void updateStatusBar(const tockly::DateTime &now);
     // Minimise or close to the tray, with the balloon.
     void hideToTray();
-    void showModal(QDialog *dialog);
+    void showModal(const std::function<QDialog *()> &dialog);
     // After a popup's or the scan's write, which reports nothing: a failing
     // reload leaves the list as it was.
     void reopenKindListQuietly(int kindNumber);
@@ -209,6 +212,7 @@ private:
     // Each kind list's status (0 active, 1 expired): that of its last query.
     std::array<int, 5> m_listStatus{};
     bool m_shown{false};  // the first-show flag
+    bool m_painted{false};  // the first-paint flag
     bool m_sleeping{false};  // hidden: the wake alarm in place of the timers
     MissedRemindersWindow *m_missedReminders{nullptr};  // a child, made when first needed
     std::optional<std::int64_t> m_keptSecond;            // the last examined second last written

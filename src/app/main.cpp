@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <functional>
 #include <memory>
 
 #include <QApplication>
@@ -44,6 +45,22 @@
 #include "web/NoteWebPanels.h"
 #include "web/NotifyWebPanel.h"
 #include "web/WebEngine.h"
+
+namespace {
+
+// A window made when first asked for, then kept: what it costs is not paid
+// before the main window shows, nor at all when it is never opened.
+template <typename Window, typename Make>
+std::function<Window *()> MadeWhenFirstAsked(std::unique_ptr<Window> &window, Make make)
+{
+    return [&window, make] {
+        if (!window)
+            window = make();
+        return window.get();
+    };
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -96,29 +113,32 @@ int main(int argc, char **argv)
     const std::string executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     DesktopNote note({programFolder, tockly::WindowPlaceFile(programFolder, executableName),
                       platform::CompositorRunning()});
-    SkinChooser skinChooser(mainWindow.config(), skinEngine, &mainWindow);
     const EditorContext editorContext = mainWindow.editorContext();
-    // The editors by kind number, each made when first opened: none is needed
-    // before the window shows.
+    // The editors by kind number, the dialogs and the shutdown warning, each
+    // made when first opened: none is needed before the window shows.
     std::array<std::unique_ptr<TaskEditor>, 5> editors;
-    SystemSettingsDialog systemSettings(mainWindow.config(), mainWindow.settings(), autostart, &mainWindow);
+    std::unique_ptr<SkinChooser> skinChooser;
+    std::unique_ptr<SystemSettingsDialog> systemSettings;
+    std::unique_ptr<FeedbackDialog> feedback;
+    std::unique_ptr<AboutDialog> about;
+    std::unique_ptr<UpdateChecker> updateChecker;
     // The reminder popups are made by the main window, one per reminder.
-    ShutdownWarning shutdownWarning(mainWindow.notifyContext(), &mainWindow);
-    FeedbackDialog feedback(&mainWindow);
-    AboutDialog about([&mainWindow] { return mainWindow.versionText(); }, &mainWindow);
-    // After "完成" the end sequence runs, then the new program starts.
-    UpdateChecker updateChecker(UpdateSettings::Built(mainWindow.versionText(), programFile,
-                                                      [&mainWindow](const std::filesystem::path &program) {
-                                                          if (mainWindow.endProgram())
-                                                              QProcess::startDetached(QString::fromStdString(program.string()), {});
-                                                      }),
-                                &mainWindow);
+    std::unique_ptr<ShutdownWarning> shutdownWarning;
 
     AttachedWindows windows;
     windows.note = &note;
     windows.saveNote = [&note] { note.save(); };
-    windows.skinChooser = &skinChooser;
-    windows.systemSettings = &systemSettings;
+    windows.skinChooser = MadeWhenFirstAsked(skinChooser, [&] {
+        return std::make_unique<SkinChooser>(mainWindow.config(), skinEngine, &mainWindow);
+    });
+    windows.systemSettings = MadeWhenFirstAsked(systemSettings, [&] {
+        return std::make_unique<SystemSettingsDialog>(mainWindow.config(), mainWindow.settings(), autostart,
+                                                      &mainWindow);
+    });
+    windows.feedback = MadeWhenFirstAsked(feedback, [&] { return std::make_unique<FeedbackDialog>(&mainWindow); });
+    windows.about = MadeWhenFirstAsked(about, [&] {
+        return std::make_unique<AboutDialog>([&mainWindow] { return mainWindow.versionText(); }, &mainWindow);
+    });
     windows.editor = [&editors, editorContext, &mainWindow](int kindNumber) {
         std::unique_ptr<TaskEditor> &editor = editors.at(static_cast<std::size_t>(kindNumber));
         if (!editor)
@@ -126,10 +146,20 @@ int main(int argc, char **argv)
                                                   &mainWindow);
         return editor.get();
     };
-    windows.shutdownWarning = &shutdownWarning;
-    windows.feedback = &feedback;
-    windows.about = &about;
-    windows.updateCheck = [&updateChecker] { updateChecker.start(); };
+    windows.shutdownWarning = MadeWhenFirstAsked(shutdownWarning, [&] {
+        return std::make_unique<ShutdownWarning>(mainWindow.notifyContext(), &mainWindow);
+    });
+    // After "完成" the end sequence runs, then the new program starts.
+    const auto checker = MadeWhenFirstAsked(updateChecker, [&] {
+        return std::make_unique<UpdateChecker>(
+            UpdateSettings::Built(mainWindow.versionText(), programFile,
+                                  [&mainWindow](const std::filesystem::path &program) {
+                                      if (mainWindow.endProgram())
+                                          QProcess::startDetached(QString::fromStdString(program.string()), {});
+                                  }),
+            &mainWindow);
+    });
+    windows.updateCheck = [checker] { checker()->start(); };
     windows.showWebPanel = [&programFolder](QWidget *host) { ShowNotifyWebPanel(host, programFolder); };
     mainWindow.attachWindows(windows);
 

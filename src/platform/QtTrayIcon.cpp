@@ -1,6 +1,7 @@
 #include "platform/QtTrayIcon.h"
 
 #include <QMenu>
+#include <QSystemTrayIcon>
 
 namespace platform {
 
@@ -14,6 +15,10 @@ constexpr int kBalloonMilliseconds = 10000;
 
 }  // namespace
 
+QtTrayIcon::QtTrayIcon() = default;
+
+QtTrayIcon::~QtTrayIcon() = default;
+
 bool QtTrayIcon::available() const
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
@@ -21,37 +26,46 @@ bool QtTrayIcon::available() const
 
 void QtTrayIcon::setup(const QIcon &icon, const QString &toolTip, QMenu *menu, std::function<void()> onDoubleClick)
 {
-    m_icon.setIcon(icon);
-    m_icon.setToolTip(toolTip);
-    m_icon.setContextMenu(menu);
-    QObject::connect(&m_icon, &QSystemTrayIcon::activated, &m_icon,
-                     [onDoubleClick = std::move(onDoubleClick)](QSystemTrayIcon::ActivationReason reason) {
-                         // Desktops that speak StatusNotifierItem report a click on the icon
-                         // only as Trigger, never as a double-click; without it a hidden
-                         // window could not be brought back there.
-                         if (reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
-                             onDoubleClick();
-                     });
+    m_picture = icon;
+    m_toolTip = toolTip;
+    m_menu = menu;
+    m_onDoubleClick = std::move(onDoubleClick);
 }
 
 void QtTrayIcon::show()
 {
-    m_icon.show();
+    if (!m_icon) {
+        m_icon = std::make_unique<QSystemTrayIcon>(m_picture);
+        m_icon->setToolTip(m_toolTip);
+        m_icon->setContextMenu(m_menu);
+        QObject::connect(m_icon.get(), &QSystemTrayIcon::activated, m_icon.get(),
+                         [this](QSystemTrayIcon::ActivationReason reason) {
+                             // Desktops that speak StatusNotifierItem report a click on the icon
+                             // only as Trigger, never as a double-click; without it a hidden
+                             // window could not be brought back there.
+                             if ((reason == QSystemTrayIcon::DoubleClick || reason == QSystemTrayIcon::Trigger)
+                                 && m_onDoubleClick)
+                                 m_onDoubleClick();
+                         });
+    }
+    m_icon->show();
 }
 
 void QtTrayIcon::hide()
 {
-    m_icon.hide();
+    if (m_icon)
+        m_icon->hide();
 }
 
 bool QtTrayIcon::visible() const
 {
-    return m_icon.isVisible();
+    return m_icon && m_icon->isVisible();
 }
 
 void QtTrayIcon::showBalloon(const QString &title, const QString &text)
 {
-    m_icon.showMessage(title, text, QSystemTrayIcon::Information, kBalloonMilliseconds);
+    if (m_icon)
+        m_icon->showMessage(title, text, QSystemTrayIcon::Information, kBalloonMilliseconds);
 }
 
 }  // namespace platform

@@ -1,15 +1,23 @@
 #pragma once
 
-#include <QSystemTrayIcon>
+#include <memory>
+
+#include <QIcon>
+#include <QPointer>
+#include <QString>
 
 #include "platform/TrayIcon.h"
 
+class QSystemTrayIcon;
+
 namespace platform {
 
-// The tray icon of the desktop through QSystemTrayIcon.
+// The tray icon of the desktop through QSystemTrayIcon, made when first
+// shown: making one talks to the desktop for some milliseconds.
 class QtTrayIcon final : public TrayIcon {
 public:
-    QtTrayIcon() = default;
+    QtTrayIcon();
+    ~QtTrayIcon() override;
     QtTrayIcon(const QtTrayIcon &) = delete;
     QtTrayIcon &operator=(const QtTrayIcon &) = delete;
 
@@ -21,7 +29,11 @@ public:
     void showBalloon(const QString &title, const QString &text) override;
 
 private:
-    QSystemTrayIcon m_icon;
+    QIcon m_picture;
+    QString m_toolTip;
+    QPointer<QMenu> m_menu;
+    std::function<void()> m_onDoubleClick;
+    std::unique_ptr<QSystemTrayIcon> m_icon;
 };
 
 }  // namespace platform

@@ -10,6 +10,10 @@
 
 namespace {
 
+// Loading the web engine takes a core for a third of a second: the desktop
+// first gets to show the window, its tray icon and the note.
+constexpr int kAfterFirstPaint = 500;
+
 // The order in which the local pages are loaded after a navigation error.
 constexpr std::array<std::string_view, kMainWindowPanels> kFallbackOrder{
     "MainWebBrowser1", "allWebBrowser1", "allwebBrowser2", "TodayWebBrowsercomm", "ClockWebBrowsercomm",
@@ -40,8 +44,8 @@ bool MainWindowWebPanels::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window && event->type() == QEvent::Paint) {
         m_window->removeEventFilter(this);
-        // After this paint has reached the screen.
-        QTimer::singleShot(0, this, &MainWindowWebPanels::makePanels);
+        // After this paint has reached the screen, and a moment more.
+        QTimer::singleShot(kAfterFirstPaint, this, &MainWindowWebPanels::makePanels);
     }
     return false;
 }

@@ -82,8 +82,8 @@ private slots:
         QDialog about(&form);
         about.setWindowTitle(u"关于我们"_s);
         AttachedWindows windows;
-        windows.feedback = &feedback;
-        windows.about = &about;
+        windows.feedback = [&feedback] { return &feedback; };
+        windows.about = [&about] { return &about; };
         form.attachWindows(windows);
         for (const auto &[item, caption] : {std::pair{u"N6"_s, u"咨询反馈"_s}, {u"MenuItem4"_s, u"咨询反馈"_s},
                                             {u"N7"_s, u"关于我们"_s}, {u"MenuItem5"_s, u"关于我们"_s}})

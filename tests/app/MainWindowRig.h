@@ -117,7 +117,7 @@ struct MainWindowRig {
         AttachedWindows windows;
         windows.saveNote = [this] { ++noteSaves; };
         windows.editor = [this](int kindNumber) { return editors.at(static_cast<std::size_t>(kindNumber)).get(); };
-        windows.shutdownWarning = shutdownWarning.get();
+        windows.shutdownWarning = [this] { return shutdownWarning.get(); };
         form->attachWindows(windows);
         return *form;
     }

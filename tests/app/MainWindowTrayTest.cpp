@@ -16,13 +16,22 @@ namespace {
 
 const QPair<QString, QString> kBalloon{QStringLiteral("提示信息"), QStringLiteral("程序在继续运行，双击图标显示主界面")};
 
+// Shown, painted, and what follows the first paint done: the tray icon is up.
+void showOnScreen(MainWindowRig &rig)
+{
+    rig.form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.form.get()));
+    QTRY_VERIFY(rig.tray.shown);
+}
+
 }  // namespace
 
 class MainWindowTrayTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void showsItsTrayIconFromTheStart();
+    void showsItsTrayIconOnceTheWindowIsOnTheScreen();
+    void hidingBeforeTheFirstPaintStillShowsTheIcon();
     void closeCommand_data();
     void closeCommand();
     void minimiseGoesToTheTrayWhateverTheSwitch_data();
@@ -37,14 +46,29 @@ private slots:
     void otherWindowCommandsAreNotHandled();
 };
 
-void MainWindowTrayTest::showsItsTrayIconFromTheStart()
+// The icon is made after the window's first paint, which it would delay.
+void MainWindowTrayTest::showsItsTrayIconOnceTheWindowIsOnTheScreen()
 {
     MainWindowRig rig;
     MainWindow &form = rig.start();
-    QVERIFY(rig.tray.shown);
+    QVERIFY(!rig.tray.shown);
     QVERIFY(rig.tray.hasIcon);
     QCOMPARE(rig.tray.toolTip, QStringLiteral("Tockly2011"));
     QCOMPARE(rig.tray.menu, form.trayMenu);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(rig.tray.shown);
+}
+
+// Whatever comes first, a window hidden to the tray has its icon to come back by.
+void MainWindowTrayTest::hidingBeforeTheFirstPaintStillShowsTheIcon()
+{
+    MainWindowRig rig;
+    rig.folder.writeFile("Config/MainConfig.ini", "[System]\nClosetype=1\n");
+    MainWindow &form = rig.start();
+    QVERIFY(form.systemCommand(MainWindow::kCloseCommand));
+    QVERIFY(rig.tray.shown);
+    QCOMPARE(rig.tray.balloons, QList({kBalloon}));
 }
 
 void MainWindowTrayTest::closeCommand_data()
@@ -71,7 +95,7 @@ void MainWindowTrayTest::closeCommand()
     }
     rig.tray.isAvailable = trayAvailable;
     MainWindow &form = rig.start();
-    form.show();
+    showOnScreen(rig);
 
     QVERIFY(!form.close());  // the platform's own closing never happens
     QCoreApplication::processEvents();
@@ -159,7 +183,8 @@ void MainWindowTrayTest::firstShowingShowsTheNoteOnce()
     windows.note = &note;
     form.attachWindows(windows);
     form.show();
-    QVERIFY(note.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(note.isVisible());
     note.hide();
     form.systemCommand(MainWindow::kMinimizeCommand);
     QVERIFY(form.isHidden());
@@ -191,9 +216,11 @@ void MainWindowTrayTest::updateCheckOnlyOnTheFirstOfAMonth()
     AttachedWindows windows;
     windows.updateCheck = [&started] { ++started; };
     form.attachWindows(windows);
-    form.show();
+    showOnScreen(rig);
     form.hide();
     form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTest::qWait(20);
     QCOMPARE(started, checks);
 }
 
@@ -205,7 +232,7 @@ void MainWindowTrayTest::failedNoteSaveKeepsTheWindowOpen()
     AttachedWindows windows;
     windows.saveNote = [] { throw ConfigError("cannot write /nowhere/Config/Today.txt"); };
     form.attachWindows(windows);
-    form.show();
+    showOnScreen(rig);
     form.close();
     QCOMPARE(messages.texts(), QStringList({u"cannot write /nowhere/Config/Today.txt"_s}));
     QVERIFY(form.isVisible());
