@@ -2,8 +2,9 @@
 # Launch and idle cost of Zentick beside a bare Qt window with one Chinese
 # label, under an Xvfb of its own with a notification area (trayer).
 #
-# Each run starts the bare window, Zentick with 5 active tasks and Zentick
-# with 1,000 active tasks, one after the other, each from a fresh copy of the
+# Each run starts the bare window, Zentick with 5 active tasks, Zentick with
+# 1,000 active tasks and Zentick with 5 tasks but without the web engine
+# module, one after the other, each from a fresh copy of the
 # staged program folder with its own HOME and XDG folders, and takes
 #   launch  process start until the window is visible (xdotool, every 10 ms)
 #   RSS/PSS summed over the process tree from /proc/PID/smaps_rollup after a pause
@@ -90,6 +91,10 @@ add_tasks() {
 mkdir "$work/five" "$work/thousand"
 add_tasks "$work/five" 5
 add_tasks "$work/thousand" 1000
+# The same 5 tasks without the web engine module: the panels stay blank, what
+# the program costs without the engine.
+cp -a "$work/five" "$work/noweb"
+rm -f "$work/noweb/tockly_webengine.so"
 
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -135,9 +140,22 @@ launch() {
     launch_seconds=$(awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')
 }
 
+# Ends the program and waits for its whole process tree (the web engine's
+# helpers end after it), so that none of it runs into the next measurement.
 stop_program() {
+    local tree
+    tree=$(tree_pids "$program_pid")
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
+    local pid alive
+    for ((wait = 0; wait < 100; wait++)); do
+        alive=
+        for pid in $tree; do
+            kill -0 "$pid" 2>/dev/null && alive=1
+        done
+        [ -n "$alive" ] || break
+        sleep 0.05
+    done
     program_pid=
 }
 
@@ -209,7 +227,9 @@ for ((run = 1; run <= runs; run++)); do
     measure "$work/bare/$(basename "$bare")" "$work/bare" '^BareWindow$' "$work/bare.txt"
     measure "$work/run/Zentick" "$work/five" '^Tockly2011$' "$work/five.txt"
     measure "$work/run/Zentick" "$work/thousand" '^Tockly2011$' "$work/thousand.txt"
-    echo "run $run: bare $(tail -n1 "$work/bare.txt"), Zentick $(tail -n1 "$work/five.txt"), 1,000 tasks $(tail -n1 "$work/thousand.txt")"
+    measure "$work/run/Zentick" "$work/noweb" '^Tockly2011$' "$work/noweb.txt"
+    echo "run $run: bare $(tail -n1 "$work/bare.txt"), Zentick $(tail -n1 "$work/five.txt")," \
+        "1,000 tasks $(tail -n1 "$work/thousand.txt"), no web engine $(tail -n1 "$work/noweb.txt")"
 done
 
 column_median() {
@@ -263,10 +283,15 @@ printf '%-24s %10s %9s %9s %22s\n' "Zentick, 5 tasks" "$(column_median "$work/fi
 printf '%-24s %10s %9s %9s %22s\n' "Zentick in the tray" "" ${tray_rss} "$tray_idle hidden"
 printf '%-24s %10s %9s %9s\n' "Zentick, 1,000 tasks" "$(column_median "$work/thousand.txt" 1)" \
     "$(column_median "$work/thousand.txt" 2)" "$(column_median "$work/thousand.txt" 3)"
+printf '%-24s %10s %9s %9s\n' "Zentick, no web engine" "$(column_median "$work/noweb.txt" 1)" \
+    "$(column_median "$work/noweb.txt" 2)" "$(column_median "$work/noweb.txt" 3)"
 echo
 echo "ratios to the bare window (goal): launch $(ratio "$(column_median "$work/five.txt" 1)" "$bare_launch") (1.5)," \
     "RSS $(ratio "$(column_median "$work/five.txt" 2)" "$bare_rss") (1.5)," \
     "launch with 1,000 tasks $(ratio "$(column_median "$work/thousand.txt" 1)" "$bare_launch") (2)"
+echo "without the web engine: launch $(ratio "$(column_median "$work/noweb.txt" 1)" "$bare_launch")," \
+    "RSS $(ratio "$(column_median "$work/noweb.txt" 2)" "$bare_rss"); the engine's panels add" \
+    "$(awk -v a="$(column_median "$work/five.txt" 3)" -v b="$(column_median "$work/noweb.txt" 3)" 'BEGIN { printf "%.0f", a - b }') MiB PSS"
 echo "idle CPU (goal): shown $shown_idle % (0.1), in the tray $tray_idle % (0.02), over $idle_seconds s;" \
     "a bare window whose label shows the time each second: $clock_idle %"
 # The first sound of a run: with a fresh home GStreamer first builds its
