@@ -2,12 +2,12 @@
 # Launch and idle cost of Zentick beside a bare Qt window with one Chinese
 # label, under an Xvfb of its own with a notification area (trayer).
 #
-# Each run starts the bare window, Zentick with 5 active tasks, Zentick with
-# 1,000 active tasks and Zentick with 5 tasks but without the web engine
-# module, one after the other, each from a fresh copy of the
+# Each run starts the bare window, Zentick with 5 active tasks and Zentick
+# with 1,000 active tasks, one after the other, each from a fresh copy of the
 # staged program folder with its own HOME and XDG folders, and takes
 #   launch  process start until the window is visible (xdotool, every 10 ms)
-#   RSS/PSS summed over the process tree from /proc/PID/smaps_rollup after a pause
+#   RSS/PSS summed over the process tree from /proc/PID/smaps_rollup after a
+#           pause, and at the window (before the web panels load)
 # (in the tray: after the idle minute, the RSS a user pays all day)
 # then the idle CPU (/proc/PID/stat, whole process tree) of the bare window,
 # of the bare window with a clock label updated each second (the least a
@@ -91,10 +91,6 @@ add_tasks() {
 mkdir "$work/five" "$work/thousand"
 add_tasks "$work/five" 5
 add_tasks "$work/thousand" 1000
-# The same 5 tasks without the web engine module: the panels stay blank, what
-# the program costs without the engine.
-cp -a "$work/five" "$work/noweb"
-rm -f "$work/noweb/tockly_webengine.so"
 
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -209,14 +205,17 @@ median() {
     sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# One start of a program: "launch RSS PSS" appended to file $4.
+# One start of a program: "launch RSS PSS RSS-at-window PSS-at-window" appended to file $4.
 measure() {
     local executable=$1 template=$2 title=$3 out=$4
     rm -rf "$work/run"
     cp -a "$template" "$work/run"
     launch "$executable" "$work/run" "$title"
+    # At the window, and after the pause: the web panels load in between.
+    local at_window
+    at_window=$(memory "$program_pid")
     sleep "$settle"
-    echo "$launch_seconds $(memory "$program_pid")" >>"$out"
+    echo "$launch_seconds $(memory "$program_pid") $at_window" >>"$out"
     stop_program
 }
 
@@ -227,9 +226,8 @@ for ((run = 1; run <= runs; run++)); do
     measure "$work/bare/$(basename "$bare")" "$work/bare" '^BareWindow$' "$work/bare.txt"
     measure "$work/run/Zentick" "$work/five" '^Tockly2011$' "$work/five.txt"
     measure "$work/run/Zentick" "$work/thousand" '^Tockly2011$' "$work/thousand.txt"
-    measure "$work/run/Zentick" "$work/noweb" '^Tockly2011$' "$work/noweb.txt"
     echo "run $run: bare $(tail -n1 "$work/bare.txt"), Zentick $(tail -n1 "$work/five.txt")," \
-        "1,000 tasks $(tail -n1 "$work/thousand.txt"), no web engine $(tail -n1 "$work/noweb.txt")"
+        "1,000 tasks $(tail -n1 "$work/thousand.txt")"
 done
 
 column_median() {
@@ -283,15 +281,15 @@ printf '%-24s %10s %9s %9s %22s\n' "Zentick, 5 tasks" "$(column_median "$work/fi
 printf '%-24s %10s %9s %9s %22s\n' "Zentick in the tray" "" ${tray_rss} "$tray_idle hidden"
 printf '%-24s %10s %9s %9s\n' "Zentick, 1,000 tasks" "$(column_median "$work/thousand.txt" 1)" \
     "$(column_median "$work/thousand.txt" 2)" "$(column_median "$work/thousand.txt" 3)"
-printf '%-24s %10s %9s %9s\n' "Zentick, no web engine" "$(column_median "$work/noweb.txt" 1)" \
-    "$(column_median "$work/noweb.txt" 2)" "$(column_median "$work/noweb.txt" 3)"
+printf '%-24s %10s %9s %9s\n' "Zentick at its window" "" "$(column_median "$work/five.txt" 4)" \
+    "$(column_median "$work/five.txt" 5)"
 echo
 echo "ratios to the bare window (goal): launch $(ratio "$(column_median "$work/five.txt" 1)" "$bare_launch") (1.5)," \
     "RSS $(ratio "$(column_median "$work/five.txt" 2)" "$bare_rss") (1.5)," \
     "launch with 1,000 tasks $(ratio "$(column_median "$work/thousand.txt" 1)" "$bare_launch") (2)"
-echo "without the web engine: launch $(ratio "$(column_median "$work/noweb.txt" 1)" "$bare_launch")," \
-    "RSS $(ratio "$(column_median "$work/noweb.txt" 2)" "$bare_rss"); the engine's panels add" \
-    "$(awk -v a="$(column_median "$work/five.txt" 3)" -v b="$(column_median "$work/noweb.txt" 3)" 'BEGIN { printf "%.0f", a - b }') MiB PSS"
+echo "at the window, before the web engine loads: RSS $(ratio "$(column_median "$work/five.txt" 4)" "$bare_rss");" \
+    "the web panels add $(awk -v a="$(column_median "$work/five.txt" 3)" -v b="$(column_median "$work/five.txt" 5)" \
+    'BEGIN { printf "%.0f", a - b }') MiB PSS"
 echo "idle CPU (goal): shown $shown_idle % (0.1), in the tray $tray_idle % (0.02), over $idle_seconds s;" \
     "a bare window whose label shows the time each second: $clock_idle %"
 # The first sound of a run: with a fresh home GStreamer first builds its
