@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <ctime>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -14,9 +13,9 @@
 #include <QSocketNotifier>
 #else
 #include <QTimer>
-#endif
 
 #include "platform/Clock.h"
+#endif
 
 namespace platform {
 
