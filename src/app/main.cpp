@@ -38,7 +38,7 @@
 #include "settings/SystemSettingsDialog.h"
 #include "store/DataFolderSetup.h"
 #include "update/ProgramReplacement.h"
-#include "update/UpdateChecker.h"
+#include "update/UpdateModule.h"
 #include "web/AboutDialog.h"
 #include "web/FeedbackDialog.h"
 #include "web/MainWindowWebPanels.h"
@@ -121,7 +121,7 @@ int main(int argc, char **argv)
     std::unique_ptr<SystemSettingsDialog> systemSettings;
     std::unique_ptr<FeedbackDialog> feedback;
     std::unique_ptr<AboutDialog> about;
-    std::unique_ptr<UpdateChecker> updateChecker;
+    std::unique_ptr<UpdateCheck> updateCheck;
     // The reminder popups are made by the main window, one per reminder.
     std::unique_ptr<ShutdownWarning> shutdownWarning;
 
@@ -150,8 +150,8 @@ int main(int argc, char **argv)
         return std::make_unique<ShutdownWarning>(mainWindow.notifyContext(), &mainWindow);
     });
     // After "完成" the end sequence runs, then the new program starts.
-    const auto checker = MadeWhenFirstAsked(updateChecker, [&] {
-        return std::make_unique<UpdateChecker>(
+    const auto checker = MadeWhenFirstAsked(updateCheck, [&] {
+        return MakeUpdateCheck(
             UpdateSettings::Built(mainWindow.versionText(), programFile,
                                   [&mainWindow](const std::filesystem::path &program) {
                                       if (mainWindow.endProgram())

@@ -1,4 +1,4 @@
-#include "update/UpdateInformation.h"
+#include "updatecheck/UpdateInformation.h"
 
 #include <memory>
 

@@ -9,7 +9,6 @@
 // ends with a message box, except an upgrade declined or cancelled.
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 
 #include <QByteArray>
@@ -18,10 +17,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QUrl>
 
 #include "update/ProgramReplacement.h"
-#include "update/UpdateInformation.h"
+#include "update/UpdateCheck.h"
+#include "update/UpdateSettings.h"
+#include "updatecheck/UpdateInformation.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -29,22 +29,7 @@ class QWidget;
 class UpgradeProgress;
 class UpgradeQuestion;
 
-struct UpdateSettings {
-    QString installedVersion;        // the version text, "1.81"
-    QUrl informationFile;
-    QString downloadServer;          // precedes the file path of the information
-    QByteArray publicKey;            // raw Ed25519 key, 32 bytes; any other: nothing verifies
-    std::filesystem::path programFile;
-    int timeLimit{15000};            // milliseconds without a byte before a request is given up
-    // Starts the new program and ends this one, after "完成".
-    std::function<void(const std::filesystem::path &program)> restart;
-
-    // The addresses and the public key the program was built with.
-    static UpdateSettings Built(const QString &installedVersion, const std::filesystem::path &programFile,
-                                std::function<void(const std::filesystem::path &program)> restart);
-};
-
-class UpdateChecker final : public QObject {
+class UpdateChecker final : public QObject, public UpdateCheck {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(UpdateChecker)
 
@@ -53,8 +38,7 @@ public:
     UpdateChecker(UpdateSettings settings, QWidget *window);
     ~UpdateChecker() override;
 
-    // Starts a check; ignored while one runs (question and download included).
-    void start();
+    void start() override;
     bool busy() const { return m_busy; }
     // The version number the last information file named.
     const QString &serverVersion() const { return m_serverVersion; }

@@ -1,4 +1,4 @@
-#include "update/UpgradeQuestion.h"
+#include "updatecheck/UpgradeQuestion.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

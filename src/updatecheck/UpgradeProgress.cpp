@@ -1,4 +1,4 @@
-#include "update/UpgradeProgress.h"
+#include "updatecheck/UpgradeProgress.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "update/UpdateChecker.h"
+#include "updatecheck/UpdateChecker.h"
 
 #include <system_error>
 #include <utility>
@@ -10,8 +10,8 @@
 
 #include "config/AtomicFile.h"
 #include "platform/MessageBox.h"
-#include "update/UpgradeProgress.h"
-#include "update/UpgradeQuestion.h"
+#include "updatecheck/UpgradeProgress.h"
+#include "updatecheck/UpgradeQuestion.h"
 #include "web/SiteAddresses.h"
 
 namespace {
@@ -36,19 +36,6 @@ bool IsMissing(const QNetworkReply *reply)
 }
 
 }  // namespace
-
-UpdateSettings UpdateSettings::Built(const QString &installedVersion, const std::filesystem::path &programFile,
-                                     std::function<void(const std::filesystem::path &program)> restart)
-{
-    UpdateSettings settings;
-    settings.installedVersion = installedVersion;
-    settings.informationFile = QUrl(SiteAddresses::page("/ads/AutoUpdater.inf"));
-    settings.downloadServer = QStringLiteral(TOCKLY_DOWNLOAD_SERVER);
-    settings.publicKey = QByteArray::fromBase64(QByteArrayLiteral(TOCKLY_UPDATE_PUBLIC_KEY));
-    settings.programFile = programFile;
-    settings.restart = std::move(restart);
-    return settings;
-}
 
 UpdateChecker::UpdateChecker(UpdateSettings settings, QWidget *window)
     : QObject(window),

@@ -17,9 +17,9 @@
 #include "SigningKey.h"
 #include "support/MessageRecorder.h"
 #include "support/TempProgramFolder.h"
-#include "update/UpdateChecker.h"
-#include "update/UpgradeProgress.h"
-#include "update/UpgradeQuestion.h"
+#include "updatecheck/UpdateChecker.h"
+#include "updatecheck/UpgradeProgress.h"
+#include "updatecheck/UpgradeQuestion.h"
 
 using namespace tockly::test;
 using namespace Qt::StringLiterals;

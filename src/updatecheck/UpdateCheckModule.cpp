@@ -1,0 +1,7 @@
+#include "update/UpdateModule.h"
+#include "updatecheck/UpdateChecker.h"
+
+UpdateCheck *tockly_update_check(const UpdateSettings &settings, QWidget *window)
+{
+    return new UpdateChecker(settings, window);
+}
