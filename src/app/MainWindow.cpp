@@ -116,10 +116,9 @@ void MainWindow::initialise()
 {
     pages->setCurrentIndex(0);
     m_versionText = GetBuildInfo(kVersionRecord);
-    // No grid shows a selected row until the user clicks one.
+    // No grid shows a selected row until the user clicks one (the kind
+    // pages' grids are made when their pages are first opened).
     upcomingView->setCurrentIndex({});
-    for (const tockly::TaskKind &kind : tockly::kTaskKinds)
-        m_layout.kindPage(kind.number).grid->setCurrentIndex({});
     // The web panels are started by the web issue's code; main hands
     // m_settings.style to the skin engine.
     m_settings = tockly::ReadStartupSettings(m_config);
@@ -390,12 +389,9 @@ void MainWindow::reloadKindList(int stype, int tasktype)
 {
     if (tasktype < 0 || tasktype >= static_cast<int>(m_listStatus.size()))
         return;
-    const MainWindowLayout::KindPage &page = m_layout.kindPage(tasktype);
     m_listStatus[static_cast<std::size_t>(tasktype)] = stype;
-    page.model->setRecords(openTable().KindList(stype, tasktype));
-    const bool anyRow = page.model->rowCount() > 0;
-    page.edit->setEnabled(anyRow);
-    page.del->setEnabled(anyRow);
+    m_layout.kindList(tasktype).setRecords(openTable().KindList(stype, tasktype));
+    m_layout.updateRowButtons(tasktype);
 }
 
 void MainWindow::reopenKindList(int kindNumber)
@@ -403,17 +399,18 @@ void MainWindow::reopenKindList(int kindNumber)
     if (kindNumber < 0 || kindNumber >= static_cast<int>(m_listStatus.size()))
         return;
     const int status = m_listStatus[static_cast<std::size_t>(kindNumber)];
-    m_layout.kindPage(kindNumber).model->setRecords(openTable().KindList(status, kindNumber));
+    m_layout.kindList(kindNumber).setRecords(openTable().KindList(status, kindNumber));
 }
 
 TaskListModel &MainWindow::kindList(int kindNumber) const
 {
-    return *m_layout.kindPage(kindNumber).model;
+    return m_layout.kindList(kindNumber);
 }
 
 int MainWindow::currentRow(int kindNumber) const
 {
-    const QModelIndex current = m_layout.kindPage(kindNumber).grid->currentIndex();
+    const MainWindowLayout::KindPage *page = m_layout.kindPage(kindNumber);
+    const QModelIndex current = page != nullptr ? page->grid->currentIndex() : QModelIndex();
     return current.isValid() ? current.row() : 0;
 }
 
@@ -429,7 +426,8 @@ void MainWindow::statusChosen(int kindNumber, int item)
     m_errorBox->guard([this, kindNumber, item] {
         reloadKindList(item, kindNumber);
         // Expired tasks are only looked at: no "新建" there. The quick-create buttons stay.
-        m_layout.kindPage(kindNumber).add->setEnabled(item == 0);
+        if (const MainWindowLayout::KindPage *page = m_layout.kindPage(kindNumber))
+            page->add->setEnabled(item == 0);
     });
 }
 
@@ -444,11 +442,11 @@ void MainWindow::addTask(int kindNumber)
 
 void MainWindow::changeTask(int kindNumber)
 {
-    const MainWindowLayout::KindPage &page = m_layout.kindPage(kindNumber);
+    const TaskListModel &list = m_layout.kindList(kindNumber);
     TaskEditor *editor = this->editor(kindNumber);
-    if (page.model->rowCount() == 0 || editor == nullptr)
+    if (list.rowCount() == 0 || editor == nullptr)
         return;
-    const tockly::TaskRecord task = page.model->record(currentRow(kindNumber));
+    const tockly::TaskRecord task = list.record(currentRow(kindNumber));
     bool loaded = false;
     // A stored field that does not convert ends the handler: no editor is shown.
     m_errorBox->guard([editor, &task, &loaded] {
@@ -462,10 +460,10 @@ void MainWindow::changeTask(int kindNumber)
 void MainWindow::deleteTask(int kindNumber)
 {
     m_errorBox->guard([this, kindNumber] {
-        const MainWindowLayout::KindPage &page = m_layout.kindPage(kindNumber);
-        if (page.model->rowCount() == 0)
+        const TaskListModel &list = m_layout.kindList(kindNumber);
+        if (list.rowCount() == 0)
             return;
-        openTable().Delete(page.model->record(currentRow(kindNumber)).id);
+        openTable().Delete(list.record(currentRow(kindNumber)).id);
         reopenKindList(kindNumber);
         AddMaingrid();
     });

@@ -208,7 +208,7 @@ private:
     tockly::HourlyChime m_chime;
     tockly::CountdownColumn m_countdownColumn;
     // Made after the members above: its controls show the upcoming grid.
-    const MainWindowLayout m_layout;
+    MainWindowLayout m_layout;
     // Each kind list's status (0 active, 1 expired): that of its last query.
     std::array<int, 5> m_listStatus{};
     bool m_shown{false};  // the first-show flag

@@ -175,9 +175,24 @@ MainWindowLayout::MainWindowLayout(MainWindow &form)
     buildTimers();
 }
 
-const MainWindowLayout::KindPage &MainWindowLayout::kindPage(int kindNumber) const
+TaskListModel &MainWindowLayout::kindList(int kindNumber) const
 {
-    return m_pages.at(static_cast<std::size_t>(kindNumber));
+    return *m_kindLists.at(static_cast<std::size_t>(kindNumber));
+}
+
+const MainWindowLayout::KindPage *MainWindowLayout::kindPage(int kindNumber) const
+{
+    const std::optional<KindPage> &controls = m_kindControls.at(static_cast<std::size_t>(kindNumber));
+    return controls ? &*controls : nullptr;
+}
+
+void MainWindowLayout::updateRowButtons(int kindNumber) const
+{
+    if (const KindPage *page = kindPage(kindNumber)) {
+        const bool anyRow = kindList(kindNumber).rowCount() > 0;
+        page->edit->setEnabled(anyRow);
+        page->del->setEnabled(anyRow);
+    }
 }
 
 QLabel *MainWindowLayout::statusPanel(int panel) const
@@ -214,7 +229,8 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
     auto *navigation = new QWidget;
     navigation->setObjectName(QStringLiteral("sTabSheet7"));
     form->pages->addTab(navigation, QStringLiteral("名站导航"));
-    QObject::connect(form->pages, &QTabWidget::currentChanged, form, [form, navigation](int index) {
+    QObject::connect(form->pages, &QTabWidget::currentChanged, form, [this, form, navigation](int index) {
+        onPageOpened(index);
         if (form->pages->widget(index) == navigation)
             form->onNavigationPageShown();
     });
@@ -261,7 +277,29 @@ void MainWindowLayout::buildKindPage(int kindNumber)
     const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(kindNumber)];
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("sTabSheet%1").arg(form->pages->count() + 1));
-    KindPage &controls = m_pages[static_cast<std::size_t>(kindNumber)];
+    m_kindPages[static_cast<std::size_t>(kindNumber)] = page;
+    const bool countdown = kindNumber == 4;
+    m_kindLists[static_cast<std::size_t>(kindNumber)]
+        = new TaskListModel(countdown ? TaskListModel::CountdownColumns() : TaskListModel::StandardColumns(), form);
+    // The web panels are made half a second after the window shows, on every page.
+    makePanel(page, text(layout.webPanel), kWebPanelPlace);
+    form->pages->addTab(page, text(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].page.data()));
+}
+
+void MainWindowLayout::onPageOpened(int index)
+{
+    const QWidget *opened = m_form.pages->widget(index);
+    for (const tockly::TaskKind &kind : tockly::kTaskKinds)
+        if (m_kindPages[static_cast<std::size_t>(kind.number)] == opened && !kindPage(kind.number))
+            buildKindPageControls(kind.number);
+}
+
+void MainWindowLayout::buildKindPageControls(int kindNumber)
+{
+    MainWindow *const form = &m_form;
+    const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(kindNumber)];
+    QWidget *page = m_kindPages[static_cast<std::size_t>(kindNumber)];
+    KindPage controls;
 
     controls.chooser = new QComboBox(page);
     controls.chooser->setObjectName(text(layout.chooser));
@@ -281,23 +319,25 @@ void MainWindowLayout::buildKindPage(int kindNumber)
         QObject::connect(open, &QPushButton::clicked, form, &MainWindow::showNote);
     }
 
-    const bool countdown = kindNumber == 4;
-    controls.model = new TaskListModel(countdown ? TaskListModel::CountdownColumns() : TaskListModel::StandardColumns(), form);
     auto *view = new TaskListView(page);
     controls.grid = view;
-    setUpGrid(controls.grid, name(layout.prefix, "StringGrid"), {8, 42, 414, 184}, controls.model, layout.scrollBars);
+    TaskListModel &list = kindList(kindNumber);
+    setUpGrid(controls.grid, name(layout.prefix, "StringGrid"), {8, 42, 414, 184}, &list, layout.scrollBars);
     QFont headerFont = controls.grid->horizontalHeader()->font();
     headerFont.setBold(true);
     controls.grid->horizontalHeader()->setFont(headerFont);
-    const std::span<const TaskListColumn> columns = controls.model->columns();
+    const std::span<const TaskListColumn> columns = list.columns();
     for (std::size_t column = 0; column < columns.size(); ++column)
         controls.grid->setColumnWidth(static_cast<int>(column), columns[column].width);
     QObject::connect(view, &TaskListView::doubleClickedAnywhere, form,
                      [form, kindNumber] { form->changeTask(kindNumber); });
 
-    makePanel(page, text(layout.webPanel), kWebPanelPlace);
     addDescription(page, layout.description);
-    form->pages->addTab(page, text(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].page.data()));
+    m_kindControls[static_cast<std::size_t>(kindNumber)] = controls;
+    updateRowButtons(kindNumber);
+    // Made while the page is on the screen: shown like the rest of it.
+    for (QWidget *control : page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        control->show();
 }
 
 void MainWindowLayout::buildStatusBar()

@@ -4,13 +4,19 @@
 // their grids and buttons, the "主菜单" and tray menus, the status bar and the
 // timers, built from the tables in MainWindowLayout.cpp and hooked to the
 // window's handlers. It keeps the controls the handlers change later.
+//
+// A kind page's controls are made when the page is first opened: the window
+// shows sooner, and with fewer widgets to style. The page itself, its web
+// panel's host and its task list exist from the start.
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QWidget;
 class MainWindow;
 class TaskListModel;
 class UpcomingGridModel;
@@ -24,7 +30,6 @@ public:
         QPushButton *edit{nullptr};
         QPushButton *del{nullptr};
         QTableView *grid{nullptr};
-        TaskListModel *model{nullptr};
     };
 
     // Lays out the controls `form` made and makes the rest, all owned by `form`.
@@ -32,8 +37,13 @@ public:
     MainWindowLayout(const MainWindowLayout &) = delete;
     MainWindowLayout &operator=(const MainWindowLayout &) = delete;
 
-    // By kind number 0..4.
-    const KindPage &kindPage(int kindNumber) const;
+    // The task list of a kind number 0..4, which its page's grid shows.
+    TaskListModel &kindList(int kindNumber) const;
+    // The controls of a kind page, nullptr until the page has first been opened.
+    const KindPage *kindPage(int kindNumber) const;
+    // "修改" and "删除" act on a row: enabled while the kind's list has one
+    // (once its page has been opened).
+    void updateRowButtons(int kindNumber) const;
     // Status bar panel 0, 1 or 2.
     QLabel *statusPanel(int panel) const;
 
@@ -41,11 +51,16 @@ private:
     void buildWindow(UpcomingGridModel *upcomingModel);
     void buildHomePage(UpcomingGridModel *upcomingModel);
     void buildKindPage(int kindNumber);
+    void buildKindPageControls(int kindNumber);
+    void onPageOpened(int index);
     void buildStatusBar();
     void buildMenus();
     void buildTimers();
 
     MainWindow &m_form;
-    std::array<KindPage, 5> m_pages{};
+    // By kind number.
+    std::array<QWidget *, 5> m_kindPages{};
+    std::array<TaskListModel *, 5> m_kindLists{};
+    std::array<std::optional<KindPage>, 5> m_kindControls{};
     std::array<QLabel *, 3> m_statusPanels{};
 };

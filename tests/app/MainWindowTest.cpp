@@ -41,13 +41,24 @@ QStringList headerTexts(const QAbstractItemModel &model)
     return texts;
 }
 
+// The control `name`, looked for on the pages first (an editor may have a
+// control of the same name). A kind page's controls are made when the page is
+// first opened: the five kind pages, which follow "首页", are opened in turn,
+// as a user would, until it is there.
 template <typename Widget>
-Widget *child(const QWidget &parent, const char *name)
+Widget *child(MainWindow &form, const char *name)
 {
-    auto *found = parent.findChild<Widget *>(QString::fromUtf8(name));
-    if (found == nullptr)
-        qFatal("no control %s", name);
-    return found;
+    const QString wanted = QString::fromUtf8(name);
+    const auto onPages = [&form, &wanted] { return form.pages->findChild<Widget *>(wanted); };
+    const int shown = form.pages->currentIndex();
+    for (int page = 1; onPages() == nullptr && page <= 5; ++page)
+        form.pages->setCurrentIndex(page);
+    if (auto *found = onPages())
+        return found;
+    form.pages->setCurrentIndex(shown);
+    if (auto *found = form.findChild<Widget *>(wanted))
+        return found;
+    qFatal("no control %s", name);
 }
 
 // Brings the page that holds `control` to the front, as a user would.
@@ -78,6 +89,7 @@ private slots:
     void startsSilentlyWithoutAUsableDatabase();
     void fillsTheListsFromTheDatabase();
     void showsNoSelectionAtStart();
+    void kindPageControlsAreMadeWhenThePageIsFirstOpened();
     void expiredChoiceListsExpiredTasksAndDisablesNew();
     void changeAndDeleteFollowTheList();
     void deleteRemovesTheCurrentTaskWithoutAQuestion();
@@ -136,9 +148,7 @@ void MainWindowTest::placesItsControls()
     MainWindowRig rig;
     MainWindow &form = rig.start();
     form.show();
-    const auto *control = form.findChild<QWidget *>(name);
-    QVERIFY2(control != nullptr, qPrintable(name));
-    QCOMPARE(control->geometry(), place);
+    QCOMPARE(child<QWidget>(form, name.toUtf8().constData())->geometry(), place);
 }
 
 void MainWindowTest::hasTheSevenPagesWithButtonTabs()
@@ -154,8 +164,7 @@ void MainWindowTest::hasTheSevenPagesWithButtonTabs()
     QCOMPARE(form.pages->currentIndex(), 0);
     // Every page but the navigation link has its description.
     for (int page = 1; page <= 6; ++page) {
-        const auto *description = form.findChild<QWidget *>(QStringLiteral("sTabSheet%1Description").arg(page));
-        QVERIFY(description != nullptr);
+        const auto *description = child<QWidget>(form, qPrintable(QStringLiteral("sTabSheet%1Description").arg(page)));
         QCOMPARE(description->size(), QSize(185, 130));
         QVERIFY(!description->findChildren<QLabel *>().isEmpty());
     }
@@ -358,6 +367,36 @@ void MainWindowTest::showsNoSelectionAtStart()
         QVERIFY2(!grid->selectionModel()->hasSelection(), name);
         QVERIFY2(!grid->currentIndex().isValid(), name);
     }
+}
+
+void MainWindowTest::kindPageControlsAreMadeWhenThePageIsFirstOpened()
+{
+    MainWindowRig rig;
+    rig.makeDatabase();
+    rig.addTask("闹钟", "起床");
+    MainWindow &form = rig.start();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    // The page, its task list and its web panel's host are there from the start.
+    QCOMPARE(rowTexts(form.kindList(1), 0), QStringList({u"起床"_s}));
+    QVERIFY(form.findChild<QWidget *>(u"sPanel17"_s) != nullptr);
+    QVERIFY(form.pages->findChild<QTableView *>(u"ClockStringGrid"_s) == nullptr);
+    QVERIFY(form.pages->findChild<QComboBox *>(u"sComboBox1"_s) == nullptr);
+
+    form.pages->setCurrentWidget(form.findChild<QWidget *>(u"sTabSheet3"_s));
+    auto *grid = form.pages->findChild<QTableView *>(u"ClockStringGrid"_s);
+    QVERIFY(grid != nullptr);
+    QVERIFY(grid->isVisible());
+    QCOMPARE(rowTexts(*grid->model(), 0), QStringList({u"起床"_s}));
+    QVERIFY(!grid->currentIndex().isValid());
+    for (const char *name : {"sComboBox1", "ClockaddButton", "ClockeditButton", "ClockdelButton", "sTabSheet3Description"}) {
+        const auto *control = form.pages->findChild<QWidget *>(QString::fromUtf8(name));
+        QVERIFY2(control != nullptr && control->isVisible() && control->isEnabled(), name);
+    }
+    // Opened again, the page keeps its controls.
+    form.pages->setCurrentIndex(0);
+    form.pages->setCurrentWidget(grid->parentWidget());
+    QCOMPARE(form.pages->findChildren<QTableView *>(u"ClockStringGrid"_s).size(), 1);
 }
 
 void MainWindowTest::expiredChoiceListsExpiredTasksAndDisablesNew()
