@@ -31,16 +31,15 @@ struct SaveRule {
     void (TaskTable::*update)(const TaskRecord &);
     bool writesMemo;
     bool writesRunMode;
-    bool timeCheckOnAnyDate;  // the schedule editor refuses an earlier time of day whatever the date
     bool onceOrDailyOnly;     // the countdown editor offers only "单次" and "每天"
 };
 
 constexpr std::array<SaveRule, 5> kSaveRules{{
-    {"日程", &TaskTable::InsertReminder, &TaskTable::UpdateReminder, true, false, true, false},
-    {"闹钟", &TaskTable::InsertReminder, &TaskTable::UpdateReminder, true, false, false, false},
-    {"程序", &TaskTable::InsertProgram, &TaskTable::UpdateProgram, true, true, false, false},
-    {"关机", &TaskTable::InsertShutdown, &TaskTable::UpdateShutdown, false, false, false, false},
-    {"计时", &TaskTable::InsertReminder, &TaskTable::UpdateReminder, true, false, false, true},
+    {"日程", &TaskTable::InsertReminder, &TaskTable::UpdateReminder, true, false, false},
+    {"闹钟", &TaskTable::InsertReminder, &TaskTable::UpdateReminder, true, false, false},
+    {"程序", &TaskTable::InsertProgram, &TaskTable::UpdateProgram, true, true, false},
+    {"关机", &TaskTable::InsertShutdown, &TaskTable::UpdateShutdown, false, false, false},
+    {"计时", &TaskTable::InsertReminder, &TaskTable::UpdateReminder, true, false, true},
 }};
 
 const TaskKind &kindOf(int kindNumber)
@@ -119,7 +118,8 @@ TaskSaveResult SaveTask(const TaskEditorValues &values, const DateTime &now, Tas
     if (values.repeatCode == 1) {
         if (values.date < today)
             return refused(kDateTooEarly);
-        if ((rule.timeCheckOnAnyDate || values.date == today) && values.time < now.time)
+        // Every editor compares the whole moment: tomorrow morning is later than this afternoon.
+        if (values.date == today && values.time < now.time)
             return refused(kTimeTooEarly);
     }
 
