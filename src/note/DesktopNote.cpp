@@ -32,6 +32,7 @@ namespace {
 const QColor kTextBackground(166, 202, 240);
 const QColor kDesignTextColour(0, 128, 0);
 constexpr int kBottomWebPanelHeight = 83;
+const QString kTextNotKept = QStringLiteral("\n记事文件无法读取，在它能读取之前记事不能修改。");
 
 QString Utf8(std::string_view text)
 {
@@ -213,7 +214,8 @@ void DesktopNote::showEvent(QShowEvent *event)
 
 void DesktopNote::applySettings()
 {
-    guard([this] {
+    bool textStepReached = false;
+    guard([this, &textStepReached] {
         using tockly::ReadInteger;
         // 1. The look of section Today; a value that is no number stops here.
         const int pictureNumber = ReadInteger<int>(m_config.read(keys::TodaySkin));
@@ -236,6 +238,7 @@ void DesktopNote::applySettings()
         updateSurface();
         // 5. The desktop layer: the window flags and showEvent's hints.
         // 6.
+        textStepReached = true;
         loadText();
         // 7.
         ApplyStyleNames(m_textFont, QString::fromStdString(m_config.read(keys::FontStyle)));
@@ -263,6 +266,10 @@ void DesktopNote::applySettings()
         // 9.
         fitToText();
     });
+    // A showing stopped before its text still loads it: typing into a note
+    // that is never saved would be lost without a word.
+    if (!textStepReached)
+        loadText();
 }
 
 void DesktopNote::showPicture(int number)
@@ -294,14 +301,19 @@ void DesktopNote::loadText()
     if (!std::filesystem::exists(file, error) && !error) {
         // Nothing stored yet: what the text field holds may be saved.
         m_textLoaded = true;
+        textEdit->setReadOnly(false);
         return;
     }
-    // A file that fails to load is reported; the text stays unsaved (m_textLoaded).
-    guard([this] {
+    try {
         QString text = QString::fromStdString(m_noteText.read());
         textEdit->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         m_textLoaded = true;
-    });
+        textEdit->setReadOnly(false);
+    } catch (const std::exception &failure) {
+        // The text stays unsaved (m_textLoaded), so nothing may be typed that would be lost.
+        textEdit->setReadOnly(true);
+        platform::MessageBox::ShowError(this, QString::fromUtf8(failure.what()) + kTextNotKept);
+    }
 }
 
 void DesktopNote::applyTextFont()

@@ -41,7 +41,7 @@ public:
 
     // The show sequence, run by every showing: look, picture, text, font and
     // heights from the settings files. A value that is not a number stops it
-    // at its step, with the error shown once.
+    // at its step, with the error shown once; the text is loaded all the same.
     void applySettings();
     // Saves the text to Config/Today.txt, then the heights to section Height.
     // The text is left unsaved while the stored note has not been loaded (a
@@ -97,6 +97,8 @@ private:
     void showPicture(int number);
     // Paints colour `number` (1..7) and checks its item; another number changes nothing.
     void paintColour(int number);
+    // The stored note into the text field. One that cannot be read is reported
+    // and leaves the field read-only: what was typed there could not be kept.
     void loadText();
     void applyTextFont();
     void applyHeights(const note::NoteHeights &heights);

@@ -295,44 +295,76 @@ private slots:
     }
 
     // Nothing is lost: a stored note that did not load is never replaced by
-    // the text the note happens to hold; the heights are saved all the same.
-    void aFailedLoadNeverOverwrites_data()
-    {
-        QTest::addColumn<QString>("mainConfig");
-        QTest::addColumn<bool>("todayIsFolder");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("unreadable Today.txt") << QString() << true << u"cannot read"_s;
-        QTest::newRow("no number in section Today") << u"[Today]\r\nformtype=abc\r\n"_s << false
-                                                    << u"'abc' is not a valid integer"_s;
-    }
-
+    // the text the note happens to hold, and the field takes no typing that
+    // could not be kept; the heights are saved all the same.
     void aFailedLoadNeverOverwrites()
     {
-        QFETCH(QString, mainConfig);
-        QFETCH(bool, todayIsFolder);
         NoteRig rig;
-        rig.writeText("Config/MainConfig.ini", mainConfig.toStdString());
-        if (todayIsFolder)
-            std::filesystem::create_directory(rig.folder / "Config/Today.txt");
-        else
-            rig.writeText("Config/Today.txt", "stored note");
+        std::filesystem::create_directory(rig.folder / "Config/Today.txt");
         MessageRecorder messages;
         const auto note = rig.makeNote();
         note->show();
         QCOMPARE(messages.texts().size(), 1);
-        QFETCH(QString, error);
-        QVERIFY2(messages.last().contains(error), qPrintable(messages.last()));
+        QVERIFY2(messages.last().contains(u"cannot read"_s), qPrintable(messages.last()));
+        QVERIFY2(messages.last().contains(u"记事不能修改"_s), qPrintable(messages.last()));
         QVERIFY(note->textEdit->toPlainText().startsWith(u"VintraTockly欢迎您！"_s));
+        QVERIFY(note->textEdit->isReadOnly());
+        QTest::keyClicks(note->textEdit, u"typed"_s);
+        QVERIFY(!note->textEdit->toPlainText().contains(u"typed"_s));
 
-        note->textEdit->appendPlainText(u"typed"_s);
         note->close();
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(note->isHidden());
-        if (todayIsFolder)
-            QVERIFY(std::filesystem::is_directory(rig.folder / "Config/Today.txt"));
-        else
-            QCOMPARE(rig.folder.readFile("Config/Today.txt"), "stored note");
+        QVERIFY(std::filesystem::is_directory(rig.folder / "Config/Today.txt"));
         QVERIFY(!rig.config.ReadFontConfig("Height", "Formh").empty());
+
+        // Readable again: the next showing loads it and takes typing.
+        std::filesystem::remove(rig.folder / "Config/Today.txt");
+        rig.writeText("Config/Today.txt", "stored note");
+        note->show();
+        QCOMPARE(note->textEdit->toPlainText(), u"stored note"_s);
+        QVERIFY(!note->textEdit->isReadOnly());
+    }
+
+    // A showing stopped early by a setting that is no number still loads the
+    // text, so what the user types then is kept, and no stored note is lost.
+    void typingAfterAStoppedShowingIsKept_data()
+    {
+        QTest::addColumn<QString>("mainConfig");
+        QTest::addColumn<QString>("fontConfig");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("error");
+        const QString noNumber = u"[Today]\r\nformtype=abc\r\n"_s;
+        QTest::newRow("look, a stored note") << noNumber << QString() << true << u"'abc' is not a valid integer"_s;
+        QTest::newRow("look, no note yet") << noNumber << QString() << false << u"'abc' is not a valid integer"_s;
+        QTest::newRow("height, a stored note") << QString() << u"[Height]\r\nFormh=tall\r\n"_s << true
+                                               << u"'tall' is not a valid integer"_s;
+    }
+
+    void typingAfterAStoppedShowingIsKept()
+    {
+        QFETCH(QString, mainConfig);
+        QFETCH(QString, fontConfig);
+        QFETCH(bool, stored);
+        QFETCH(QString, error);
+        NoteRig rig;
+        rig.writeText("Config/MainConfig.ini", mainConfig.toStdString());
+        rig.writeText("Config/FontConfig.ini", fontConfig.toStdString());
+        if (stored)
+            rig.writeText("Config/Today.txt", "stored note");
+        MessageRecorder messages;
+        const auto note = rig.makeNote();
+        note->show();
+        QCOMPARE(messages.texts(), QStringList{error});
+        const QString before = note->textEdit->toPlainText();
+        if (stored)
+            QCOMPARE(before, u"stored note"_s);
+        note->textEdit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(note->textEdit, u" typed"_s);
+        note->close();
+        QVERIFY(note->isHidden());
+        const QString kept = QString(before + u" typed"_s).replace(u'\n', u"\r\n"_s);
+        QCOMPARE(rig.folder.readFile("Config/Today.txt"), NoteText::encode(kept.toStdString(), Encoding::Gbk));
     }
 
     // A missing picture is reported once; the rest of the showing goes on,
