@@ -382,6 +382,9 @@ void DesktopNote::updateSurface()
         const int minimumAlpha = m_context.compositing ? 1 : 128;
         QRegion surface = VisiblePixels(m_pictureImage, minimumAlpha).translated(picture->pos()) & picture->geometry();
         surface += QRegion(panel->outline().toFillPolygon().toPolygon()).translated(panel->pos());
+        // The web panels show their pages in every mode.
+        surface += topWebPanel->geometry();
+        surface += bottomWebHolder->geometry().translated(bottomWebPanel->pos());
         setMask(surface);
     } else {
         clearMask();
@@ -462,6 +465,8 @@ void DesktopNote::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     bottomWebPanel->setGeometry(0, height() - kBottomWebPanelHeight, width(), kBottomWebPanelHeight);
+    // The bottom web panel moved with the edge.
+    updateSurface();
 }
 
 void DesktopNote::contextMenuEvent(QContextMenuEvent *event)

@@ -102,8 +102,9 @@ private:
     void loadText();
     void applyTextFont();
     void applyHeights(const note::NoteHeights &heights);
-    // The window mask of the see-through note: the picture's visible pixels
-    // and the panel. Outside it, clicks reach the windows beneath.
+    // The window mask of the see-through note: the picture's visible pixels,
+    // the panel and the two web panels. Outside it, clicks reach the windows
+    // beneath.
     void updateSurface();
 
     const NoteContext m_context;

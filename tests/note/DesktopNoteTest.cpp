@@ -415,6 +415,12 @@ private slots:
         const QRegion surface = note->mask();
         QVERIFY(surface.contains(note->panel->geometry().center()));
         QVERIFY(surface.contains(note->picture->geometry().center()));
+        // Both web panels show their pages, the bottom one wherever the edge goes.
+        const QRect bottomPage = note->bottomWebHolder->geometry().translated(note->bottomWebPanel->pos());
+        QCOMPARE(surface.intersected(note->topWebPanel->geometry()), QRegion(note->topWebPanel->geometry()));
+        QCOMPARE(surface.intersected(bottomPage), QRegion(bottomPage));
+        note->resize(note->width(), note->height() + 40);
+        QCOMPARE(note->mask().intersected(bottomPage.translated(0, 40)), QRegion(bottomPage.translated(0, 40)));
         QVERIFY(!surface.contains(QPoint(490, 10)));
         QVERIFY(!surface.contains(note->panel->geometry().topRight()));  // a rounded corner
         QCOMPARE(note->testAttribute(Qt::WA_TranslucentBackground), compositing);
