@@ -118,6 +118,7 @@ DesktopNote::DesktopNote(const NoteContext &context, QWidget *parent)
     buildMenu();
 
     const tockly::WindowPlace place = tockly::ReadWindowPlace(m_context.windowPlaceFile);
+    m_placeRead = QPoint(place.left, place.top);
     setGeometry(place.left, place.top, place.width, place.height);
     if (place.state == tockly::WindowPlace::kMaximised)
         setWindowState(Qt::WindowMaximized);
@@ -132,8 +133,10 @@ DesktopNote::~DesktopNote()
     const int state = states.testFlag(Qt::WindowMaximized)   ? tockly::WindowPlace::kMaximised
                       : states.testFlag(Qt::WindowMinimized) ? 1
                                                              : 0;
+    // A place the window system did not report would be made up (0,0 under Wayland).
+    const QPoint place = m_context.placesReported ? pos() : m_placeRead;
     try {
-        tockly::WriteWindowPlace(m_context.windowPlaceFile, {x(), y(), width(), height(), state});
+        tockly::WriteWindowPlace(m_context.windowPlaceFile, {place.x(), place.y(), width(), height(), state});
     } catch (const std::exception &error) {
         // The program is ending: nobody is left to answer a message box.
         qWarning("%s", error.what());

@@ -36,7 +36,8 @@ class DesktopNote final : public QWidget {
 public:
     // Reads the window place; the rest is read at each showing.
     explicit DesktopNote(const NoteContext &context, QWidget *parent = nullptr);
-    // Writes the window place.
+    // Writes the window place; where the window system reports no places, the
+    // place read at start.
     ~DesktopNote() override;
 
     // The show sequence, run by every showing: look, picture, text, font and
@@ -121,4 +122,5 @@ private:
     // The text field holds the stored note (or there is none yet): saving it loses nothing.
     bool m_textLoaded{false};
     std::optional<QPoint> m_dragOffset;  // a drag the window manager does not move
+    QPoint m_placeRead;                  // the place the window-place file gave
 };

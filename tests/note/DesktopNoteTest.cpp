@@ -292,6 +292,16 @@ private slots:
         // A maximised note keeps its last normal place.
         QCOMPARE(placeKey("WindowState"), u"2"_s);
         QCOMPARE(placeKey("Left"), u"300"_s);
+        {
+            // Under Wayland a window's place is not reported (Qt says 0,0):
+            // the place read is kept, the size is saved.
+            const auto note = rig.makeNote(true, false);
+            note->setWindowState(Qt::WindowNoState);
+            note->setGeometry(0, 0, 480, 300);
+        }
+        QCOMPARE(placeKey("Left"), u"300"_s);
+        QCOMPARE(placeKey("Top"), u"200"_s);
+        QCOMPARE(placeKey("Height"), u"300"_s);
     }
 
     // Nothing is lost: a stored note that did not load is never replaced by
