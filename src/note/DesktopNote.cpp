@@ -67,6 +67,18 @@ QRegion VisiblePixels(const QImage &image, int minimumAlpha)
     return region;
 }
 
+// The note's menu keeps its Office 2003 blue in every skin: a blue gutter,
+// white-grey items, the chosen one in pale orange.
+const QString kMenuLook = QStringLiteral(
+    "QMenu { color: #000000; border: 1px solid #002d96; padding: 2px;"
+    " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #e3efff, stop:0.12 #87ade4, stop:0.1201 #f6f6f6,"
+    " stop:1 #f6f6f6); }"
+    "QMenu::item { color: #000000; background: transparent; padding: 4px 24px 4px 28px;"
+    " border: 1px solid transparent; }"
+    "QMenu::item:selected { color: #000000; background: #ffeec2; border: 1px solid #000080; }"
+    "QMenu::item:disabled { color: #8d8d8d; }"
+    "QMenu::separator { height: 1px; margin: 3px 4px 3px 30px; background: #6a8ccb; }");
+
 }  // namespace
 
 DesktopNote::DesktopNote(const NoteContext &context, QWidget *parent)
@@ -146,6 +158,7 @@ DesktopNote::~DesktopNote()
 void DesktopNote::buildMenu()
 {
     menu->setObjectName(QStringLiteral("PopupMenu1"));
+    menu->setStyleSheet(kMenuLook);
     QAction *fontItem = menu->addAction(QStringLiteral("文字设置"));
     fontItem->setObjectName(QStringLiteral("N1"));
     connect(fontItem, &QAction::triggered, this, &DesktopNote::onFontSettings);

@@ -3,6 +3,7 @@
 // built-in text over a stored note.
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -405,6 +406,25 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{u"'tall' is not a valid integer"_s});
         QCOMPARE(note->textEdit->palette().color(QPalette::Text), QColor(255, 0, 0));
         QCOMPARE(note->heights().text, 149);
+    }
+
+    // The note's menu keeps its blue look whatever skin styles the program.
+    void menuKeepsItsLookInASkin()
+    {
+        NoteRig rig;
+        QFile skin(QString::fromStdString((rig.folder / "Skin/beijing.qss").string()));
+        QVERIFY(skin.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+        const auto note = rig.makeNote();
+        note->menu->popup(QPoint(0, 0));
+        QTRY_VERIFY(note->menu->isVisible());
+        const QImage drawn = note->menu->grab().toImage();
+        note->menu->hide();
+        qApp->setStyleSheet({});
+        const QColor gutter = drawn.pixelColor(4, drawn.height() / 2);
+        QVERIFY2(gutter.blue() > gutter.red() + 40, qPrintable(gutter.name()));
+        // Right of the last item, "关闭显示", which has no submenu arrow.
+        QCOMPARE(drawn.pixelColor(drawn.width() - 6, drawn.height() - 8).name(), u"#f6f6f6"_s);
     }
 
     // See-through, the note is cut out to its picture and panel; clicks
