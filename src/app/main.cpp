@@ -32,6 +32,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
 #include "platform/SignalWatcher.h"
+#include "platform/StandardTranslations.h"
 #include "platform/WallClockAlarm.h"
 #include "platform/WindowPlatform.h"
 #include "settings/SkinChooser.h"
@@ -69,6 +70,7 @@ int main(int argc, char **argv)
     platform::ChooseWindowPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tockly2011"));
+    platform::LoadStandardTranslations(application);
     // Hidden in the tray the program runs on; only the end sequence or "退出" ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     // The windows are laid out in pixels for 12-pixel type, whose Chinese and
