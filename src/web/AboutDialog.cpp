@@ -1,6 +1,7 @@
 #include "web/AboutDialog.h"
 
 #include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,7 @@ std::vector<qreal> Baselines(QString text, const QFont &font)
     qreal top = -leading;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::numeric_limits<int>::max() / 2);
         top += leading;
         line.setPosition({0, top});
         baselines.push_back(top + line.ascent());

@@ -78,6 +78,11 @@ private slots:
                         lowest = y;
             return lowest;
         };
+        // One value a line, an empty line between: each stands lower than the one before.
+        const int lineHeight = linesLabel->height() / 11;
+        QCOMPARE(dialog.siteLink->y() - dialog.versionLabel->y() >= 3 * lineHeight, true);
+        QCOMPARE(dialog.serviceLink->y() - dialog.siteLink->y() >= lineHeight + lineHeight / 2, true);
+        QCOMPARE(dialog.businessLink->y() - dialog.serviceLink->y() >= lineHeight + lineHeight / 2, true);
         for (QLabel *label : {static_cast<QLabel *>(dialog.versionLabel), static_cast<QLabel *>(dialog.siteLink),
                               static_cast<QLabel *>(dialog.serviceLink), static_cast<QLabel *>(dialog.businessLink)}) {
             const int top = label->y() - 4;
