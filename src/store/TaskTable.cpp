@@ -354,11 +354,11 @@ std::vector<TaskRecord> TaskTable::AllTasks()
 
 std::vector<TaskRecord> TaskTable::KindList(int status, int kindNumber)
 {
-    const std::optional<TaskKind> kind = KindByNumber(kindNumber);
+    const std::optional<TaskKind> kind = KindFromNumber(kindNumber);
     if (!kind)
         return {};
     SqliteStatement select(m_db, kKindList, m_file);
-    bindTexts(select, {std::to_string(status), kind->tasktype});
+    bindTexts(select, {std::to_string(status), Describe(*kind).storedName});
     return readRecords(select);
 }
 
