@@ -191,11 +191,16 @@ void refuseErrors(icalcomponent *component, icalcomponent *calendar, const Reade
     for (icalproperty *error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); error != nullptr;
          error = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
         const std::string message = icalproperty_get_xlicerror(error);
+        // An empty value ("LOCATION:", as Google writes it) only drops the property.
+        if (message.starts_with("No value for "))
+            continue;
         std::string name;
         std::string value;
-        if (const std::size_t in = message.find(" in "); in != std::string::npos) {
-            const std::size_t nameEnd = message.find(' ', in + 4);
-            name = message.substr(in + 4, nameEnd - in - 4);
+        for (const std::string_view before : {" in ", "for "}) {
+            if (const std::size_t at = message.find(before); at != std::string::npos && name.empty()) {
+                const std::size_t from = at + before.size();
+                name = message.substr(from, message.find(' ', from) - from);
+            }
         }
         if (const std::size_t colon = message.rfind(": "); colon != std::string::npos)
             value = message.substr(colon + 2);

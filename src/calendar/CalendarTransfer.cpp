@@ -52,20 +52,22 @@ ExportResult ExportTasks(TaskTable &table, bool everyTask, EventWriter &writer)
     std::vector<ComponentPtr> events;
     table.Transaction([&] {
         CalendarLinkTable links(table);
-        std::map<std::int64_t, std::string> uids;
-        for (const CalendarLink &link : links.Links())
-            uids.emplace(link.taskId, link.uid);
+        std::map<std::int64_t, CalendarLink> linked;
+        for (CalendarLink &link : links.Links())
+            linked.emplace(link.taskId, std::move(link));
         std::vector<TaskRecord> records = everyTask ? table.AllTasks() : table.ActiveTasks();
         // Oldest first, as they were made.
         std::ranges::reverse(records);
         for (const TaskRecord &record : records) {
-            std::string &uid = uids[record.id];
-            if (uid.empty()) {
-                uid = newUid();
-                links.Save({record.id, uid, "", false});
+            CalendarLink &link = linked[record.id];
+            if (link.uid.empty()) {
+                link = {record.id, newUid(), "", false};
+                links.Save(link);
             }
             try {
-                events.push_back(writer.EventFromTask(TaskFromRecord(record), uid));
+                const Task task = TaskFromRecord(record);
+                events.push_back(link.moment.empty() ? writer.EventFromTask(task, link.uid)
+                                                     : writer.EventFromLinkedTask(task, link));
                 ++result.written;
             } catch (const CalendarError &error) {
                 result.notes.emplace_back(error.what());
@@ -84,10 +86,13 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
         // What each UID brought before: its moments, and its occurrences by moment.
         std::map<std::string, std::set<std::string>> known;
         std::map<std::string, std::map<std::string, std::int64_t>> occurrences;
-        std::set<std::string> wholeItems;
+        std::set<std::string> wholeItems;  // a task stands for the whole item
+        std::set<std::string> repeatingItems;
         for (const CalendarLink &link : links.Links()) {
             if (link.moment.empty())
                 wholeItems.insert(link.uid);
+            if (!link.occurrence)
+                repeatingItems.insert(link.uid);
             known[link.uid].insert(link.moment);
             if (link.occurrence)
                 occurrences[link.uid][link.moment] = link.taskId;
@@ -96,7 +101,8 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
         for (const ImportedTask &read : reading.tasks) {
             if (read.occurrence)
                 readOccurrences[read.uid].insert(read.moment);
-            if (wholeItems.contains(read.uid) || known[read.uid].contains(read.moment)) {
+            const bool whole = read.moment.empty() && repeatingItems.contains(read.uid);
+            if (whole || wholeItems.contains(read.uid) || known[read.uid].contains(read.moment)) {
                 ++result.alreadyThere;
                 continue;
             }

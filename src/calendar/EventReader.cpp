@@ -215,6 +215,8 @@ private:
     bool readRepeat(const Alarm &alarm, TaskKind kind);
     bool readLunarRepeat(const Alarm &alarm, TaskKind kind);
     void readOccurrences(const Alarm &alarm, TaskKind kind);
+    // The alarm's moments in [from, to), overridden occurrences included.
+    std::vector<std::time_t> alarmMoments(const Alarm &alarm, std::time_t from, std::time_t to, bool &tooMany) const;
 
     icalcomponent *m_item;
     const std::vector<icalcomponent *> &m_overrides;
@@ -332,7 +334,15 @@ bool ItemReader::readOwn(const std::vector<Alarm> &alarms, TaskKind kind)
     if (extension(m_item, kStatusProperty) == kExpiredValue)
         task.active = false;
     (void)alarms;
+    if (const std::optional<std::string> item = extension(m_item, kItemProperty)) {
+        m_uid = *item;
+        add(std::move(task), moment, extension(m_item, kOccurrenceProperty) == kTrueValue);
+        m_reading.tasks.back().moment = extension(m_item, kMomentProperty).value_or("");
+        return true;
+    }
     add(std::move(task), moment, false);
+    // The whole item is the one task, whatever its start has become since.
+    m_reading.tasks.back().moment.clear();
     return true;
 }
 
@@ -366,28 +376,27 @@ bool ItemReader::readRepeat(const Alarm &alarm, TaskKind kind)
     const std::optional<Repeat> repeat = RepeatOfGregorianRule(rule, {first.year, first.month, first.day});
     if (!repeat || !AllowsRepeat(kind, *repeat) || !m_zones.keepsWallTime(first))
         return false;
-    const DateTime itemStart = localOf(momentOf(first));
     const DateTime moment = localOf(*alarmMoment(m_item, alarm));
-    // Monthly and yearly days are dates: the alarm must fall on the start's date.
-    const bool datesKept = itemStart.date == Date{first.year, first.month, first.day} && moment.date == itemStart.date;
-    if ((*repeat == Repeat::Monthly || *repeat == Repeat::Yearly) && !datesKept)
-        return false;
     Task task = baseTask(kind);
     task.repeat = *repeat;
     task.date = moment.date;
     task.time = moment.time;
-    // The program rings from now on, whatever the stored date: an item that
-    // starts later is a task only when nothing would ring before its start.
-    if (m_options.now < moment) {
-        if (DaysFromCivil(moment.date) - DaysFromCivil(m_options.now.date) > kFurthestStartDays)
-            return false;
-        task.dueText = RecordFromTask(task).tasktime;
-        UpcomingGrid grid;
-        grid.Fill({RecordFromTask(task)});
-        const DateTime justBefore = AddSeconds(moment, -1);
-        if (!FindTaskOccurrences(grid.row(1), m_options.now, justBefore).moments.empty())
-            return false;
-    }
+    task.dueText = RecordFromTask(task).tasktime;
+    // The program rings from now on, whatever the stored date, on the days its
+    // own rule names: the task must ring exactly where the item's alarms do
+    // (a start still to come, an alarm on another day than its occurrence).
+    if (DaysFromCivil(moment.date) - DaysFromCivil(m_options.now.date) > kFurthestStartDays)
+        return false;
+    const std::time_t from = momentOfLocal(m_options.now);
+    const std::time_t to = from + static_cast<std::time_t>(kFurthestStartDays) * kSecondsPerDay;
+    bool tooMany = false;
+    std::vector<DateTime> alarms;
+    for (const std::time_t at : alarmMoments(alarm, from, to, tooMany))
+        alarms.push_back(localOf(at));
+    UpcomingGrid grid;
+    grid.Fill({RecordFromTask(task)});
+    if (tooMany || FindTaskOccurrences(grid.row(1), m_options.now, localOf(to - 1)).moments != alarms)
+        return false;
     add(std::move(task), moment, false);
     return true;
 }
@@ -441,54 +450,69 @@ void ItemReader::readOccurrences(const Alarm &alarm, TaskKind kind)
     }
     const std::time_t from = momentOfLocal(m_options.now);
     const std::time_t to = from + static_cast<std::time_t>(m_options.horizonDays) * kSecondsPerDay;
-    // Occurrences whose alarm can fall in [from, to): the alarm may lie days
-    // before or after its occurrence.
-    const std::time_t reach = std::abs(alarm.offset) + kSecondsPerDay;
-    std::vector<std::time_t> overridden;
-    for (icalcomponent *changed : m_overrides)
-        overridden.push_back(momentOf(icalcomponent_get_recurrenceid(changed)));
-
-    struct Collected {
-        const ItemReader *reader;
-        const Alarm *alarm;
-        std::vector<std::time_t> *overridden;
-        std::vector<std::time_t> moments;
-        bool tooMany{false};
-    } collected{this, &alarm, &overridden, {}, false};
-    const icaltimetype spanStart = icaltime_from_timet_with_zone(from - reach, 0, icaltimezone_get_utc_timezone());
-    const icaltimetype spanEnd = icaltime_from_timet_with_zone(to + reach, 0, icaltimezone_get_utc_timezone());
-    icalcomponent_foreach_recurrence(m_item, spanStart, spanEnd,
-        [](icalcomponent *, struct icaltime_span *span, void *data) {
-            auto *into = static_cast<Collected *>(data);
-            if (std::ranges::find(*into->overridden, span->start) != into->overridden->end())
-                return;
-            if (into->moments.size() >= kMostOccurrences) {
-                into->tooMany = true;
-                return;
-            }
-            const Alarm &alarm = *into->alarm;
-            into->moments.push_back((alarm.fromEnd ? span->end : span->start) + alarm.offset);
-        },
-        &collected);
-    if (collected.tooMany)
-        note("more than " + std::to_string(kMostOccurrences) + " occurrences; the first ones are kept");
-    for (icalcomponent *changed : m_overrides) {
-        const std::vector<Alarm> own = alarmsOf(changed, m_reading);
-        for (const Alarm &its : own.empty() ? std::vector<Alarm>{alarm} : own) {
-            if (const std::optional<std::time_t> at = alarmMoment(changed, its))
-                collected.moments.push_back(*at);
-        }
-    }
-    std::ranges::sort(collected.moments);
-    const auto last = std::ranges::unique(collected.moments);
-    collected.moments.erase(last.begin(), last.end());
-    for (const std::time_t at : collected.moments) {
-        if (at < from || at >= to)
-            continue;
+    bool tooMany = false;
+    for (const std::time_t at : alarmMoments(alarm, from, to, tooMany)) {
         Task task = baseTask(kind);
         task.repeat = Repeat::Once;
         add(std::move(task), localOf(at), true);
     }
+    if (tooMany)
+        note("more than " + std::to_string(kMostOccurrences) + " occurrences; the first ones are kept");
+}
+
+std::vector<std::time_t> ItemReader::alarmMoments(const Alarm &alarm, std::time_t from, std::time_t to, bool &tooMany) const
+{
+    struct Occurrences {
+        std::vector<icaltime_span> spans;
+        bool tooMany{false};
+    } found;
+    // Occurrences whose alarm can fall in [from, to): the alarm may lie days
+    // before or after its occurrence.
+    const std::time_t reach = std::abs(alarm.offset) + kSecondsPerDay;
+    const icaltimetype spanStart = icaltime_from_timet_with_zone(from - reach, 0, icaltimezone_get_utc_timezone());
+    const icaltimetype spanEnd = icaltime_from_timet_with_zone(to + reach, 0, icaltimezone_get_utc_timezone());
+    icalcomponent_foreach_recurrence(m_item, spanStart, spanEnd,
+        [](icalcomponent *, struct icaltime_span *span, void *data) {
+            auto *into = static_cast<Occurrences *>(data);
+            if (into->spans.size() >= kMostOccurrences)
+                into->tooMany = true;
+            else
+                into->spans.push_back(*span);
+        },
+        &found);
+    // libical counts the occurrences of floating and all-day items in UTC;
+    // they are wall-clock times of this computer.
+    const bool floating = !isZoned(start(m_item));
+    const auto real = [floating](std::time_t at) {
+        if (!floating)
+            return at;
+        std::tm wall{};
+        gmtime_r(&at, &wall);
+        return momentOfLocal(
+            {{wall.tm_year + 1900, wall.tm_mon + 1, wall.tm_mday}, {wall.tm_hour, wall.tm_min, wall.tm_sec}});
+    };
+    std::vector<std::time_t> overridden;
+    for (icalcomponent *changed : m_overrides)
+        overridden.push_back(momentOf(icalcomponent_get_recurrenceid(changed)));
+    std::vector<std::time_t> moments;
+    for (const icaltime_span &span : found.spans) {
+        if (std::ranges::find(overridden, real(span.start)) == overridden.end())
+            moments.push_back(real(alarm.fromEnd ? span.end : span.start) + alarm.offset);
+    }
+    for (icalcomponent *changed : m_overrides) {
+        CalendarReading counted;  // the item's own alarms are counted already
+        const std::vector<Alarm> own = alarmsOf(changed, counted);
+        for (const Alarm &its : own.empty() ? std::vector<Alarm>{alarm} : own) {
+            if (const std::optional<std::time_t> at = alarmMoment(changed, its))
+                moments.push_back(*at);
+        }
+    }
+    std::ranges::sort(moments);
+    const auto last = std::ranges::unique(moments);
+    moments.erase(last.begin(), last.end());
+    std::erase_if(moments, [&](std::time_t at) { return at < from || at >= to; });
+    tooMany = found.tooMany;
+    return moments;
 }
 
 }  // namespace

@@ -38,13 +38,6 @@ void addText(icalcomponent *event, icalproperty *property, const std::string &te
     icalcomponent_add_property(event, property);
 }
 
-void addExtension(icalcomponent *event, const char *name, std::string_view value)
-{
-    icalproperty *property = icalproperty_new(ICAL_X_PROPERTY);
-    icalproperty_set_x_name(property, name);
-    addText(event, property, std::string(value));
-}
-
 ComponentPtr alarmAtStart(const Task &task)
 {
     ComponentPtr alarm{icalcomponent_new_valarm()};
@@ -64,6 +57,13 @@ std::string named(const Task &task)
 }
 
 }  // namespace
+
+void AddExtension(icalcomponent *event, const char *name, std::string_view value)
+{
+    icalproperty *property = icalproperty_new(ICAL_X_PROPERTY);
+    icalproperty_set_x_name(property, name);
+    addText(event, property, std::string(value));
+}
 
 std::string_view RunModeName(RunMode mode)
 {
@@ -115,20 +115,30 @@ ComponentPtr EventWriter::EventFromTask(const Task &task, const std::string &uid
     if (kind.memo == MemoUse::Memo && !task.memo.empty())
         addText(event.get(), icalproperty_new(ICAL_DESCRIPTION_PROPERTY), task.memo);
     addText(event.get(), icalproperty_new(ICAL_CATEGORIES_PROPERTY), std::string(kind.storedName));
-    addExtension(event.get(), kRepeatProperty, RepeatName(*task.repeat));
+    AddExtension(event.get(), kRepeatProperty, RepeatName(*task.repeat));
     if (task.calendar == CalendarKind::Lunar)
-        addExtension(event.get(), kCalendarProperty, kLunarValue);
+        AddExtension(event.get(), kCalendarProperty, kLunarValue);
     if (kind.memo == MemoUse::ProgramPath) {
-        addExtension(event.get(), kProgramProperty, task.memo);
+        AddExtension(event.get(), kProgramProperty, task.memo);
         if (task.runMode)
-            addExtension(event.get(), kRunModeProperty, RunModeName(*task.runMode));
+            AddExtension(event.get(), kRunModeProperty, RunModeName(*task.runMode));
     }
     bool rings = task.active;
     addOccurrences(event.get(), task, rings);
     if (!task.active)
-        addExtension(event.get(), kStatusProperty, kExpiredValue);
+        AddExtension(event.get(), kStatusProperty, kExpiredValue);
     if (rings)
         icalcomponent_add_component(event.get(), alarmAtStart(task).release());
+    return event;
+}
+
+ComponentPtr EventWriter::EventFromLinkedTask(const Task &task, const CalendarLink &link)
+{
+    ComponentPtr event = EventFromTask(task, link.uid + "/" + link.moment);
+    AddExtension(event.get(), kItemProperty, link.uid);
+    AddExtension(event.get(), kMomentProperty, link.moment);
+    if (link.occurrence)
+        AddExtension(event.get(), kOccurrenceProperty, kTrueValue);
     return event;
 }
 
@@ -143,13 +153,13 @@ void EventWriter::addOccurrences(icalcomponent *event, const Task &task, bool &r
         const Date start = repeat == Repeat::Once ? *task.date : AnchorDay(repeat, *task.date, m_options.now.date);
         addTime(event, icalproperty_new_dtstart(m_zone.timeOf({start, time})));
         if (FormatDate(start) != storedDate)
-            addExtension(event, kDateProperty, storedDate);
+            AddExtension(event, kDateProperty, storedDate);
         if (const std::string rule = GregorianRule(repeat, start); !rule.empty())
             icalcomponent_add_property(event, icalproperty_new_from_string(("RRULE:" + rule).c_str()));
         return;
     }
     // Lunar days, as our calendar counts them.
-    addExtension(event, kDateProperty, storedDate);
+    AddExtension(event, kDateProperty, storedDate);
     std::vector<Date> days;
     try {
         days = lunarDays().DueDays(repeat, storedDate);

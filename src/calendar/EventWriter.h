@@ -18,6 +18,9 @@
 //   X-TOCKLY-PROGRAM   the file a program task opens
 //   X-TOCKLY-RUN-MODE  NORMAL, MINIMISED or MAXIMISED
 //   X-TOCKLY-STATUS    EXPIRED for a task that no longer comes due
+//   X-TOCKLY-ITEM, X-TOCKLY-MOMENT, X-TOCKLY-OCCURRENCE  for a task read from
+//                      another calendar: that item's UID, the moment of the
+//                      alarm it was read from, TRUE for one occurrence
 // An expired task, and a lunar one that does not come due in those years,
 // has no VALARM.
 
@@ -29,6 +32,7 @@
 #include "calendar/LocalZone.h"
 #include "calendar/LunarDays.h"
 #include "lunar/DateText.h"
+#include "store/CalendarLinkTable.h"
 #include "store/Task.h"
 
 namespace tockly::calendar {
@@ -46,6 +50,9 @@ public:
     // The VEVENT of one task under this UID. Throws CalendarError naming the
     // task when its kind, date, time or repeat does not read.
     ComponentPtr EventFromTask(const Task &task, const std::string &uid);
+    // The same for a task read from another calendar's item (several tasks
+    // may come from one): a UID of its own and the link it was read with.
+    ComponentPtr EventFromLinkedTask(const Task &task, const CalendarLink &link);
 
     // A whole calendar: PRODID, VERSION, the zone's VTIMEZONE and the events.
     std::string WriteCalendar(std::vector<ComponentPtr> events) const;
@@ -64,6 +71,7 @@ private:
 
 // The run modes as X-TOCKLY-RUN-MODE writes them.
 std::string_view RunModeName(RunMode mode);
+void AddExtension(icalcomponent *event, const char *name, std::string_view value);
 std::optional<RunMode> RunModeFromName(std::string_view name);
 
 }  // namespace tockly::calendar
