@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "calendar/EventWriter.h"
+#include "calendar/IcalPointers.h"
 #include "calendar/RepeatRules.h"
 #include "calendar/TocklyProperties.h"
 #include "lunar/DateCn.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr std::size_t kMostOccurrences = 1000;
 // A repeating item that starts further out is read as its occurrences (none yet).
 constexpr int kFurthestStartDays = 400;
+constexpr int kHourlyCheckDays = 30;
 constexpr int kSecondsPerDay = 86400;
 constexpr std::string_view kUntitled = "日历提醒";
 
@@ -217,6 +219,12 @@ private:
     void readOccurrences(const Alarm &alarm, TaskKind kind);
     // The alarm's moments in [from, to), overridden occurrences included.
     std::vector<std::time_t> alarmMoments(const Alarm &alarm, std::time_t from, std::time_t to, bool &tooMany) const;
+    // The starts of the item's occurrences: DTSTART, its rules' and RDATE's
+    // occurrences up to `to` (those before `from` may be among them), less
+    // EXDATE and the overridden ones.
+    std::vector<std::time_t> occurrenceStarts(std::time_t from, std::time_t to, bool &tooMany) const;
+    // A time of the property in the zone its TZID names.
+    icaltimetype zonedValue(icalproperty *property, icaltimetype time) const;
 
     icalcomponent *m_item;
     const std::vector<icalcomponent *> &m_overrides;
@@ -387,8 +395,11 @@ bool ItemReader::readRepeat(const Alarm &alarm, TaskKind kind)
     // (a start still to come, an alarm on another day than its occurrence).
     if (DaysFromCivil(moment.date) - DaysFromCivil(m_options.now.date) > kFurthestStartDays)
         return false;
+    // Hourly alarms are compared over fewer days, so that the list stays short;
+    // the zone kept its distance to ours over the year already.
+    const int days = *repeat == Repeat::Hourly ? kHourlyCheckDays : kFurthestStartDays;
     const std::time_t from = momentOfLocal(m_options.now);
-    const std::time_t to = from + static_cast<std::time_t>(kFurthestStartDays) * kSecondsPerDay;
+    const std::time_t to = from + static_cast<std::time_t>(days) * kSecondsPerDay;
     bool tooMany = false;
     std::vector<DateTime> alarms;
     for (const std::time_t at : alarmMoments(alarm, from, to, tooMany))
@@ -460,45 +471,92 @@ void ItemReader::readOccurrences(const Alarm &alarm, TaskKind kind)
         note("more than " + std::to_string(kMostOccurrences) + " occurrences; the first ones are kept");
 }
 
+icaltimetype ItemReader::zonedValue(icalproperty *property, icaltimetype time) const
+{
+    if (icaltime_is_date(time) || icaltime_is_utc(time))
+        return time;
+    if (icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
+        const char *name = icalparameter_get_tzid(tzid);
+        icaltimezone *zone = icalcomponent_get_timezone(icalcomponent_get_parent(m_item), name);
+        if (zone == nullptr)
+            zone = icaltimezone_get_builtin_timezone(name);
+        time.zone = zone;
+    }
+    return time;
+}
+
+std::vector<std::time_t> ItemReader::occurrenceStarts(std::time_t from, std::time_t to, bool &tooMany) const
+{
+    const icaltimetype first = start(m_item);
+    std::vector<std::time_t> starts{momentOf(first)};
+    for (icalproperty *ruleProperty = icalcomponent_get_first_property(m_item, ICAL_RRULE_PROPERTY);
+         ruleProperty != nullptr; ruleProperty = icalcomponent_get_next_property(m_item, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(ruleProperty);
+        const RecurIteratorPtr iterator{icalrecur_iterator_new(rule, first)};
+        if (!iterator)
+            continue;
+        // Straight to the window when the rule does not count its occurrences.
+        if (rule.count == 0) {
+            icaltimetype near = icaltime_from_timet_with_zone(from, first.is_date, icaltimezone_get_utc_timezone());
+            if (const icaltimezone *zone = icaltime_get_timezone(first); zone != nullptr && !icaltime_is_utc(first))
+                near = icaltime_convert_to_zone(near, const_cast<icaltimezone *>(zone));
+            if (!isZoned(first))
+                near.zone = nullptr;
+            icalrecur_iterator_set_start(iterator.get(), near);
+        }
+        std::size_t inWindow = 0;
+        for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
+             next = icalrecur_iterator_next(iterator.get())) {
+            next.zone = first.zone;
+            next.is_date = first.is_date;
+            const std::time_t at = momentOf(next);
+            if (at > to)
+                break;
+            if (at < from)
+                continue;
+            if (++inWindow > kMostOccurrences) {
+                tooMany = true;
+                break;
+            }
+            starts.push_back(at);
+        }
+    }
+    for (icalproperty *date = icalcomponent_get_first_property(m_item, ICAL_RDATE_PROPERTY); date != nullptr;
+         date = icalcomponent_get_next_property(m_item, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype value = icalproperty_get_rdate(date);
+        const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
+        starts.push_back(momentOf(zonedValue(date, time)));
+    }
+    std::ranges::sort(starts);
+    const auto repeated = std::ranges::unique(starts);
+    starts.erase(repeated.begin(), repeated.end());
+    for (icalproperty *date = icalcomponent_get_first_property(m_item, ICAL_EXDATE_PROPERTY); date != nullptr;
+         date = icalcomponent_get_next_property(m_item, ICAL_EXDATE_PROPERTY)) {
+        const icaltimetype excluded = zonedValue(date, icalproperty_get_exdate(date));
+        if (icaltime_is_date(excluded)) {
+            // A date excludes every occurrence on that day.
+            std::erase_if(starts, [&](std::time_t at) {
+                return localOf(at).date == Date{excluded.year, excluded.month, excluded.day};
+            });
+        } else {
+            std::erase(starts, momentOf(excluded));
+        }
+    }
+    for (icalcomponent *changed : m_overrides)
+        std::erase(starts, momentOf(zonedValue(icalcomponent_get_first_property(changed, ICAL_RECURRENCEID_PROPERTY),
+                               icalcomponent_get_recurrenceid(changed))));
+    return starts;
+}
+
 std::vector<std::time_t> ItemReader::alarmMoments(const Alarm &alarm, std::time_t from, std::time_t to, bool &tooMany) const
 {
-    struct Occurrences {
-        std::vector<icaltime_span> spans;
-        bool tooMany{false};
-    } found;
     // Occurrences whose alarm can fall in [from, to): the alarm may lie days
     // before or after its occurrence.
     const std::time_t reach = std::abs(alarm.offset) + kSecondsPerDay;
-    const icaltimetype spanStart = icaltime_from_timet_with_zone(from - reach, 0, icaltimezone_get_utc_timezone());
-    const icaltimetype spanEnd = icaltime_from_timet_with_zone(to + reach, 0, icaltimezone_get_utc_timezone());
-    icalcomponent_foreach_recurrence(m_item, spanStart, spanEnd,
-        [](icalcomponent *, struct icaltime_span *span, void *data) {
-            auto *into = static_cast<Occurrences *>(data);
-            if (into->spans.size() >= kMostOccurrences)
-                into->tooMany = true;
-            else
-                into->spans.push_back(*span);
-        },
-        &found);
-    // libical counts the occurrences of floating and all-day items in UTC;
-    // they are wall-clock times of this computer.
-    const bool floating = !isZoned(start(m_item));
-    const auto real = [floating](std::time_t at) {
-        if (!floating)
-            return at;
-        std::tm wall{};
-        gmtime_r(&at, &wall);
-        return momentOfLocal(
-            {{wall.tm_year + 1900, wall.tm_mon + 1, wall.tm_mday}, {wall.tm_hour, wall.tm_min, wall.tm_sec}});
-    };
-    std::vector<std::time_t> overridden;
-    for (icalcomponent *changed : m_overrides)
-        overridden.push_back(momentOf(icalcomponent_get_recurrenceid(changed)));
+    const std::time_t length = alarm.fromEnd ? momentOf(end(m_item)) - momentOf(start(m_item)) : 0;
     std::vector<std::time_t> moments;
-    for (const icaltime_span &span : found.spans) {
-        if (std::ranges::find(overridden, real(span.start)) == overridden.end())
-            moments.push_back(real(alarm.fromEnd ? span.end : span.start) + alarm.offset);
-    }
+    for (const std::time_t at : occurrenceStarts(from - reach, to + reach, tooMany))
+        moments.push_back(at + length + alarm.offset);
     for (icalcomponent *changed : m_overrides) {
         CalendarReading counted;  // the item's own alarms are counted already
         const std::vector<Alarm> own = alarmsOf(changed, counted);
@@ -511,7 +569,6 @@ std::vector<std::time_t> ItemReader::alarmMoments(const Alarm &alarm, std::time_
     const auto last = std::ranges::unique(moments);
     moments.erase(last.begin(), last.end());
     std::erase_if(moments, [&](std::time_t at) { return at < from || at >= to; });
-    tooMany = found.tooMany;
     return moments;
 }
 

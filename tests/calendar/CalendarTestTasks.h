@@ -9,6 +9,27 @@
 #include "lunar/DateText.h"
 #include "store/Task.h"
 
+#include <ostream>
+
+#include "store/TaskRecord.h"
+
+namespace tockly {
+
+// Readable failures.
+inline void PrintTo(const DateTime &moment, std::ostream *out)
+{
+    *out << FormatDateTime(moment);
+}
+
+inline void PrintTo(const TaskRecord &row, std::ostream *out)
+{
+    *out << row.tasktype << '|' << row.taskname << '|' << row.taskmemo << '|' << row.taskdate << '|' << row.tasktime
+         << '|' << row.tasktimetype << '|' << row.xhtype << '|' << row.tasktemptime << '|' << row.Exetype << '|'
+         << row.stype;
+}
+
+}  // namespace tockly
+
 namespace tockly::test {
 
 // Every kind with every repeat it allows, Gregorian and lunar, on dates that
