@@ -132,6 +132,37 @@ TEST(ImportFixtures, ReadingAFileAgainAddsNothing)
     }
 }
 
+TEST(ImportFixtures, ReadingAnItemAgainReplacesTheOccurrencesItNoLongerHas)
+{
+    test::TempProgramFolder folder;
+    const auto file = TaskTable::DatabaseFile(folder.path());
+    TaskTable::Create(file);
+    const auto table = TaskTable::Open(file);
+    const auto occurrences = [](std::initializer_list<Date> days) {
+        CalendarReading reading;
+        for (const Date &day : days) {
+            Task task;
+            task.kind = TaskKind::Schedule;
+            task.title = "meeting";
+            task.repeat = Repeat::Once;
+            task.date = day;
+            task.time = TimeOfDay{9, 0, 0};
+            reading.tasks.push_back({task, "u", FormatDateTime({day, {9, 0, 0}}), true});
+        }
+        return reading;
+    };
+    ImportTasks(*table, occurrences({{2027, 1, 5}, {2027, 1, 12}, {2027, 1, 19}}), kNow);
+    // A week later the item moved its third occurrence; the first is past.
+    const ImportResult again = ImportTasks(*table, occurrences({{2027, 1, 12}, {2027, 1, 26}}), {{2027, 1, 6}, {}});
+    EXPECT_EQ(again.added, 1);
+    EXPECT_EQ(again.alreadyThere, 1);
+    EXPECT_EQ(again.replaced, 1);
+    std::multiset<std::string> left;
+    for (const TaskRecord &row : table->AllTasks())
+        left.insert(row.tasktime);
+    EXPECT_EQ(left, (std::multiset<std::string>{"2027-01-05 09:00:00", "2027-01-12 09:00:00", "2027-01-26 09:00:00"}));
+}
+
 TEST(ImportFixtures, ItemsWithoutAlarmsRingAtTheirStartOnlyWhenAsked)
 {
     const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n"
