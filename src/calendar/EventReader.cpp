@@ -212,7 +212,7 @@ private:
     Task baseTask(TaskKind kind) const;
     void add(Task task, const DateTime &moment, bool occurrence);
     void note(const std::string &why);
-    bool readOwn(const std::vector<Alarm> &alarms, TaskKind kind);
+    bool readOwn(TaskKind kind);
     void readOnce(const Alarm &alarm, TaskKind kind);
     bool readRepeat(const Alarm &alarm, TaskKind kind);
     bool readLunarRepeat(const Alarm &alarm, TaskKind kind);
@@ -311,7 +311,7 @@ void ItemReader::read()
     if (alarms.empty() && (m_own || m_options.eventsWithoutAlarms))
         alarms.push_back(Alarm{});
     const TaskKind kind = kindOf(m_item, alarms);
-    if (m_own && readOwn(alarms, kind))
+    if (m_own && readOwn(kind))
         return;
     const bool repeats = hasProperty(m_item, ICAL_RRULE_PROPERTY) || hasProperty(m_item, ICAL_RDATE_PROPERTY);
     for (const Alarm &alarm : alarms) {
@@ -323,7 +323,7 @@ void ItemReader::read()
 }
 
 // This program's own items: the exact task back, the alarm written at its start.
-bool ItemReader::readOwn(const std::vector<Alarm> &alarms, TaskKind kind)
+bool ItemReader::readOwn(TaskKind kind)
 {
     const std::optional<Repeat> repeat = RepeatFromName(extension(m_item, kRepeatProperty).value_or(""));
     const std::optional<std::time_t> at = alarmMoment(m_item, Alarm{});
@@ -341,7 +341,6 @@ bool ItemReader::readOwn(const std::vector<Alarm> &alarms, TaskKind kind)
     }
     if (extension(m_item, kStatusProperty) == kExpiredValue)
         task.active = false;
-    (void)alarms;
     if (const std::optional<std::string> item = extension(m_item, kItemProperty)) {
         m_uid = *item;
         add(std::move(task), moment, extension(m_item, kOccurrenceProperty) == kTrueValue);
