@@ -24,6 +24,9 @@ namespace {
 
 // More than this many one-time reminders from one item is no reminder list.
 constexpr std::size_t kMostOccurrences = 1000;
+// A rule is walked from its start; one that needs more steps to pass the
+// coming days (a COUNT of hourly occurrences from decades ago) is not taken.
+constexpr std::size_t kMostRuleSteps = 200000;
 // A repeating item that starts further out is read as its occurrences (none yet).
 constexpr int kFurthestStartDays = 400;
 constexpr int kHourlyCheckDays = 30;
@@ -467,7 +470,8 @@ void ItemReader::readOccurrences(const Alarm &alarm, TaskKind kind)
         add(std::move(task), localOf(at), true);
     }
     if (tooMany)
-        note("more than " + std::to_string(kMostOccurrences) + " occurrences; the first ones are kept");
+        note("more than " + std::to_string(kMostOccurrences)
+            + " occurrences, or a rule too long to walk; the first ones are kept");
 }
 
 icaltimetype ItemReader::zonedValue(icalproperty *property, icaltimetype time) const
@@ -504,8 +508,13 @@ std::vector<std::time_t> ItemReader::occurrenceStarts(std::time_t from, std::tim
             icalrecur_iterator_set_start(iterator.get(), near);
         }
         std::size_t inWindow = 0;
+        std::size_t steps = 0;
         for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
              next = icalrecur_iterator_next(iterator.get())) {
+            if (++steps > kMostRuleSteps) {
+                tooMany = true;
+                break;
+            }
             next.zone = first.zone;
             next.is_date = first.is_date;
             const std::time_t at = momentOf(next);
