@@ -123,7 +123,7 @@ struct MainWindowRig {
     }
 
     // One tick of `timer` with the clock at `moment`.
-    void fire(QTimer *timer, const tockly::DateTime &moment)
+    void fire(QObject *timer, const tockly::DateTime &moment)
     {
         clock.set(moment);
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
