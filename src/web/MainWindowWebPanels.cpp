@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include <QEvent>
 #include <QTimer>
 
+#include "web/PanelsWhileShown.h"
 #include "web/SiteAddresses.h"
 
 namespace {
 
 // Loading the web engine takes a core for a third of a second: the desktop
-// first gets to show the window, its tray icon and the note.
+// first gets to show the window, its tray icon and the note. Counted from
+// the first paint of each showing.
 constexpr int kAfterFirstPaint = 500;
 
 // The order in which the local pages are loaded after a navigation error.
@@ -29,32 +30,21 @@ MainWindowWebPanels::MainWindowWebPanels(QWidget *window, std::filesystem::path 
       m_programFolder(std::move(programFolder)),
       m_makeView(std::move(makeView))
 {
+    new PanelsWhileShown(window, kAfterFirstPaint, [this] { makePanels(); }, [this] { releasePanels(); }, this);
     bannerTimer->setObjectName(QStringLiteral("web1Timer"));
     boxTimer->setObjectName(QStringLiteral("web5Timer"));
     for (QTimer *timer : {bannerTimer, boxTimer})
         timer->setInterval(kRefreshInterval);
     connect(bannerTimer, &QTimer::timeout, this, [this] { panel("MainWebBrowser1")->reload(); });
     connect(boxTimer, &QTimer::timeout, this, [this] { panel("MainWebBrowser3")->reload(); });
-    window->installEventFilter(this);
 }
 
 MainWindowWebPanels::~MainWindowWebPanels() = default;
-
-bool MainWindowWebPanels::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_window && event->type() == QEvent::Paint) {
-        m_window->removeEventFilter(this);
-        // After this paint has reached the screen, and a moment more.
-        QTimer::singleShot(kAfterFirstPaint, this, &MainWindowWebPanels::makePanels);
-    }
-    return false;
-}
 
 void MainWindowWebPanels::makePanels()
 {
     if (m_panels.front() != nullptr)
         return;
-    m_window->removeEventFilter(this);
     for (std::size_t index = 0; index < m_panels.size(); ++index) {
         const WebPanelPlace &place = kWebPanelPlaces[index];
         auto *host = m_window->findChild<QWidget *>(QString::fromLatin1(place.host));
@@ -73,6 +63,16 @@ void MainWindowWebPanels::makePanels()
     connect(panel("MainWebBrowser3"), &WebPanel::completed, this, [this, startWhenRefreshing] { startWhenRefreshing(boxTimer); });
     for (std::size_t index = 0; index < m_panels.size(); ++index)
         m_panels[index]->navigate(QUrl(SiteAddresses::page(kWebPanelPlaces[index].page)));
+}
+
+void MainWindowWebPanels::releasePanels()
+{
+    bannerTimer->stop();
+    boxTimer->stop();
+    for (WebPanel *&panel : m_panels) {
+        delete panel;
+        panel = nullptr;
+    }
 }
 
 WebPanel *MainWindowWebPanels::panel(std::string_view viewName) const
