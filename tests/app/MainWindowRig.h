@@ -25,6 +25,7 @@
 #include "editors/TaskEditor.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/ScriptRunner.h"
+#include "platform/SecondTimer.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
 #include "support/FakeSoundPlayer.h"
