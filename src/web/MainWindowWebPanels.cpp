@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <QEvent>
 #include <QTimer>
 
 #include "web/PanelsWhileShown.h"
@@ -50,8 +51,12 @@ void MainWindowWebPanels::makePanels()
         auto *host = m_window->findChild<QWidget *>(QString::fromLatin1(place.host));
         if (host == nullptr)
             qFatal("no host panel %s", place.host);
-        m_panels[index] = new WebPanel(place.viewPlace, QString::fromLatin1(place.cover), m_makeView, host);
-        m_panels[index]->show();
+        // A kind page's side panel waits until its page is opened: nobody
+        // sees it before, and each page costs the renderer a document.
+        if (host->isVisibleTo(m_window))
+            makePanel(index, host);
+        else
+            host->installEventFilter(this);
     }
     connect(panel("allWebBrowser1"), &WebPanel::navigationFailed, this, &MainWindowWebPanels::onTopStripFailed);
     const auto startWhenRefreshing = [this](QTimer *timer) {
@@ -61,14 +66,39 @@ void MainWindowWebPanels::makePanels()
     for (const char *view : {"MainWebBrowser1", "allWebBrowser1"})
         connect(panel(view), &WebPanel::completed, this, [this, startWhenRefreshing] { startWhenRefreshing(bannerTimer); });
     connect(panel("MainWebBrowser3"), &WebPanel::completed, this, [this, startWhenRefreshing] { startWhenRefreshing(boxTimer); });
-    for (std::size_t index = 0; index < m_panels.size(); ++index)
-        m_panels[index]->navigate(QUrl(SiteAddresses::page(kWebPanelPlaces[index].page)));
+}
+
+void MainWindowWebPanels::makePanel(std::size_t index, QWidget *host)
+{
+    const WebPanelPlace &place = kWebPanelPlaces[index];
+    m_panels[index] = new WebPanel(place.viewPlace, QString::fromLatin1(place.cover), m_makeView, host);
+    m_panels[index]->show();
+    // After the top strip failed, a panel made later shows its local page at once.
+    const std::optional<QUrl> localPage = m_localPages ? WebPanel::LocalPage(m_programFolder, place.fallback)
+                                                       : std::nullopt;
+    m_panels[index]->navigate(localPage.value_or(QUrl(SiteAddresses::page(place.page))));
+}
+
+bool MainWindowWebPanels::eventFilter(QObject *watched, QEvent *event)
+{
+    // A host waiting for its page: the panels are made, its own not yet.
+    if (event->type() != QEvent::Show || m_panels.front() == nullptr)
+        return false;
+    for (std::size_t index = 0; index < m_panels.size(); ++index) {
+        if (m_panels[index] == nullptr && watched->objectName() == QLatin1String(kWebPanelPlaces[index].host)) {
+            watched->removeEventFilter(this);
+            makePanel(index, static_cast<QWidget *>(watched));
+        }
+    }
+    return false;
 }
 
 void MainWindowWebPanels::releasePanels()
 {
     bannerTimer->stop();
     boxTimer->stop();
+    // Made again, the panels start from the site as at the first showing.
+    m_localPages = false;
     for (WebPanel *&panel : m_panels) {
         delete panel;
         panel = nullptr;
@@ -89,7 +119,10 @@ void MainWindowWebPanels::onTopStripFailed()
     // The top strip's own local page failing too must not start this again.
     if (panel("allWebBrowser1")->address().isLocalFile())
         return;
+    m_localPages = true;
     for (const std::string_view view : kFallbackOrder) {
+        if (panel(view) == nullptr)
+            continue;
         const auto place = std::find_if(kWebPanelPlaces.begin(), kWebPanelPlaces.begin() + kMainWindowPanels,
                                         [view](const WebPanelPlace &candidate) { return candidate.view == view; });
         if (const std::optional<QUrl> page = WebPanel::LocalPage(m_programFolder, place->fallback))

@@ -1,8 +1,8 @@
 #pragma once
 
 // The main window's nine web panels, made once the window has been painted
-// so that they never delay it, and released while it is hidden (in the
-// tray nobody sees them). A navigation error of the top strip
+// so that they never delay it, a kind page's when its page is first opened,
+// and released while the window is hidden (in the tray nobody sees them). A navigation error of the top strip
 // switches the window's refresh flag off and loads the local pages. The flag
 // starts off and nothing switches it on, so the two refresh timers (banner
 // and box, two minutes each) stay stopped; they are here for the day it is.
@@ -34,14 +34,18 @@ public:
     void makePanels();
     // The panels go, their refresh timers stop; the refresh flag stays.
     void releasePanels();
-    // By the view's name ("allWebBrowser1"), nullptr while there are none.
+    // By the view's name ("allWebBrowser1"), nullptr while it is not made.
     WebPanel *panel(std::string_view viewName) const;
     bool refreshing() const { return m_refreshing; }
 
     QTimer *const bannerTimer;  // web1Timer: reloads MainWebBrowser1
     QTimer *const boxTimer;     // web5Timer: reloads MainWebBrowser3
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void makePanel(std::size_t index, QWidget *host);
     void onTopStripFailed();
 
     QWidget *const m_window;
@@ -49,4 +53,5 @@ private:
     const WebViewFactory m_makeView;
     std::array<WebPanel *, kMainWindowPanels> m_panels{};
     bool m_refreshing{false};
+    bool m_localPages{false};  // the top strip failed: local pages in place of the site's
 };

@@ -229,6 +229,45 @@ private slots:
         QCOMPARE(webPanels(), made);
     }
 
+    // The side panel of a kind page that is not open is made when its page
+    // is first shown: with the site's page, or its local page once the top
+    // strip has failed.
+    void aHiddenPagesPanelComesWithItsPage_data()
+    {
+        QTest::addColumn<bool>("topStripFailed");
+        QTest::newRow("site reached") << false;
+        QTest::newRow("top strip failed") << true;
+    }
+
+    void aHiddenPagesPanelComesWithItsPage()
+    {
+        QFETCH(bool, topStripFailed);
+        FakeViews views;
+        TempProgramFolder folder;
+        for (const char *name : kLocalPages)
+            folder.writeFile(std::string("AD/Ads/") + name, "<html></html>");
+        std::unique_ptr<QWidget> window = windowWithHosts("MainForm");
+        auto *alarmPage = window->findChild<QWidget *>(u"sPanel17"_s);
+        alarmPage->hide();
+        MainWindowWebPanels panels(window.get(), folder.path(), views.factory());
+        window->show();
+        panels.makePanels();
+        QVERIFY(panels.panel("ClockWebBrowsercomm") == nullptr);
+        QVERIFY(panels.panel("TimeWebBrowsercomm") != nullptr);
+        if (topStripFailed)
+            views.of(panels.panel("allWebBrowser1")).finished(false);
+
+        alarmPage->show();
+        WebPanel *panel = panels.panel("ClockWebBrowsercomm");
+        QVERIFY(panel != nullptr);
+        QCOMPARE(panel->parentWidget(), alarmPage);
+        QCOMPARE(views.of(panel).addresses,
+                 QStringList{topStripFailed ? localPage(folder, "tj185X80.html") : SiteAddresses::page("/ads/all185X80.html")});
+        alarmPage->hide();
+        alarmPage->show();
+        QCOMPARE(alarmPage->findChildren<WebPanel *>().size(), 1);
+    }
+
     void topStripErrorLoadsTheLocalPages_data()
     {
         QTest::addColumn<bool>("sidePagePresent");
