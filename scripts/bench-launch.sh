@@ -188,7 +188,7 @@ memory() {
 engine_processes() {
     local pid
     for pid in $(tree_pids "$1"); do
-        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -o -- '--type=[a-z-]*' || true
+        cat "/proc/$pid/cmdline" 2>/dev/null | tr '\0' ' ' | grep -o -- '--type=[a-z-]*' || true
     done | sort | uniq -c | awk '{ sub("--type=", "", $2); printf "%s%s %s", sep, $2, $1; sep = ", " } END { if (NR == 0) printf "none" }'
 }
 
