@@ -76,12 +76,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The program's copies run under a name of their own: its end sequence ends
+# every process of its executable's name, and other runs of Zentick on the
+# machine (tests, other benchmarks) must neither end these nor be ended by them.
+zentick=Zentick-$$
 # The program folders copied for each run: 5 active tasks, and 1,000. One task
 # of each kind that never ends the session is made by `tockly add`; sqlite3
 # copies them, each copy under its own title and on its own day.
 add_tasks() {
     local folder=$1 count=$2
     cp -a "$stage/." "$folder/"
+    mv "$folder/Zentick" "$folder/$zentick"
     printf '#!/bin/sh\nexit 0\n' >"$folder/Config/down.bat"
     # The close button sends the window to the tray instead of ending the program.
     printf '[System]\r\nClosetype=1\r\n' >"$folder/Config/MainConfig.ini"
@@ -245,8 +250,8 @@ mkdir "$work/bare"
 cp "$bare" "$work/bare/"
 for ((run = 1; run <= runs; run++)); do
     measure "$work/bare/$(basename "$bare")" "$work/bare" '^BareWindow$' "$work/bare.txt"
-    measure "$work/run/Zentick" "$work/five" '^Tockly2011$' "$work/five.txt"
-    measure "$work/run/Zentick" "$work/thousand" '^Tockly2011$' "$work/thousand.txt"
+    measure "$work/run/$zentick" "$work/five" '^Tockly2011$' "$work/five.txt"
+    measure "$work/run/$zentick" "$work/thousand" '^Tockly2011$' "$work/thousand.txt"
     echo "run $run: bare $(tail -n1 "$work/bare.txt"), Zentick $(tail -n1 "$work/five.txt")," \
         "1,000 tasks $(tail -n1 "$work/thousand.txt")"
 done
@@ -279,7 +284,7 @@ clock_idle=$(idle_cpu "$program_pid")
 stop_program
 rm -rf "$work/run"
 cp -a "$work/five" "$work/run"
-launch "$work/run/Zentick" "$work/run" '^Tockly2011$'
+launch "$work/run/$zentick" "$work/run" '^Tockly2011$'
 sleep "$idle_settle"
 # The status bar's bottom 30 pixels: when in each second the clock is drawn.
 "$window_watch" lag Tockly2011 "$idle_seconds" 30 >"$work/lag.txt" &
@@ -320,7 +325,7 @@ popup_delays() {
     done
     "$window_watch" mapped 'Tockly2011提醒你' "$popups" $((lead + popups * spacing + 10)) >"$work/mapped.txt" &
     watch_pid=$!
-    launch "$work/run/Zentick" "$work/run" '^Tockly2011$'
+    launch "$work/run/$zentick" "$work/run" '^Tockly2011$'
     if [ "$mode" = tray ]; then
         sleep 3
         "$close_window" "$(xdotool search --onlyvisible --name '^Tockly2011$' | head -n1)"
