@@ -295,16 +295,27 @@ void TaskTable::Expire(std::int64_t id)
 
 std::int64_t TaskTable::Snooze(std::optional<std::int64_t> expiring, const TaskRecord &copy)
 {
-    execute(m_db, "BEGIN IMMEDIATE", m_file);
-    try {
+    std::int64_t id = 0;
+    InTransaction([&] {
         if (expiring)
             Expire(*expiring);
-        const std::int64_t id = copy.tasktype == "关机" ? InsertShutdown(copy) : InsertReminder(copy);
-        execute(m_db, "COMMIT", m_file);
-        return id;
-    } catch (const DatabaseError &) {
-        // Undoes the expiry; a rollback that fails leaves SQLite to roll back.
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        id = copy.tasktype == "关机" ? InsertShutdown(copy) : InsertReminder(copy);
+    });
+    return id;
+}
+
+void TaskTable::InTransaction(const std::function<void()> &work)
+{
+    // Inside another transaction a savepoint, so that the inner work can fail
+    // alone; outside, the write lock is taken at once.
+    const bool outermost = sqlite3_get_autocommit(m_db) != 0;
+    execute(m_db, outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT inner", m_file);
+    try {
+        work();
+        execute(m_db, outermost ? "COMMIT" : "RELEASE inner", m_file);
+    } catch (...) {
+        // Undoes what was written; a rollback that fails leaves SQLite to roll back.
+        sqlite3_exec(m_db, outermost ? "ROLLBACK" : "ROLLBACK TO inner; RELEASE inner", nullptr, nullptr, nullptr);
         throw;
     }
 }

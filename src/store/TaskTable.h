@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -77,7 +78,13 @@ public:
     // One kind's list (resfgriddata): status 0 active / 1 expired, kind number 0..4.
     std::vector<TaskRecord> KindList(int status, int kindNumber);
 
+    // Runs `work` in one transaction on this database: what it writes here (and
+    // through a SyncStateTable on this table) lands whole, or not at all when it
+    // throws. Within another InTransaction it undoes only its own part.
+    void InTransaction(const std::function<void()> &work);
+
 private:
+    friend class SyncStateTable;  // keeps its tables in this database, on this connection
     explicit TaskTable(sqlite3 *db, std::filesystem::path file);
     std::int64_t insert(std::string_view sql, std::initializer_list<std::string_view> values);
     // Throws DatabaseError when no row has the id: a change that saved nothing is a failure.
