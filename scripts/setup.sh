@@ -7,6 +7,9 @@ TOCKLY_PACKAGES=(
     # build
     g++ cmake make pkg-config clang libclang-rt-14-dev
     libsqlite3-dev libgtest-dev libbenchmark-dev
+    # iCalendar files: reading, writing, time zones and repeat rules; a second,
+    # independent reader checks what the program writes
+    libical-dev python3-icalendar
     qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
     # the update check's signature (Ed25519) and the web panels
     libssl-dev qt6-webengine-dev

@@ -126,8 +126,8 @@ void MainWindow::initialise()
     try {
         m_context.database->Open();
         AddMaingrid();
-        for (const tockly::TaskKind &kind : tockly::kTaskKinds)
-            reloadKindList(0, kind.number);
+        for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
+            reloadKindList(0, tockly::KindNumber(kind.kind));
     } catch (const std::exception &) {
         // Silent: the lists stay empty and the editors refuse to save.
     }

@@ -259,11 +259,12 @@ void MainWindowLayout::buildHomePage(UpcomingGridModel *upcomingModel)
     auto *group = new QGroupBox(QStringLiteral("快速新建"), page);
     group->setObjectName(QStringLiteral("quickCreateGroup"));
     group->setGeometry(8, 194, 414, 32);
-    for (const tockly::TaskKind &kind : tockly::kTaskKinds) {
-        const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(kind.number)];
+    for (const tockly::KindDescriptor &descriptor : tockly::kTaskKinds) {
+        const int number = tockly::KindNumber(descriptor.kind);
+        const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(number)];
         QPushButton *button = makeButton(group, name(layout.prefix, "Button"), layout.quickCaption,
-                                         {72 + kind.number * 68, 5, 64, 22});
-        QObject::connect(button, &QPushButton::clicked, form, [form, number = kind.number] { form->addTask(number); });
+                                         {72 + number * 68, 5, 64, 22});
+        QObject::connect(button, &QPushButton::clicked, form, [form, number] { form->addTask(number); });
     }
 
     makePanel(page, QStringLiteral("sPanel3"), kWebPanelPlace);
@@ -283,15 +284,17 @@ void MainWindowLayout::buildKindPage(int kindNumber)
         = new TaskListModel(countdown ? TaskListModel::CountdownColumns() : TaskListModel::StandardColumns(), form);
     // The web panels are made half a second after the window shows, on every page.
     makePanel(page, text(layout.webPanel), kWebPanelPlace);
-    form->pages->addTab(page, text(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].page.data()));
+    form->pages->addTab(page, text(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].pageCaption.data()));
 }
 
 void MainWindowLayout::onPageOpened(int index)
 {
     const QWidget *opened = m_form.pages->widget(index);
-    for (const tockly::TaskKind &kind : tockly::kTaskKinds)
-        if (m_kindPages[static_cast<std::size_t>(kind.number)] == opened && !kindPage(kind.number))
-            buildKindPageControls(kind.number);
+    for (const tockly::KindDescriptor &descriptor : tockly::kTaskKinds) {
+        const int number = tockly::KindNumber(descriptor.kind);
+        if (m_kindPages[static_cast<std::size_t>(number)] == opened && !kindPage(number))
+            buildKindPageControls(number);
+    }
 }
 
 void MainWindowLayout::buildKindPageControls(int kindNumber)

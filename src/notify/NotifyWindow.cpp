@@ -15,7 +15,7 @@
 
 #include "platform/Clock.h"
 #include "platform/SoundPlayer.h"
-#include "scheduler/IntegerText.h"
+#include "store/IntegerText.h"
 #include "scheduler/Snooze.h"
 #include "scheduler/TaskActions.h"
 #include "store/TaskTable.h"

@@ -31,9 +31,9 @@ constexpr char kFieldSeparator = '\x1f';
 
 SyncStateTable::SyncStateTable(TaskTable &tasks) : m_tasks(tasks)
 {
-    sqlite3 *db = m_tasks.m_db;
-    const std::filesystem::path &file = m_tasks.m_file;
-    m_tasks.InTransaction([&] {
+    sqlite3 *db = m_tasks.connection();
+    const std::filesystem::path &file = m_tasks.file();
+    m_tasks.Transaction([&] {
         char *message = nullptr;
         if (sqlite3_exec(db, kCreateTables, nullptr, nullptr, &message) != SQLITE_OK) {
             const std::string reason = message ? message : "unknown";
@@ -55,7 +55,7 @@ SyncStateTable::SyncStateTable(TaskTable &tasks) : m_tasks(tasks)
 
 std::optional<SyncCollectionMarks> SyncStateTable::collection()
 {
-    SqliteStatement read(m_tasks.m_db, "SELECT url, synctoken, ctag FROM SyncCollection", m_tasks.m_file);
+    SqliteStatement read(m_tasks.connection(), "SELECT url, synctoken, ctag FROM SyncCollection", m_tasks.file());
     if (!read.step())
         return std::nullopt;
     return SyncCollectionMarks{read.text(0), read.text(1), read.text(2)};
@@ -63,9 +63,9 @@ std::optional<SyncCollectionMarks> SyncStateTable::collection()
 
 void SyncStateTable::setCollection(const SyncCollectionMarks &marks)
 {
-    sqlite3 *db = m_tasks.m_db;
-    const std::filesystem::path &file = m_tasks.m_file;
-    m_tasks.InTransaction([&] {
+    sqlite3 *db = m_tasks.connection();
+    const std::filesystem::path &file = m_tasks.file();
+    m_tasks.Transaction([&] {
         const std::optional<SyncCollectionMarks> former = collection();
         if (former && former->url != marks.url) {
             SqliteStatement forgetItems(db, "DELETE FROM SyncItem", file);
@@ -83,8 +83,8 @@ void SyncStateTable::setCollection(const SyncCollectionMarks &marks)
 
 std::vector<SyncItem> SyncStateTable::items()
 {
-    SqliteStatement read(m_tasks.m_db, "SELECT href, uid, taskid, etag, synced FROM SyncItem ORDER BY href",
-        m_tasks.m_file);
+    SqliteStatement read(m_tasks.connection(), "SELECT href, uid, taskid, etag, synced FROM SyncItem ORDER BY href",
+        m_tasks.file());
     std::vector<SyncItem> items;
     while (read.step())
         items.push_back({read.text(0), read.text(1), read.integer(2), read.text(3), read.text(4)});
@@ -93,8 +93,8 @@ std::vector<SyncItem> SyncStateTable::items()
 
 std::optional<SyncItem> SyncStateTable::itemByHref(const std::string &href)
 {
-    SqliteStatement read(m_tasks.m_db, "SELECT href, uid, taskid, etag, synced FROM SyncItem WHERE href = ?",
-        m_tasks.m_file);
+    SqliteStatement read(m_tasks.connection(), "SELECT href, uid, taskid, etag, synced FROM SyncItem WHERE href = ?",
+        m_tasks.file());
     read.bind(1, href);
     if (!read.step())
         return std::nullopt;
@@ -103,8 +103,8 @@ std::optional<SyncItem> SyncStateTable::itemByHref(const std::string &href)
 
 void SyncStateTable::save(const SyncItem &item)
 {
-    SqliteStatement write(m_tasks.m_db,
-        "INSERT OR REPLACE INTO SyncItem (href, uid, taskid, etag, synced) VALUES (?, ?, ?, ?, ?)", m_tasks.m_file);
+    SqliteStatement write(m_tasks.connection(),
+        "INSERT OR REPLACE INTO SyncItem (href, uid, taskid, etag, synced) VALUES (?, ?, ?, ?, ?)", m_tasks.file());
     write.bind(1, item.href);
     write.bind(2, item.uid);
     write.bind(3, item.taskId);
@@ -115,7 +115,7 @@ void SyncStateTable::save(const SyncItem &item)
 
 void SyncStateTable::forget(const std::string &href)
 {
-    SqliteStatement write(m_tasks.m_db, "DELETE FROM SyncItem WHERE href = ?", m_tasks.m_file);
+    SqliteStatement write(m_tasks.connection(), "DELETE FROM SyncItem WHERE href = ?", m_tasks.file());
     write.bind(1, href);
     write.step();
 }

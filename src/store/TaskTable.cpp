@@ -296,7 +296,7 @@ void TaskTable::Expire(std::int64_t id)
 std::int64_t TaskTable::Snooze(std::optional<std::int64_t> expiring, const TaskRecord &copy)
 {
     std::int64_t id = 0;
-    InTransaction([&] {
+    Transaction([&] {
         if (expiring)
             Expire(*expiring);
         id = copy.tasktype == "关机" ? InsertShutdown(copy) : InsertReminder(copy);
@@ -304,20 +304,25 @@ std::int64_t TaskTable::Snooze(std::optional<std::int64_t> expiring, const TaskR
     return id;
 }
 
-void TaskTable::InTransaction(const std::function<void()> &work)
+void TaskTable::Transaction(const std::function<void()> &body)
 {
     // Inside another transaction a savepoint, so that the inner work can fail
     // alone; outside, the write lock is taken at once.
     const bool outermost = sqlite3_get_autocommit(m_db) != 0;
     execute(m_db, outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT inner", m_file);
     try {
-        work();
+        body();
         execute(m_db, outermost ? "COMMIT" : "RELEASE inner", m_file);
     } catch (...) {
         // Undoes what was written; a rollback that fails leaves SQLite to roll back.
         sqlite3_exec(m_db, outermost ? "ROLLBACK" : "ROLLBACK TO inner; RELEASE inner", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void TaskTable::Execute(std::string_view sql)
+{
+    execute(m_db, std::string(sql).c_str(), m_file);
 }
 
 bool TaskTable::Delete(std::int64_t id)
@@ -352,11 +357,11 @@ std::vector<TaskRecord> TaskTable::AllTasks()
 
 std::vector<TaskRecord> TaskTable::KindList(int status, int kindNumber)
 {
-    const std::optional<TaskKind> kind = KindByNumber(kindNumber);
+    const std::optional<TaskKind> kind = KindFromNumber(kindNumber);
     if (!kind)
         return {};
     SqliteStatement select(m_db, kKindList, m_file);
-    bindTexts(select, {std::to_string(status), kind->tasktype});
+    bindTexts(select, {std::to_string(status), Describe(*kind).storedName});
     return readRecords(select);
 }
 

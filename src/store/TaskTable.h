@@ -78,13 +78,18 @@ public:
     // One kind's list (resfgriddata): status 0 active / 1 expired, kind number 0..4.
     std::vector<TaskRecord> KindList(int status, int kindNumber);
 
-    // Runs `work` in one transaction on this database: what it writes here (and
-    // through a SyncStateTable on this table) lands whole, or not at all when it
-    // throws. Within another InTransaction it undoes only its own part.
-    void InTransaction(const std::function<void()> &work);
+    // Runs `body` as one transaction: everything it writes, or (when it
+    // throws) nothing; the exception is passed on. Within another Transaction
+    // it undoes only its own part.
+    void Transaction(const std::function<void()> &body);
+    // Statements without parameters or results, such as a schema.
+    void Execute(std::string_view sql);
+
+    // For the tables beside Task in the same database (CalendarLinkTable, SyncStateTable).
+    sqlite3 *connection() const { return m_db; }
+    const std::filesystem::path &file() const { return m_file; }
 
 private:
-    friend class SyncStateTable;  // keeps its tables in this database, on this connection
     explicit TaskTable(sqlite3 *db, std::filesystem::path file);
     std::int64_t insert(std::string_view sql, std::initializer_list<std::string_view> values);
     // Throws DatabaseError when no row has the id: a change that saved nothing is a failure.

@@ -91,11 +91,11 @@ TEST_F(SyncStateTableTest, ATransactionTakesTasksAndSyncStateTogether)
     TaskRecord task;
     task.tasktype = "日程";
     task.taskname = "t";
-    EXPECT_THROW(m_tasks->InTransaction([&] {
+    EXPECT_THROW(m_tasks->Transaction([&] {
         const std::int64_t id = m_tasks->InsertReminder(task);
         state.save({"/c/1.ics", "u", id, "\"e\"", SyncedCopy(task)});
         // Nested work that fails undoes only itself.
-        EXPECT_THROW(m_tasks->InTransaction([&] {
+        EXPECT_THROW(m_tasks->Transaction([&] {
             state.forget("/c/1.ics");
             throw DatabaseError("inner");
         }),
