@@ -76,6 +76,8 @@ public:
     // Deletes the item when it still has this ETag. An item already gone is no failure.
     void remove(const QUrl &calendar, const QString &href, const QString &etag);
 
+    int requestsSent() const { return m_connection.requestsSent(); }
+
 private:
     DavResponse propfind(const QUrl &url, int depth, const QByteArray &properties);
     std::optional<CalendarCollection> asCalendar(const QUrl &url);

@@ -55,6 +55,7 @@ DavResponse DavConnection::send(const QByteArray &method, const QUrl &url, const
         request.setRawHeader("Content-Type", "application/xml; charset=utf-8");
 
     QNetworkReply *reply = m_network->sendCustomRequest(request, method, body);
+    ++m_requestsSent;
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);

@@ -49,11 +49,13 @@ public:
         const QByteArray &body = {});
 
     const DavLimits &limits() const { return m_limits; }
+    int requestsSent() const { return m_requestsSent; }
 
 private:
     QString m_user;
     QString m_password;
     DavLimits m_limits;
+    int m_requestsSent{0};
     std::unique_ptr<QNetworkAccessManager> m_network;
 };
 
