@@ -19,5 +19,6 @@ int RunDelete(const Arguments &args);
 int RunDue(const Arguments &args);
 int RunMissed(const Arguments &args);
 int RunConfig(const Arguments &args);
+int RunSync(const Arguments &args);  // built where Qt is (TOCKLY_SYNC_VERB)
 
 }  // namespace tockly::cli
