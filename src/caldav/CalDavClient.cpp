@@ -71,6 +71,20 @@ bool holdsEvents(const DavResource &resource)
 const QByteArray kCollectionProperties = "<d:resourcetype/><d:displayname/><c:supported-calendar-component-set/>"
                                          "<d:current-user-principal/><c:calendar-home-set/>";
 
+// Where a server points us (a redirect, a principal, a calendar home): only to
+// http or https, and never from https down to http, since our credentials go along.
+QUrl pointedTo(const QUrl &from, const QString &reference)
+{
+    const QUrl to = from.resolved(QUrl(reference));
+    const bool web = to.scheme() == QLatin1String("https") || to.scheme() == QLatin1String("http");
+    if (!web || to.host().isEmpty() || (from.scheme() == QLatin1String("https") && to.scheme() != from.scheme()))
+        throw CalDavError(FailureKind::Protocol,
+            (from.toDisplayString(QUrl::RemoveUserInfo) + QString::fromUtf8("：服务器指向不可信的地址 ")
+                + to.toDisplayString(QUrl::RemoveUserInfo))
+                .toStdString());
+    return to;
+}
+
 }  // namespace
 
 QUrl ItemUrl(const QUrl &calendar, const QString &href)
@@ -88,7 +102,7 @@ std::vector<CalendarCollection> CalDavClient::discover(const QUrl &address)
     QUrl url = address;
     DavResponse response = propfind(url, 0, kCollectionProperties);
     for (int hop = 0; isRedirect(response.status) && hop < kMaxRedirects; ++hop) {
-        url = url.resolved(QUrl(QString::fromUtf8(response.header("Location"))));
+        url = pointedTo(url, QString::fromUtf8(response.header("Location")));
         response = propfind(url, 0, kCollectionProperties);
     }
     QUrl principal;
@@ -100,9 +114,9 @@ std::vector<CalendarCollection> CalDavClient::discover(const QUrl &address)
             if (holdsEvents(self))
                 return {{url, self.text(kDav + QLatin1String("displayname"))}};
             if (const DavProperty *homes = self.property(kCalDav + QLatin1String("calendar-home-set")); homes && !homes->hrefs.empty())
-                home = url.resolved(QUrl(homes->hrefs.front()));
+                home = pointedTo(url, homes->hrefs.front());
             if (const DavProperty *user = self.property(kDav + QLatin1String("current-user-principal")); user && !user->hrefs.empty())
-                principal = url.resolved(QUrl(user->hrefs.front()));
+                principal = pointedTo(url, user->hrefs.front());
         }
     }
     if (home.isEmpty() && principal.isEmpty())
@@ -118,7 +132,7 @@ QUrl CalDavClient::findWellKnown(const QUrl &address)
     const QByteArray properties = "<d:current-user-principal/>";
     DavResponse response = propfind(url, 0, properties);
     for (int hop = 0; isRedirect(response.status) && hop < kMaxRedirects; ++hop) {
-        url = url.resolved(QUrl(QString::fromUtf8(response.header("Location"))));
+        url = pointedTo(url, QString::fromUtf8(response.header("Location")));
         response = propfind(url, 0, properties);
     }
     if (response.status != 207)
@@ -126,7 +140,7 @@ QUrl CalDavClient::findWellKnown(const QUrl &address)
     const Multistatus answer = ReadMultistatus(response.body, source("PROPFIND", url));
     for (const DavResource &resource : answer.responses) {
         if (const DavProperty *user = resource.property(kDav + QLatin1String("current-user-principal")); user && !user->hrefs.empty())
-            return url.resolved(QUrl(user->hrefs.front()));
+            return pointedTo(url, user->hrefs.front());
     }
     throw CalDavError(FailureKind::Protocol,
         (source("PROPFIND", url) + QString::fromUtf8("：服务器没有说出当前用户（current-user-principal）")).toStdString());
@@ -140,7 +154,7 @@ QUrl CalDavClient::homeOf(const QUrl &principal)
     const Multistatus answer = ReadMultistatus(response.body, source("PROPFIND", principal));
     for (const DavResource &resource : answer.responses) {
         if (const DavProperty *homes = resource.property(kCalDav + QLatin1String("calendar-home-set")); homes && !homes->hrefs.empty())
-            return principal.resolved(QUrl(homes->hrefs.front()));
+            return pointedTo(principal, homes->hrefs.front());
     }
     throw CalDavError(FailureKind::Protocol,
         (source("PROPFIND", principal) + QString::fromUtf8("：服务器没有说出日历的位置（calendar-home-set）")).toStdString());
@@ -154,7 +168,7 @@ std::vector<CalendarCollection> CalDavClient::calendarsIn(const QUrl &home)
     std::vector<CalendarCollection> calendars;
     for (const DavResource &resource : ReadMultistatus(response.body, source("PROPFIND", home)).responses) {
         if (holdsEvents(resource))
-            calendars.push_back({home.resolved(QUrl(resource.href)), resource.text(kDav + QLatin1String("displayname"))});
+            calendars.push_back({pointedTo(home, resource.href), resource.text(kDav + QLatin1String("displayname"))});
     }
     return calendars;
 }
