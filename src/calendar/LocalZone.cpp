@@ -91,10 +91,14 @@ icaltimetype LocalZone::timeOf(const DateTime &wall) const
     time.minute = wall.time.minute;
     time.second = wall.time.second;
     if (m_utc)
-        return icaltime_convert_to_zone(UtcOfLocal(wall), icaltimezone_get_utc_timezone());
-    if (m_zone != nullptr)
-        return icaltime_set_timezone(&time, m_zone);
+        return UtcOfLocal(wall);
     return time;
+}
+
+void LocalZone::nameProperty(icalproperty *property) const
+{
+    if (!m_name.empty())
+        icalproperty_add_parameter(property, icalparameter_new_tzid(m_name.c_str()));
 }
 
 DateTime LocalWallTime(const icaltimetype &time)

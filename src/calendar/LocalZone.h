@@ -33,9 +33,11 @@ public:
     // plain Olson name; null for UTC and floating time.
     ComponentPtr vtimezone() const;
 
-    // A wall-clock moment of this zone as written into a file: with TZID, in
-    // UTC (converted), or floating.
+    // A wall-clock moment of this zone as a property's value: in UTC
+    // (converted) for UTC, else the wall-clock time itself, to which
+    // nameProperty adds the TZID.
     icaltimetype timeOf(const DateTime &wall) const;
+    void nameProperty(icalproperty *property) const;
 
 private:
     std::string m_name;

@@ -13,6 +13,7 @@
 #include "cli/VerbArguments.h"
 #include "cli/Verbs.h"
 #include "lunar/DateText.h"
+#include "store/FieldText.h"
 #include "store/TaskKinds.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
@@ -77,7 +78,8 @@ TaskEditorValues editorValues(const VerbArguments &arguments)
     TaskEditorValues values;
     values.kindNumber = KindNumber(*kind);
     values.caption = Describe(*kind).newCaption;
-    values.title = arguments.required("--title");
+    // Control characters become blanks: a title is one line in every list.
+    values.title = OneLineText(arguments.required("--title"));
     values.date = readArgument<Date>(arguments.required("--date"), "a date yyyy-mm-dd", ReadDate);
     values.time = readArgument<TimeOfDay>(arguments.required("--time"), "a time hh:nn:ss", ReadTime);
     values.lunar = arguments.has("--lunar");
@@ -93,7 +95,7 @@ TaskEditorValues editorValues(const VerbArguments &arguments)
     if (const std::optional<std::string> memo = arguments.value("--memo")) {
         if (Describe(*kind).memo == MemoUse::None)
             throw BadArguments("关机 tasks have no memo");
-        values.memo = *memo;
+        values.memo = Describe(*kind).memo == MemoUse::Memo ? MultiLineText(*memo) : OneLineText(*memo);
     }
     if (const std::optional<std::string> runMode = arguments.value("--run-mode")) {
         if (*kind != TaskKind::Program)
@@ -131,8 +133,8 @@ int RunList(const Arguments &args)
         const VerbArguments arguments(args, options, 0);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
         for (const TaskRecord &task : arguments.has("--all") ? table->AllTasks() : table->ActiveTasks())
-            std::cout << task.id << '\t' << task.tasktype << '\t' << task.taskname << '\t' << task.tasktime << '\t'
-                      << task.stype << '\n';
+            std::cout << task.id << '\t' << PrintableField(task.tasktype) << '\t' << PrintableField(task.taskname)
+                      << '\t' << PrintableField(task.tasktime) << '\t' << PrintableField(task.stype) << '\n';
         return 0;
     });
 }

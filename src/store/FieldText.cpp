@@ -90,6 +90,18 @@ std::string MultiLineText(std::string_view text)
     return clean(text, true);
 }
 
+bool IsUtf8(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::optional<CodePoint> point = decode(text, at);
+        if (!point)
+            return false;
+        at += point->length;
+    }
+    return true;
+}
+
 std::string PrintableField(std::string_view text)
 {
     static constexpr std::array<char, 16> kHex{

@@ -18,6 +18,9 @@ std::string OneLineText(std::string_view text);
 // each as one LF.
 std::string MultiLineText(std::string_view text);
 
+// Whether the text is valid UTF-8 throughout.
+bool IsUtf8(std::string_view text);
+
 // One field of a row that a command prints with tabs between the fields and a
 // line break after each row: a tab, a line break or another control character
 // inside it is written as an escape (\t, \n, \r, \xHH), and so is a backslash

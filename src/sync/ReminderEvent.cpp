@@ -9,6 +9,7 @@
 #include "calendar/CalendarError.h"
 #include "calendar/IcalPointers.h"
 #include "calendar/LocalZone.h"
+#include "calendar/TocklyProperties.h"
 #include "store/DueText.h"
 #include "store/FieldText.h"
 
@@ -41,12 +42,12 @@ struct TaskProperty {
 };
 
 constexpr std::array<TaskProperty, 6> kTaskProperties{{
-    {"X-TOCKLY-KIND", &TaskRecord::tasktype},
-    {"X-TOCKLY-CALENDAR", &TaskRecord::tasktimetype},
-    {"X-TOCKLY-REPEAT", &TaskRecord::xhtype},
-    {"X-TOCKLY-DATE", &TaskRecord::taskdate},
-    {"X-TOCKLY-TIME", &TaskRecord::tasktemptime},
-    {"X-TOCKLY-RUN-MODE", &TaskRecord::Exetype},
+    {"X-TOCKLY-SYNC-KIND", &TaskRecord::tasktype},
+    {"X-TOCKLY-SYNC-CALENDAR", &TaskRecord::tasktimetype},
+    {"X-TOCKLY-SYNC-REPEAT", &TaskRecord::xhtype},
+    {"X-TOCKLY-SYNC-DATE", &TaskRecord::taskdate},
+    {"X-TOCKLY-SYNC-TIME", &TaskRecord::tasktemptime},
+    {"X-TOCKLY-SYNC-RUN-MODE", &TaskRecord::Exetype},
 }};
 
 void addX(icalcomponent *component, const char *name, const std::string &value)
@@ -152,7 +153,7 @@ std::string ReminderEvent::ItemOf(const TaskRecord &task, const std::string &uid
 
     ComponentPtr root{icalcomponent_new(ICAL_VCALENDAR_COMPONENT)};
     icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(root.get(), icalproperty_new_prodid("-//Tockly2011//Tockly2011//ZH"));
+    icalcomponent_add_property(root.get(), icalproperty_new_prodid(calendar::kProductId));
     if (ComponentPtr timezone = zone.vtimezone())
         icalcomponent_add_component(root.get(), timezone.release());
 
