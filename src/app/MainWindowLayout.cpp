@@ -17,12 +17,14 @@
 #include <QTimer>
 
 #include "app/AppPictures.h"
+#include "app/CalendarMenu.h"
 #include "app/StandardErrorBox.h"
 #include "app/MainWindow.h"
 #include "app/TaskListModel.h"
 #include "app/TaskListView.h"
 #include "app/UpcomingGridModel.h"
 #include "store/TaskKinds.h"
+#include "store/TaskTable.h"
 #include "web/LinkLabel.h"
 
 namespace {
@@ -385,6 +387,16 @@ void MainWindowLayout::buildMenus()
             addItem(form->mainMenu, item.mainName);
         addItem(form->trayMenu, item.trayName);
     }
+    auto *calendar = new CalendarMenu(form->mainMenu, [form] { return form->table(); }, form->clock(), form);
+    QObject::connect(calendar, &CalendarMenu::tasksChanged, form, [form] {
+        try {
+            form->AddMaingrid();
+            for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
+                form->reopenKindList(tockly::KindNumber(kind.kind));
+        } catch (const tockly::DatabaseError &) {
+            // The import is saved; the lists show it at their next reload.
+        }
+    });
 }
 
 void MainWindowLayout::buildTimers()

@@ -528,8 +528,7 @@ std::vector<std::time_t> ItemReader::occurrenceStarts(std::time_t from, std::tim
         starts.push_back(momentOf(zonedValue(date, time)));
     }
     std::ranges::sort(starts);
-    const auto repeated = std::ranges::unique(starts);
-    starts.erase(repeated.begin(), repeated.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     for (icalproperty *date = icalcomponent_get_first_property(m_item, ICAL_EXDATE_PROPERTY); date != nullptr;
          date = icalcomponent_get_next_property(m_item, ICAL_EXDATE_PROPERTY)) {
         const icaltimetype excluded = zonedValue(date, icalproperty_get_exdate(date));
@@ -566,8 +565,7 @@ std::vector<std::time_t> ItemReader::alarmMoments(const Alarm &alarm, std::time_
         }
     }
     std::ranges::sort(moments);
-    const auto last = std::ranges::unique(moments);
-    moments.erase(last.begin(), last.end());
+    moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
     std::erase_if(moments, [&](std::time_t at) { return at < from || at >= to; });
     return moments;
 }

@@ -227,7 +227,7 @@ void MainWindowTest::menusHaveTheirItems()
     };
     QCOMPARE(itemsOf(form.mainMenu),
              QStringList({u"dddd1=个性皮肤"_s, u"sssss1=个人设置 (hidden)"_s, u"rrrrrr1=系统设置"_s, u"N4=检查更新"_s, u"N6=意见反馈"_s,
-                          u"N2=使用帮助"_s, u"N7=关于我们"_s}));
+                          u"N2=使用帮助"_s, u"N7=关于我们"_s, u"exportCalendar=导出日历…"_s, u"importCalendar=导入日历…"_s}));
     QCOMPARE(itemsOf(form.trayMenu),
              QStringList({u"MenuItem1=个性皮肤"_s, u"MenuItem2=个人设置 (hidden)"_s, u"MenuItem3=系统设置"_s, u"N5=检查更新"_s,
                           u"MenuItem4=意见反馈"_s, u"N3=使用帮助"_s, u"MenuItem5=关于我们"_s, u"N1=退出"_s}));
