@@ -1,6 +1,14 @@
 // tockly sync against a real Radicale: setup and rounds from the command line,
 // the password only from standard input, the one-line result and exit status.
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "RadicaleServer.h"
@@ -122,6 +130,67 @@ TEST_F(SyncVerbTest, TwoRoundsNeverRunAtOnceOnOneFolder)
         EXPECT_EQ(blocked.err, "同步失败：另一轮同步正在进行\n");
     }
     EXPECT_EQ(sync(folder, {"--password-stdin"}, kPassword).exit, 0);
+}
+
+// The items the server keeps in its storage folder.
+std::size_t itemsStored(const std::filesystem::path &collection)
+{
+    std::size_t count = 0;
+    for (const auto &entry : std::filesystem::directory_iterator(collection))
+        count += entry.path().extension() == ".ics" ? 1 : 0;
+    return count;
+}
+
+TEST_F(SyncVerbTest, ARoundKilledMidwayLosesAndDoublesNothing)
+{
+    constexpr int kTasks = 60;
+    TempProgramFolder folder;
+    const std::unique_ptr<TaskTable> tasks = makeDatabase(folder);
+    ASSERT_EQ(sync(folder, {"--setup", calendar, "--user", "alice", "--password-stdin"}, kPassword).exit, 0);
+    for (int number = 0; number < kTasks; ++number) {
+        TaskRecord task;
+        task.tasktype = "日程";
+        task.taskname = "task " + std::to_string(number);
+        task.taskdate = "2027-05-01";
+        task.tasktemptime = "08:00:00";
+        task.tasktimetype = "阳历";
+        task.xhtype = "1";
+        task.tasktime = "2027-05-01 08:00:00";
+        tasks->InsertReminder(task);
+    }
+
+    // A round in a process of its own, killed once some items have reached the server.
+    folder.writeFile("password.txt", kPassword);
+    const std::string database = folder.path().string();
+    const std::string input = (folder / "password.txt").string();
+    const pid_t round = fork();
+    ASSERT_GE(round, 0);
+    if (round == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        dup2(in, STDIN_FILENO);
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+        execl(TOCKLY_CLI, TOCKLY_CLI, "sync", "--password-stdin", "--folder", database.c_str(), static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    const std::filesystem::path collection = server.storage() / "collection-root" / "alice" / "reminders";
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (itemsStored(collection) < 5 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::size_t storedAtKill = itemsStored(collection);
+    kill(round, SIGKILL);
+    RecordProperty("items_stored_when_killed", static_cast<int>(storedAtKill));
+    waitpid(round, nullptr, 0);
+
+    const ToolRun next = sync(folder, {"--password-stdin"}, kPassword);
+    EXPECT_EQ(next.exit, 0) << next.err;
+    EXPECT_EQ(itemsStored(collection), static_cast<std::size_t>(kTasks));
+    EXPECT_EQ(tasks->AllTasks().size(), static_cast<std::size_t>(kTasks));
+    TempProgramFolder other;
+    const std::unique_ptr<TaskTable> otherTasks = makeDatabase(other);
+    ASSERT_EQ(sync(other, {"--setup", calendar, "--user", "alice", "--password-stdin"}, kPassword).exit, 0);
+    EXPECT_EQ(otherTasks->AllTasks().size(), static_cast<std::size_t>(kTasks));
 }
 
 TEST_F(SyncVerbTest, ArgumentsThatAskTheImpossibleAreRefused)
