@@ -21,7 +21,7 @@ TOCKLY_PACKAGES=(
     # making the shipped sounds
     espeak-ng lame sox
     # running windows without a desktop, looking at them, and Chinese text
-    xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei xcompmgr libx11-dev sqlite3
+    xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei xcompmgr libx11-dev libxdamage-dev sqlite3
     # the Debian package (package.sh), checking its desktop entry, metadata and
     # the autostart entry the program writes,
     # and rendering the icon (make-icons.sh)

@@ -24,6 +24,9 @@ namespace {
 
 // More than this many one-time reminders from one item is no reminder list.
 constexpr std::size_t kMostOccurrences = 1000;
+// A rule is walked from its start; one that needs more steps to pass the
+// coming days (a COUNT of hourly occurrences from decades ago) is not taken.
+constexpr std::size_t kMostRuleSteps = 200000;
 // A repeating item that starts further out is read as its occurrences (none yet).
 constexpr int kFurthestStartDays = 400;
 constexpr int kHourlyCheckDays = 30;
@@ -212,7 +215,7 @@ private:
     Task baseTask(TaskKind kind) const;
     void add(Task task, const DateTime &moment, bool occurrence);
     void note(const std::string &why);
-    bool readOwn(const std::vector<Alarm> &alarms, TaskKind kind);
+    bool readOwn(TaskKind kind);
     void readOnce(const Alarm &alarm, TaskKind kind);
     bool readRepeat(const Alarm &alarm, TaskKind kind);
     bool readLunarRepeat(const Alarm &alarm, TaskKind kind);
@@ -311,7 +314,7 @@ void ItemReader::read()
     if (alarms.empty() && (m_own || m_options.eventsWithoutAlarms))
         alarms.push_back(Alarm{});
     const TaskKind kind = kindOf(m_item, alarms);
-    if (m_own && readOwn(alarms, kind))
+    if (m_own && readOwn(kind))
         return;
     const bool repeats = hasProperty(m_item, ICAL_RRULE_PROPERTY) || hasProperty(m_item, ICAL_RDATE_PROPERTY);
     for (const Alarm &alarm : alarms) {
@@ -323,7 +326,7 @@ void ItemReader::read()
 }
 
 // This program's own items: the exact task back, the alarm written at its start.
-bool ItemReader::readOwn(const std::vector<Alarm> &alarms, TaskKind kind)
+bool ItemReader::readOwn(TaskKind kind)
 {
     const std::optional<Repeat> repeat = RepeatFromName(extension(m_item, kRepeatProperty).value_or(""));
     const std::optional<std::time_t> at = alarmMoment(m_item, Alarm{});
@@ -341,7 +344,6 @@ bool ItemReader::readOwn(const std::vector<Alarm> &alarms, TaskKind kind)
     }
     if (extension(m_item, kStatusProperty) == kExpiredValue)
         task.active = false;
-    (void)alarms;
     if (const std::optional<std::string> item = extension(m_item, kItemProperty)) {
         m_uid = *item;
         add(std::move(task), moment, extension(m_item, kOccurrenceProperty) == kTrueValue);
@@ -468,7 +470,8 @@ void ItemReader::readOccurrences(const Alarm &alarm, TaskKind kind)
         add(std::move(task), localOf(at), true);
     }
     if (tooMany)
-        note("more than " + std::to_string(kMostOccurrences) + " occurrences; the first ones are kept");
+        note("more than " + std::to_string(kMostOccurrences)
+            + " occurrences, or a rule too long to walk; the first ones are kept");
 }
 
 icaltimetype ItemReader::zonedValue(icalproperty *property, icaltimetype time) const
@@ -505,8 +508,13 @@ std::vector<std::time_t> ItemReader::occurrenceStarts(std::time_t from, std::tim
             icalrecur_iterator_set_start(iterator.get(), near);
         }
         std::size_t inWindow = 0;
+        std::size_t steps = 0;
         for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
              next = icalrecur_iterator_next(iterator.get())) {
+            if (++steps > kMostRuleSteps) {
+                tooMany = true;
+                break;
+            }
             next.zone = first.zone;
             next.is_date = first.is_date;
             const std::time_t at = momentOf(next);

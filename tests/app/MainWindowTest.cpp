@@ -17,6 +17,7 @@
 
 #include "MainWindowRig.h"
 #include "app/TaskListModel.h"
+#include "platform/SecondTimer.h"
 #include "support/MessageRecorder.h"
 
 using namespace tockly;
@@ -613,10 +614,12 @@ void MainWindowTest::timersRunAsTheyShould()
 {
     MainWindowRig rig;
     rig.startTimers = true;
+    // Started 250 ms into a second, the ticks come just after the next one begins.
+    rig.clock.setMillisecond(250);
     MainWindow &form = rig.start();
-    for (QTimer *timer : {form.scanTimer, form.clockTimer, form.countdownTimer}) {
+    for (const platform::SecondTimer *timer : {form.scanTimer, form.clockTimer, form.countdownTimer}) {
         QVERIFY(timer->isActive());
-        QCOMPARE(timer->interval(), 1000);
+        QCOMPARE(timer->interval(), 750 + platform::SecondTimer::kAfterSecond);
     }
     QVERIFY(!form.returnTimer->isActive());
     QCOMPARE(form.returnTimer->interval(), 1);

@@ -163,6 +163,20 @@ TEST(ImportFixtures, ReadingAnItemAgainReplacesTheOccurrencesItNoLongerHas)
     EXPECT_EQ(left, (std::multiset<std::string>{"2027-01-05 09:00:00", "2027-01-12 09:00:00", "2027-01-26 09:00:00"}));
 }
 
+TEST(ImportFixtures, ARuleTooLongToWalkIsCutShortWithANote)
+{
+    const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+                             "DTSTAMP:20261201T000000Z\r\nDTSTART:19700101T000000Z\r\n"
+                             "RRULE:FREQ=HOURLY;COUNT=100000000\r\nSUMMARY:Forever\r\n"
+                             "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:a\r\nEND:VALARM\r\n"
+                             "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const ComponentPtr calendar = ParseCalendar(text, "t.ics");
+    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
+    EXPECT_TRUE(reading.tasks.empty());
+    ASSERT_EQ(reading.notes.size(), 1U);
+    EXPECT_NE(reading.notes[0].find("too long to walk"), std::string::npos) << reading.notes[0];
+}
+
 TEST(ImportFixtures, ItemsWithoutAlarmsRingAtTheirStartOnlyWhenAsked)
 {
     const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n"
