@@ -117,7 +117,7 @@ void ChangeCheckPerTick(benchmark::State &state)
     for (auto _ : state) {
         if (other) {
             state.PauseTiming();
-            other->Expire(1);
+            other->InsertReminder(alarm(kTasks));
             state.ResumeTiming();
         }
         const std::int64_t version = table->DataVersion().value_or(last);

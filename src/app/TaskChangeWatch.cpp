@@ -8,8 +8,11 @@
 namespace {
 
 // How soon a check that found the database locked looks again: a writer's
-// commit holds the lock for milliseconds.
+// commit holds the lock for milliseconds. A database that stays unreadable
+// is left to the next tick or write, so that it does not wake a sleeping
+// program ten times a second.
 constexpr int kRetryMs = 100;
+constexpr int kMostRetries = 20;
 
 }  // namespace
 
@@ -39,9 +42,11 @@ bool TaskChangeWatch::check()
         return false;
     const std::optional<std::int64_t> version = table->DataVersion();
     if (!version) {
-        m_retry.start();
+        if (m_retries++ < kMostRetries)
+            m_retry.start();
         return false;
     }
+    m_retries = 0;
     if (version == m_seenVersion)
         return false;
     // Unknown at start (the database was locked then) counts as changed: one

@@ -43,5 +43,6 @@ private:
     TaskDatabase &m_database;
     QFileSystemWatcher m_watcher;
     QTimer m_retry;  // one shot: a check that found the database locked
+    int m_retries{0};  // retries since the last check that could read
     std::optional<std::int64_t> m_seenVersion;
 };
