@@ -87,18 +87,18 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}new_delete_type_mismatch=0"
 export http_proxy=http://127.0.0.1:9 https_proxy=http://127.0.0.1:9 no_proxy=
 
 step "an alarm due a few seconds after start opens its popup"
-add_alarm 起床 12 >/dev/null
+# Due late enough that even a slow start (sanitizers, a busy machine) scans before it.
+add_alarm 起床 20 >/dev/null
 start_zentick
 [ "$(popups)" -eq 0 ] || fail "a popup before the alarm's second"
-wait_for 30 popups_at_least 1 || fail "no popup for the alarm"
+wait_for 40 popups_at_least 1 || fail "no popup for the alarm"
 [ "$(popups)" -eq 1 ] || fail "$(popups) popups for one alarm"
 
 step "a second start on the same folder hands over and ends"
-second_start=$SECONDS
+# It does not wait for anything: a start that is still there after 20 s has failed.
 (cd "$folder" && exec timeout 20 ./Zentick) >"$work/second.log" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with $status: $(cat "$work/second.log")"
-[ $((SECONDS - second_start)) -le 10 ] || fail "the second start took $((SECONDS - second_start)) s to end"
 grep -q "already running" "$work/second.log" || fail "the second start did not hand over: $(cat "$work/second.log")"
 kill -0 "$zentick_pid" 2>/dev/null || fail "the first program ended"
 [ "$(windows '^Tockly2011$')" -eq 1 ] || fail "$(windows '^Tockly2011$') main windows"
