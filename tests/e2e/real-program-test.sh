@@ -45,8 +45,21 @@ add_alarm() {
     due=$(date -d "+$2 seconds" '+%F %T')
     tockly add --kind 闹钟 --title "$1" --date "${due% *}" --time "${due#* }" || fail "tockly add $1"
 }
-# Number of visible windows whose title matches the pattern.
-windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+# Number of visible windows whose title matches the pattern. A window that
+# goes while xdotool walks the tree ends it with an X error: it looks again.
+windows() {
+    local found errors
+    for _ in 1 2 3 4 5; do
+        found=$(xdotool search --onlyvisible --name "$1" 2>"$work/xdotool.err")
+        errors=$(cat "$work/xdotool.err")
+        if [ -z "$errors" ]; then
+            [ -n "$found" ] && echo "$found" | wc -l || echo 0
+            return
+        fi
+        sleep 0.2
+    done
+    fail "xdotool: $errors"
+}
 popups() { windows '^Tockly2011提醒你$'; }
 # Waits up to SECONDS for COMMAND to succeed.
 wait_for() {
