@@ -34,6 +34,10 @@ fail() {
 step() { echo "-- $*"; }
 
 cp -a "$stage/." "$folder/" || fail "cannot copy $stage"
+# Under a name of its own: an older build's end sequence elsewhere on the
+# machine ends every process named Zentick of the user.
+program=Zentick-test-$$
+mv "$folder/Zentick" "$folder/$program" || fail "cannot name the copy"
 # Whatever happens, no shutdown: the script only leaves a mark.
 printf '#!/bin/sh\necho down > down.marker\n' > "$folder/Config/down.bat"
 printf '便笺开始' > "$folder/Config/Today.txt"
@@ -74,7 +78,7 @@ wait_for() {
 popups_at_least() { [ "$(popups)" -ge "$1" ]; }
 main_window_shown() { [ "$(windows '^Tockly2011$')" -ge 1 ]; }
 start_zentick() {
-    (cd "$folder" && exec ./Zentick) >>"$work/zentick.log" 2>&1 &
+    (cd "$folder" && exec "./$program") >>"$work/zentick.log" 2>&1 &
     zentick_pid=$!
     wait_for 60 main_window_shown || fail "the main window did not show"
 }
@@ -88,11 +92,22 @@ end_zentick() {
     [ "$status" -eq 0 ] || fail "SIGTERM: exit status $status"
 }
 
-# An X server of its own on a free display, which it names itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-wait_for 20 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
+# An X server of its own on a free display, away from the low numbers a
+# desktop or another tool may use or clean up.
+display_up() { DISPLAY=":$1" xdotool getdisplaygeometry >/dev/null 2>&1; }
+for number in $(seq $((200 + $$ % 700)) $((220 + $$ % 700))); do
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    if wait_for 10 display_up "$number" && kill -0 "$xvfb_pid" 2>/dev/null; then
+        export DISPLAY=":$number"
+        break
+    fi
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=
+done
+[ -n "$xvfb_pid" ] || fail "Xvfb did not start"
 export QT_QPA_PLATFORM=xcb
 # Qt WebEngine, built without the sanitizer, frees with another size than it allocated.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}new_delete_type_mismatch=0"
@@ -109,7 +124,7 @@ wait_for 40 popups_at_least 1 || fail "no popup for the alarm"
 
 step "a second start on the same folder hands over and ends"
 # It does not wait for anything: a start that is still there after 20 s has failed.
-(cd "$folder" && exec timeout 20 ./Zentick) >"$work/second.log" 2>&1
+(cd "$folder" && exec timeout 20 "./$program") >"$work/second.log" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "the second start ended with $status: $(cat "$work/second.log")"
 grep -q "already running" "$work/second.log" || fail "the second start did not hand over: $(cat "$work/second.log")"
