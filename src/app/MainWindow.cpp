@@ -27,6 +27,7 @@
 #include "notify/ReminderPopup.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/Clock.h"
+#include "platform/SecondTimer.h"
 #include "platform/ProcessKiller.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
@@ -90,9 +91,9 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
       mainMenu(new QMenu(this)),
       trayMenu(new QMenu(this)),
       statusBar(new QStatusBar(this)),
-      scanTimer(new QTimer(this)),
-      clockTimer(new QTimer(this)),
-      countdownTimer(new QTimer(this)),
+      scanTimer(new platform::SecondTimer(*context.clock, this)),
+      clockTimer(new platform::SecondTimer(*context.clock, this)),
+      countdownTimer(new platform::SecondTimer(*context.clock, this)),
       returnTimer(new QTimer(this)),
       m_context(context),
       m_config(context.programFolder),
@@ -130,8 +131,8 @@ void MainWindow::initialise()
     try {
         m_context.database->Open();
         AddMaingrid();
-        for (const tockly::TaskKind &kind : tockly::kTaskKinds)
-            reloadKindList(0, kind.number);
+        for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
+            reloadKindList(0, tockly::KindNumber(kind.kind));
     } catch (const std::exception &) {
         // Silent: the lists stay empty and the editors refuse to save.
     }
@@ -186,7 +187,7 @@ void MainWindow::wakeUp()
     m_sleeping = false;
     m_context.wakeAlarm->cancel();
     if (startsTimers()) {
-        for (QTimer *timer : {scanTimer, clockTimer, countdownTimer})
+        for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
             timer->start();
     }
 }
@@ -571,7 +572,7 @@ void MainWindow::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (isVisible() || m_sleeping)
         return;
-    for (QTimer *timer : {scanTimer, clockTimer, countdownTimer})
+    for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
         timer->stop();
     m_sleeping = true;
     planWake();

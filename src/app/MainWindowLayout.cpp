@@ -17,12 +17,15 @@
 #include <QTimer>
 
 #include "app/AppPictures.h"
+#include "app/CalendarMenu.h"
 #include "app/StandardErrorBox.h"
 #include "app/MainWindow.h"
 #include "app/TaskListModel.h"
 #include "app/TaskListView.h"
 #include "app/UpcomingGridModel.h"
+#include "platform/SecondTimer.h"
 #include "store/TaskKinds.h"
+#include "store/TaskTable.h"
 #include "web/LinkLabel.h"
 
 namespace {
@@ -259,11 +262,12 @@ void MainWindowLayout::buildHomePage(UpcomingGridModel *upcomingModel)
     auto *group = new QGroupBox(QStringLiteral("快速新建"), page);
     group->setObjectName(QStringLiteral("quickCreateGroup"));
     group->setGeometry(8, 194, 414, 32);
-    for (const tockly::TaskKind &kind : tockly::kTaskKinds) {
-        const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(kind.number)];
+    for (const tockly::KindDescriptor &descriptor : tockly::kTaskKinds) {
+        const int number = tockly::KindNumber(descriptor.kind);
+        const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(number)];
         QPushButton *button = makeButton(group, name(layout.prefix, "Button"), layout.quickCaption,
-                                         {72 + kind.number * 68, 5, 64, 22});
-        QObject::connect(button, &QPushButton::clicked, form, [form, number = kind.number] { form->addTask(number); });
+                                         {72 + number * 68, 5, 64, 22});
+        QObject::connect(button, &QPushButton::clicked, form, [form, number] { form->addTask(number); });
     }
 
     makePanel(page, QStringLiteral("sPanel3"), kWebPanelPlace);
@@ -283,15 +287,17 @@ void MainWindowLayout::buildKindPage(int kindNumber)
         = new TaskListModel(countdown ? TaskListModel::CountdownColumns() : TaskListModel::StandardColumns(), form);
     // The web panels are made half a second after the window shows, on every page.
     makePanel(page, text(layout.webPanel), kWebPanelPlace);
-    form->pages->addTab(page, text(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].page.data()));
+    form->pages->addTab(page, text(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].pageCaption.data()));
 }
 
 void MainWindowLayout::onPageOpened(int index)
 {
     const QWidget *opened = m_form.pages->widget(index);
-    for (const tockly::TaskKind &kind : tockly::kTaskKinds)
-        if (m_kindPages[static_cast<std::size_t>(kind.number)] == opened && !kindPage(kind.number))
-            buildKindPageControls(kind.number);
+    for (const tockly::KindDescriptor &descriptor : tockly::kTaskKinds) {
+        const int number = tockly::KindNumber(descriptor.kind);
+        if (m_kindPages[static_cast<std::size_t>(number)] == opened && !kindPage(number))
+            buildKindPageControls(number);
+    }
 }
 
 void MainWindowLayout::buildKindPageControls(int kindNumber)
@@ -382,35 +388,44 @@ void MainWindowLayout::buildMenus()
             addItem(form->mainMenu, item.mainName);
         addItem(form->trayMenu, item.trayName);
     }
+    auto *calendar = new CalendarMenu(form->mainMenu, [form] { return form->table(); }, form->clock(), form);
+    QObject::connect(calendar, &CalendarMenu::tasksChanged, form, [form] {
+        try {
+            form->AddMaingrid();
+            for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
+                form->reopenKindList(tockly::KindNumber(kind.kind));
+        } catch (const tockly::DatabaseError &) {
+            // The import is saved; the lists show it at their next reload.
+        }
+    });
 }
 
 void MainWindowLayout::buildTimers()
 {
     MainWindow *const form = &m_form;
-    struct TimerLayout {
-        QTimer *timer;
+    // A failing tick ends there; its error goes to the standard error box.
+    const auto guarded = [form](void (MainWindow::*handler)()) {
+        return [form, handler] { form->errorBox().guard([form, handler] { (form->*handler)(); }); };
+    };
+    struct SecondTimerLayout {
+        platform::SecondTimer *timer;
         const char *objectName;
-        int interval;
-        bool running;
         void (MainWindow::*handler)();
     };
-    const std::array<TimerLayout, 4> timers{{
-        {form->scanTimer, "CheckTimer", 1000, true, &MainWindow::onScanTick},
-        {form->clockTimer, "Timer1", 1000, true, &MainWindow::onClockTick},
-        {form->countdownTimer, "Timerouttimer", 1000, true, &MainWindow::onCountdownTick},
-        {form->returnTimer, "Timer2", 1, false, &MainWindow::onReturnToFirstPage},
+    const std::array<SecondTimerLayout, 3> secondTimers{{
+        {form->scanTimer, "CheckTimer", &MainWindow::onScanTick},
+        {form->clockTimer, "Timer1", &MainWindow::onClockTick},
+        {form->countdownTimer, "Timerouttimer", &MainWindow::onCountdownTick},
     }};
-    form->returnTimer->setSingleShot(true);
-    for (const TimerLayout &layout : timers) {
+    for (const SecondTimerLayout &layout : secondTimers) {
         layout.timer->setObjectName(text(layout.objectName));
-        layout.timer->setInterval(layout.interval);
-        // Coarse timers may drift by up to 5 %: ticks would skip or double seconds more often.
-        layout.timer->setTimerType(Qt::PreciseTimer);
-        // A failing tick ends there; its error goes to the standard error box.
-        QObject::connect(layout.timer, &QTimer::timeout, form, [form, handler = layout.handler] {
-            form->errorBox().guard([form, handler] { (form->*handler)(); });
-        });
-        if (layout.running && form->startsTimers())
+        QObject::connect(layout.timer, &platform::SecondTimer::timeout, form, guarded(layout.handler));
+        if (form->startsTimers())
             layout.timer->start();
     }
+    form->returnTimer->setObjectName(text("Timer2"));
+    form->returnTimer->setSingleShot(true);
+    form->returnTimer->setInterval(1);
+    form->returnTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(form->returnTimer, &QTimer::timeout, form, guarded(&MainWindow::onReturnToFirstPage));
 }

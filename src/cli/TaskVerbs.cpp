@@ -13,6 +13,7 @@
 #include "cli/VerbArguments.h"
 #include "cli/Verbs.h"
 #include "lunar/DateText.h"
+#include "store/FieldText.h"
 #include "store/TaskKinds.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
@@ -70,14 +71,15 @@ std::int64_t readPositive(const std::string &text, std::string_view what, std::i
 TaskEditorValues editorValues(const VerbArguments &arguments)
 {
     const std::string kindText = arguments.required("--kind");
-    const std::optional<TaskKind> kind = KindByType(kindText);
+    const std::optional<TaskKind> kind = KindFromStoredName(kindText);
     if (!kind)
         throw BadArguments("'" + kindText + "' is not a task kind (日程, 闹钟, 计时, 程序, 关机)");
 
     TaskEditorValues values;
-    values.kindNumber = kind->number;
-    values.caption = kind->newCaption;
-    values.title = arguments.required("--title");
+    values.kindNumber = KindNumber(*kind);
+    values.caption = Describe(*kind).newCaption;
+    // Control characters become blanks: a title is one line in every list.
+    values.title = OneLineText(arguments.required("--title"));
     values.date = readArgument<Date>(arguments.required("--date"), "a date yyyy-mm-dd", ReadDate);
     values.time = readArgument<TimeOfDay>(arguments.required("--time"), "a time hh:nn:ss", ReadTime);
     values.lunar = arguments.has("--lunar");
@@ -86,17 +88,17 @@ TaskEditorValues editorValues(const VerbArguments &arguments)
     const auto repetition = std::ranges::find(kRepetitions, repeat, &Repetition::name);
     if (repetition == kRepetitions.end())
         throw BadArguments("'" + repeat + "' is not a repetition (once, hourly, daily, weekly, monthly, yearly)");
-    if (!RepeatOffered(kind->number, repetition->code))
+    if (!RepeatOffered(KindNumber(*kind), repetition->code))
         throw BadArguments(kindText + " tasks repeat only once or daily");
     values.repeatCode = repetition->code;
 
     if (const std::optional<std::string> memo = arguments.value("--memo")) {
-        if (kind->tasktype == "关机")
+        if (Describe(*kind).memo == MemoUse::None)
             throw BadArguments("关机 tasks have no memo");
-        values.memo = *memo;
+        values.memo = Describe(*kind).memo == MemoUse::Memo ? MultiLineText(*memo) : OneLineText(*memo);
     }
     if (const std::optional<std::string> runMode = arguments.value("--run-mode")) {
-        if (kind->tasktype != "程序")
+        if (*kind != TaskKind::Program)
             throw BadArguments("--run-mode is for 程序 tasks only");
         values.runMode = static_cast<int>(readPositive(*runMode, "a run mode 1, 2 or 3", 3));
     }
@@ -131,8 +133,8 @@ int RunList(const Arguments &args)
         const VerbArguments arguments(args, options, 0);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
         for (const TaskRecord &task : arguments.has("--all") ? table->AllTasks() : table->ActiveTasks())
-            std::cout << task.id << '\t' << task.tasktype << '\t' << task.taskname << '\t' << task.tasktime << '\t'
-                      << task.stype << '\n';
+            std::cout << task.id << '\t' << PrintableField(task.tasktype) << '\t' << PrintableField(task.taskname)
+                      << '\t' << PrintableField(task.tasktime) << '\t' << PrintableField(task.stype) << '\n';
         return 0;
     });
 }

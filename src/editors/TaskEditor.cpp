@@ -45,9 +45,9 @@ QString text(std::string_view utf8)
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-tockly::TaskKind taskKindOf(const EditorKind &editorKind)
+const tockly::KindDescriptor &taskKindOf(const EditorKind &editorKind)
 {
-    return tockly::KindByNumber(editorKind.kindNumber).value();
+    return tockly::Describe(tockly::KindFromNumber(editorKind.kindNumber).value());
 }
 
 // A stored repetition code or run mode read as an integer: optional leading
@@ -145,7 +145,7 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
     for (int code = 1; code <= 6; ++code) {
         QRadioButton *button = repetition[static_cast<std::size_t>(code - 1)];
         m_repetition->addButton(button, code);
-        button->setVisible(tockly::RepeatOffered(m_taskKind.number, code));
+        button->setVisible(tockly::RepeatOffered(tockly::KindNumber(m_taskKind.kind), code));
     }
     onceButton->setChecked(true);
 
@@ -312,7 +312,7 @@ int TaskEditor::runMode() const
 void TaskEditor::onOk()
 {
     tockly::TaskEditorValues values;
-    values.kindNumber = m_taskKind.number;
+    values.kindNumber = tockly::KindNumber(m_taskKind.kind);
     values.caption = windowTitle().toStdString();
     values.idText = taskIdField->text().toStdString();
     values.title = titleEdit->text().toStdString();
@@ -348,9 +348,9 @@ void TaskEditor::reloadLists(tockly::TaskTable &table)
         m_context.grid->AddMaingrid(table);
         if (m_editorKind.reloadsActiveList) {
             if (m_context.reloadKindList)
-                m_context.reloadKindList(0, m_taskKind.number);
+                m_context.reloadKindList(0, tockly::KindNumber(m_taskKind.kind));
         } else if (m_context.reopenKindList) {
-            m_context.reopenKindList(m_taskKind.number);
+            m_context.reopenKindList(tockly::KindNumber(m_taskKind.kind));
         }
     } catch (const std::exception &error) {
         platform::MessageBox::ShowError(this, QString::fromStdString(error.what()));

@@ -50,7 +50,7 @@ public:
     void loadForChange(const tockly::TaskRecord &task);
 
     const EditorKind &editorKind() const { return m_editorKind; }
-    const tockly::TaskKind &taskKind() const { return m_taskKind; }
+    const tockly::KindDescriptor &taskKind() const { return m_taskKind; }
 
     // The controls; the ones the kind does not have are nullptr.
     QLineEdit *const titleEdit;                 // "任务标题"
@@ -95,7 +95,7 @@ private:
     void reloadLists(tockly::TaskTable &table);
 
     const EditorKind &m_editorKind;
-    const tockly::TaskKind m_taskKind;
+    const tockly::KindDescriptor &m_taskKind;
     const EditorContext m_context;
     QButtonGroup *const m_repetition;
     QButtonGroup *const m_runMode;

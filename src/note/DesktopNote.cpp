@@ -22,7 +22,7 @@
 #include "note/NotePanel.h"
 #include "platform/DesktopLayer.h"
 #include "platform/MessageBox.h"
-#include "scheduler/IntegerText.h"
+#include "store/IntegerText.h"
 
 namespace keys = tockly::keys;
 using namespace note;

@@ -153,8 +153,8 @@ void MissedRemindersWindow::onDone(const std::string &id)
     const auto entry = std::ranges::find(m_entries, id, &tockly::MissedReminder::id);
     if (entry == m_entries.end() || !tockly::ExpireTask(m_context.table(), *m_context.grid, id))
         return;
-    if (const std::optional<tockly::TaskKind> kind = tockly::KindByType(entry->kind))
-        m_context.reopenKindList(kind->number);
+    if (const std::optional<tockly::TaskKind> kind = tockly::KindFromStoredName(entry->kind))
+        m_context.reopenKindList(tockly::KindNumber(*kind));
     m_entries.erase(entry);
     if (m_entries.empty())
         close();

@@ -12,7 +12,7 @@
 #include "editors/TaskEditor.h"
 #include "lunar/DateText.h"
 #include "platform/SoundPlayer.h"
-#include "scheduler/IntegerText.h"
+#include "store/IntegerText.h"
 #include "scheduler/Snooze.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
@@ -42,7 +42,7 @@ std::optional<tockly::TaskKind> KindOfLine(const QString &line)
 {
     for (const KindTag &kind : kKindTags) {
         if (LineHasTag(line, kind))
-            return tockly::KindByNumber(kind.kindNumber);
+            return tockly::KindFromNumber(kind.kindNumber);
     }
     return std::nullopt;
 }
@@ -96,7 +96,7 @@ void ReminderPopup::onChange()
 {
     const std::optional<tockly::TaskKind> kind = KindOfLine(headingLabel->text());
     tockly::TaskTable *table = context().table();
-    TaskEditor *editor = kind ? context().editor(kind->number) : nullptr;
+    TaskEditor *editor = kind ? context().editor(tockly::KindNumber(*kind)) : nullptr;
     if (table == nullptr || editor == nullptr)
         return;
     try {
@@ -124,7 +124,7 @@ void ReminderPopup::onSnooze()
         return;
     const std::string memo = memoLabel->text().toStdString();
     const auto copyAt = [&](const tockly::DateTime &moment) {
-        return tockly::SnoozeCopy(std::string(kind->tasktype), title(), memo, moment);
+        return tockly::SnoozeCopy(std::string(tockly::Describe(*kind).storedName), title(), memo, moment);
     };
     // The sound plays on to its end; the copy shows in its kind's list when that is next loaded.
     if (snooze(copyAt))

@@ -46,7 +46,8 @@ bool askToShow(const std::string &name, std::chrono::steady_clock::time_point de
         if (fd < 0)
             return false;
         if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left
+                = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             pollfd wait{fd, POLLIN, 0};
             char answer[sizeof kAnswer]{};
             const bool answered = left.count() > 0 && ::poll(&wait, 1, static_cast<int>(left.count())) == 1

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "lunar/DateCn.h"
-#include "scheduler/IntegerText.h"
+#include "store/IntegerText.h"
 
 namespace tockly {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "scheduler/DueMoment.h"
-#include "scheduler/IntegerText.h"
+#include "store/IntegerText.h"
 #include "scheduler/Recurrence.h"
 #include "scheduler/TaskActions.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "scheduler/IntegerText.h"
+#include "store/IntegerText.h"
 
 namespace tockly {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "scheduler/IntegerText.h"
+#include "store/IntegerText.h"
 #include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "scheduler/IntegerText.h"
+#include "store/IntegerText.h"
 #include "scheduler/Recurrence.h"
 
 namespace tockly {

@@ -4,20 +4,44 @@
 
 namespace tockly {
 
-std::optional<TaskKind> KindByNumber(int number)
+const KindDescriptor &Describe(TaskKind kind)
 {
-    const auto found = std::ranges::find(kTaskKinds, number, &TaskKind::number);
-    if (found == kTaskKinds.end())
-        return std::nullopt;
-    return *found;
+    return kTaskKinds[static_cast<std::size_t>(kind)];
 }
 
-std::optional<TaskKind> KindByType(std::string_view tasktype)
+std::optional<TaskKind> KindFromNumber(int number)
 {
-    const auto found = std::ranges::find(kTaskKinds, tasktype, &TaskKind::tasktype);
+    if (number < 0 || number >= static_cast<int>(kTaskKinds.size()))
+        return std::nullopt;
+    return kTaskKinds[static_cast<std::size_t>(number)].kind;
+}
+
+std::optional<TaskKind> KindFromStoredName(std::string_view storedName)
+{
+    const auto found = std::ranges::find(kTaskKinds, storedName, &KindDescriptor::storedName);
     if (found == kTaskKinds.end())
         return std::nullopt;
-    return *found;
+    return found->kind;
 }
+
+bool AllowsRepeat(TaskKind kind, Repeat repeat)
+{
+    return (Describe(kind).repeats & RepeatBit(repeat)) != 0;
+}
+
+namespace {
+
+constexpr bool indexedByKind()
+{
+    for (std::size_t index = 0; index < kTaskKinds.size(); ++index) {
+        if (static_cast<std::size_t>(kTaskKinds[index].kind) != index)
+            return false;
+    }
+    return true;
+}
+
+static_assert(indexedByKind(), "kTaskKinds is indexed by TaskKind's value");
+
+}  // namespace
 
 }  // namespace tockly

@@ -43,17 +43,17 @@ constexpr std::array<SaveRule, 5> kSaveRules{{
     {"计时", &TaskTable::InsertReminder, &TaskTable::UpdateReminder, true, false, false, true},
 }};
 
-const TaskKind &kindOf(int kindNumber)
+const KindDescriptor &kindOf(int kindNumber)
 {
-    const auto found = std::ranges::find(kTaskKinds, kindNumber, &TaskKind::number);
-    if (found == kTaskKinds.end())
+    const std::optional<TaskKind> kind = KindFromNumber(kindNumber);
+    if (!kind)
         throw std::invalid_argument("task kind number " + std::to_string(kindNumber) + " is not one of 0 to 4");
-    return *found;
+    return Describe(*kind);
 }
 
-const SaveRule &ruleOf(const TaskKind &kind)
+const SaveRule &ruleOf(const KindDescriptor &kind)
 {
-    return *std::ranges::find(kSaveRules, kind.tasktype, &SaveRule::tasktype);
+    return *std::ranges::find(kSaveRules, kind.storedName, &SaveRule::tasktype);
 }
 
 TaskSaveResult refused(const char *message, std::string detail = {})
@@ -75,10 +75,10 @@ bool readId(std::string_view text, std::int64_t &id)
     return error == std::errc{} && end == text.data() + text.size();
 }
 
-TaskRecord recordOf(const TaskEditorValues &values, const TaskKind &kind, const SaveRule &rule)
+TaskRecord recordOf(const TaskEditorValues &values, const KindDescriptor &kind, const SaveRule &rule)
 {
     TaskRecord record;
-    record.tasktype = kind.tasktype;
+    record.tasktype = kind.storedName;
     record.taskname = values.title;
     if (rule.writesMemo)
         record.taskmemo = values.memo;
@@ -96,7 +96,7 @@ TaskRecord recordOf(const TaskEditorValues &values, const TaskKind &kind, const 
 
 TaskSaveResult SaveTask(const TaskEditorValues &values, const DateTime &now, TaskTable *table)
 {
-    const TaskKind &kind = kindOf(values.kindNumber);
+    const KindDescriptor &kind = kindOf(values.kindNumber);
     const SaveRule &rule = ruleOf(kind);
     if (table == nullptr)
         return databaseFailed(kNoDatabase);

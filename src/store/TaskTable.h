@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -95,6 +96,16 @@ public:
     // holds the database for a commit (ask again later) or when it cannot be
     // read. Cheap enough for every tick: one kept statement, one shared lock.
     std::optional<std::int64_t> DataVersion();
+
+    // Runs `body` as one transaction: everything it writes, or (when it
+    // throws) nothing; the exception is passed on.
+    void Transaction(const std::function<void()> &body);
+    // Statements without parameters or results, such as a schema.
+    void Execute(std::string_view sql);
+
+    // For the tables beside Task in the same database (CalendarLinkTable).
+    sqlite3 *connection() const { return m_db; }
+    const std::filesystem::path &file() const { return m_file; }
 
 private:
     explicit TaskTable(sqlite3 *db, std::filesystem::path file, std::chrono::milliseconds lockWait = {});

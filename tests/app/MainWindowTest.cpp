@@ -17,6 +17,7 @@
 
 #include "MainWindowRig.h"
 #include "app/TaskListModel.h"
+#include "platform/SecondTimer.h"
 #include "support/MessageRecorder.h"
 
 using namespace tockly;
@@ -227,7 +228,7 @@ void MainWindowTest::menusHaveTheirItems()
     };
     QCOMPARE(itemsOf(form.mainMenu),
              QStringList({u"dddd1=个性皮肤"_s, u"sssss1=个人设置 (hidden)"_s, u"rrrrrr1=系统设置"_s, u"N4=检查更新"_s, u"N6=意见反馈"_s,
-                          u"N2=使用帮助"_s, u"N7=关于我们"_s}));
+                          u"N2=使用帮助"_s, u"N7=关于我们"_s, u"exportCalendar=导出日历…"_s, u"importCalendar=导入日历…"_s}));
     QCOMPARE(itemsOf(form.trayMenu),
              QStringList({u"MenuItem1=个性皮肤"_s, u"MenuItem2=个人设置 (hidden)"_s, u"MenuItem3=系统设置"_s, u"N5=检查更新"_s,
                           u"MenuItem4=意见反馈"_s, u"N3=使用帮助"_s, u"MenuItem5=关于我们"_s, u"N1=退出"_s}));
@@ -613,10 +614,12 @@ void MainWindowTest::timersRunAsTheyShould()
 {
     MainWindowRig rig;
     rig.startTimers = true;
+    // Started 250 ms into a second, the ticks come just after the next one begins.
+    rig.clock.setMillisecond(250);
     MainWindow &form = rig.start();
-    for (QTimer *timer : {form.scanTimer, form.clockTimer, form.countdownTimer}) {
+    for (const platform::SecondTimer *timer : {form.scanTimer, form.clockTimer, form.countdownTimer}) {
         QVERIFY(timer->isActive());
-        QCOMPARE(timer->interval(), 1000);
+        QCOMPARE(timer->interval(), 750 + platform::SecondTimer::kAfterSecond);
     }
     QVERIFY(!form.returnTimer->isActive());
     QCOMPARE(form.returnTimer->interval(), 1);

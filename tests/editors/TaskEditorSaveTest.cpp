@@ -58,7 +58,7 @@ void execute(const std::filesystem::path &database, const char *sql)
 TaskRecord storedTask(int kindNumber, const std::string &title)
 {
     TaskRecord task;
-    task.tasktype = KindByNumber(kindNumber)->tasktype;
+    task.tasktype = Describe(*KindFromNumber(kindNumber)).storedName;
     task.taskname = title;
     task.taskmemo = kindNumber == kShutdown ? "" : "旧内容";
     task.taskdate = "2011-10-01";
@@ -130,7 +130,7 @@ void TaskEditorSaveTest::createsATaskOfEachKind()
     std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
     editor->prepareNew();
     editor->show();
-    QCOMPARE(editor->windowTitle(), QString::fromUtf8(KindByNumber(kind)->newCaption));
+    QCOMPARE(editor->windowTitle(), QString::fromUtf8(Describe(*KindFromNumber(kind)).newCaption));
 
     QTest::keyClicks(editor->titleEdit, QStringLiteral("Title it's"));
     if (editor->memoEdit != nullptr)
@@ -161,15 +161,15 @@ void TaskEditorSaveTest::createsATaskOfEachKind()
 
     QCOMPARE(harness.grid.UpcomingCount(), 1);
     QCOMPARE(QString::fromStdString(harness.grid.cell(kTitleColumn, 1)),
-             QStringLiteral("[%1]Title it's").arg(QString::fromUtf8(KindByNumber(kind)->tasktype)));
+             QStringLiteral("[%1]Title it's").arg(QString::fromUtf8(Describe(*KindFromNumber(kind)).storedName)));
     QCOMPARE(harness.reloads, std::vector<ListReload>{expectedReload(kind)});
 }
 
 void TaskEditorSaveTest::changesAStoredTaskOfEachKind_data()
 {
     QTest::addColumn<int>("kind");
-    for (const TaskKind &kind : kTaskKinds)
-        QTest::newRow(kind.page.data()) << kind.number;
+    for (const KindDescriptor &kind : kTaskKinds)
+        QTest::newRow(kind.pageCaption.data()) << KindNumber(kind.kind);
 }
 
 // An expired lunar weekly task is opened, retitled and saved: it becomes
@@ -191,7 +191,7 @@ void TaskEditorSaveTest::changesAStoredTaskOfEachKind()
     std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
     editor->loadForChange(*harness.table->ReadTask(stored.id));
     editor->show();
-    QCOMPARE(editor->windowTitle(), QString::fromUtf8(KindByNumber(kind)->changeCaption));
+    QCOMPARE(editor->windowTitle(), QString::fromUtf8(Describe(*KindFromNumber(kind)).changeCaption));
     QCOMPARE(editor->taskIdField->text(), QString::number(stored.id));
     QVERIFY(editor->lunarBox->isChecked());
     QVERIFY(editor->weeklyButton->isChecked());

@@ -219,7 +219,7 @@ void TaskEditorTest::loadForChangeRefusesFieldsThatDoNotConvert()
     std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
     editor->prepareNew();
     TaskRecord task = alarmRow();
-    task.tasktype = KindByNumber(kind)->tasktype;
+    task.tasktype = Describe(*KindFromNumber(kind)).storedName;
     task.Exetype = "1";
     const std::map<QString, std::string TaskRecord::*> columns{{QStringLiteral("xhtype"), &TaskRecord::xhtype},
                                                                {QStringLiteral("Exetype"), &TaskRecord::Exetype},
@@ -228,7 +228,7 @@ void TaskEditorTest::loadForChangeRefusesFieldsThatDoNotConvert()
     task.*columns.at(column) = value.toStdString();
 
     QVERIFY_THROWS_EXCEPTION(ConversionError, editor->loadForChange(task));
-    QCOMPARE(editor->windowTitle(), QString::fromUtf8(KindByNumber(kind)->newCaption));
+    QCOMPARE(editor->windowTitle(), QString::fromUtf8(Describe(*KindFromNumber(kind)).newCaption));
     QVERIFY(editor->titleEdit->text().isEmpty());
     QCOMPARE(editor->taskIdField->text(), QStringLiteral("0"));
     QVERIFY(!editor->lunarBox->isChecked());

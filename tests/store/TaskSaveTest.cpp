@@ -24,7 +24,7 @@ TaskEditorValues creating(int kind, std::string title, Date date, TimeOfDay time
 {
     TaskEditorValues values;
     values.kindNumber = kind;
-    values.caption = std::string(KindByNumber(kind)->newCaption);
+    values.caption = std::string(Describe(*KindFromNumber(kind)).newCaption);
     values.title = std::move(title);
     values.memo = "带上'伞'";
     values.date = date;

@@ -1,0 +1,137 @@
+#include "store/TaskRow.h"
+
+#include <string>
+
+#include "store/DueText.h"
+#include "store/IntegerText.h"
+#include "store/TaskKinds.h"
+
+namespace tockly {
+
+namespace {
+
+constexpr std::string_view kGregorianText = "阳历";
+constexpr std::string_view kLunarText = "农历";
+constexpr std::string_view kActiveText = "0";
+constexpr std::string_view kExpiredText = "1";
+
+template <typename Value, typename Read> std::optional<Value> readOrNone(const std::string &text, Read read)
+{
+    try {
+        return read(text);
+    } catch (const ConversionError &) {
+        return std::nullopt;
+    }
+}
+
+// Both throw ConversionError for a text that is no integer or no repeat or run mode.
+Repeat readRepeat(const std::string &text)
+{
+    if (const std::optional<Repeat> repeat = RepeatFromCode(ReadInteger<int>(text)))
+        return *repeat;
+    throw ConversionError("'" + text + "' is not a repetition code");
+}
+
+RunMode readRunMode(const std::string &text)
+{
+    const int mode = ReadInteger<int>(text);
+    if (mode < static_cast<int>(RunMode::Normal) || mode > static_cast<int>(RunMode::Maximised))
+        throw ConversionError("'" + text + "' is not a run mode");
+    return static_cast<RunMode>(mode);
+}
+
+// The stored text while it still reads as the typed value (a date written
+// "2013-12-4" stays so); the typed value's text once it differs; the stored
+// text when there is no typed value.
+template <typename Value, typename Read, typename Format>
+std::string keptOr(const std::string &stored, const std::optional<Value> &typed, Read read, Format format)
+{
+    // An empty text is never read: a task made by the program has none yet.
+    if (!typed || (!stored.empty() && readOrNone<Value>(stored, read) == typed))
+        return stored;
+    return format(*typed);
+}
+
+}  // namespace
+
+std::string_view CalendarText(CalendarKind calendar)
+{
+    return calendar == CalendarKind::Gregorian ? kGregorianText : kLunarText;
+}
+
+CalendarKind CalendarFromText(std::string_view text)
+{
+    return text == kGregorianText ? CalendarKind::Gregorian : CalendarKind::Lunar;
+}
+
+std::optional<Repeat> RepeatFromCode(int code)
+{
+    if (code < RepeatCode(Repeat::Once) || code > RepeatCode(Repeat::Yearly))
+        return std::nullopt;
+    return static_cast<Repeat>(code);
+}
+
+Task TaskFromRecord(const TaskRecord &record)
+{
+    Task task;
+    task.id = record.id;
+    task.kind = KindFromStoredName(record.tasktype);
+    task.title = record.taskname;
+    task.memo = record.taskmemo;
+    task.date = readOrNone<Date>(record.taskdate, ReadDate);
+    task.time = readOrNone<TimeOfDay>(record.tasktemptime, ReadTime);
+    task.calendar = CalendarFromText(record.tasktimetype);
+    task.repeat = readOrNone<Repeat>(record.xhtype, readRepeat);
+    task.runMode = readOrNone<RunMode>(record.Exetype, readRunMode);
+    task.active = record.stype == kActiveText;
+    task.dueText = record.tasktime;
+    task.stored = StoredTexts{record.tasktype, record.taskdate, record.tasktemptime, record.tasktimetype,
+        record.xhtype, record.Exetype, record.stype};
+    return task;
+}
+
+TaskRecord RecordFromTask(const Task &task)
+{
+    static const StoredTexts kNothingStored;
+    const StoredTexts &stored = task.stored ? *task.stored : kNothingStored;
+    TaskRecord record;
+    record.id = task.id;
+    record.tasktype = task.kind && KindFromStoredName(stored.kind) != task.kind
+        ? std::string(Describe(*task.kind).storedName)
+        : stored.kind;
+    record.taskname = task.title;
+    if (!task.kind || Describe(*task.kind).memo != MemoUse::None)
+        record.taskmemo = task.memo;
+    record.taskdate = keptOr(stored.date, task.date, ReadDate, FormatDate);
+    record.tasktemptime = keptOr(stored.time, task.time, ReadTime, FormatTime);
+    record.xhtype = keptOr(stored.repeat, task.repeat, readRepeat, [](Repeat repeat) {
+        return std::to_string(RepeatCode(repeat));
+    });
+    record.Exetype = keptOr(stored.runMode, task.runMode, readRunMode, [](RunMode mode) {
+        return std::to_string(static_cast<int>(mode));
+    });
+    record.tasktimetype = task.stored && CalendarFromText(stored.calendar) == task.calendar
+        ? stored.calendar
+        : std::string(CalendarText(task.calendar));
+    // The due text follows the texts it is formed from.
+    const bool dueTextKept
+        = record.taskdate == stored.date && record.tasktemptime == stored.time && record.xhtype == stored.repeat;
+    record.tasktime = !dueTextKept && task.date && task.time && task.repeat
+        ? ComposeDueText(*task.date, *task.time, RepeatCode(*task.repeat))
+        : task.dueText;
+    record.stype = task.stored && (stored.status == kActiveText) == task.active
+        ? stored.status
+        : std::string(task.active ? kActiveText : kExpiredText);
+    return record;
+}
+
+StoredTexts TextsOf(const Task &task)
+{
+    if (task.stored)
+        return *task.stored;
+    const TaskRecord record = RecordFromTask(task);
+    return StoredTexts{record.tasktype, record.taskdate, record.tasktemptime, record.tasktimetype, record.xhtype,
+        record.Exetype, record.stype};
+}
+
+}  // namespace tockly

@@ -1,0 +1,168 @@
+#include "store/TaskRow.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "store/TaskKinds.h"
+
+namespace tockly {
+
+void PrintTo(const TaskRecord &row, std::ostream *out)
+{
+    *out << row.id << " [" << row.tasktype << "|" << row.taskname << "|" << row.taskmemo << "|" << row.taskdate << "|"
+         << row.tasktime << "|" << row.tasktimetype << "|" << row.xhtype << "|" << row.tasktemptime << "|"
+         << row.Exetype << "|" << row.stype << "]";
+}
+
+namespace {
+
+TaskRecord storedRow(std::string kind)
+{
+    TaskRecord row;
+    row.id = 42;
+    row.tasktype = std::move(kind);
+    row.taskname = "晨会";
+    row.taskmemo = "带上\n报告";
+    row.taskdate = "2011-11-03";
+    row.tasktime = "每周四 08:05:09";
+    row.tasktimetype = "阳历";
+    row.xhtype = "4";
+    row.tasktemptime = "08:05:09";
+    row.Exetype = "2";
+    row.stype = "0";
+    return row;
+}
+
+// Rows as earlier versions and other writers left them: each reads without
+// failing and is written back with its texts unchanged.
+struct OddRow {
+    const char *name;
+    std::string TaskRecord::*column;
+    const char *text;
+};
+
+const std::vector<OddRow> kOddRows{
+    {"unknown kind", &TaskRecord::tasktype, "备忘"},
+    {"repeat code with a blank", &TaskRecord::xhtype, " 4"},
+    {"repeat code out of range", &TaskRecord::xhtype, "7"},
+    {"repeat code empty", &TaskRecord::xhtype, ""},
+    {"repeat code no number", &TaskRecord::xhtype, "weekly"},
+    {"impossible date", &TaskRecord::taskdate, "2013-2-29"},
+    {"date not padded", &TaskRecord::taskdate, "2013-12-4"},
+    {"time without seconds", &TaskRecord::tasktemptime, "08:05"},
+    {"empty date kind", &TaskRecord::tasktimetype, ""},
+    {"other date kind", &TaskRecord::tasktimetype, "公历"},
+    {"run mode out of range", &TaskRecord::Exetype, "7"},
+    {"run mode empty", &TaskRecord::Exetype, ""},
+    {"expired", &TaskRecord::stype, "1"},
+};
+
+TEST(TaskRowTest, EveryKindsRowReadsTypedAndWritesBackUnchanged)
+{
+    for (const KindDescriptor &descriptor : kTaskKinds) {
+        SCOPED_TRACE(std::string(descriptor.storedName));
+        const TaskRecord row = storedRow(std::string(descriptor.storedName));
+        const Task task = TaskFromRecord(row);
+        EXPECT_EQ(task.kind, descriptor.kind);
+        EXPECT_EQ(task.id, 42);
+        EXPECT_EQ(task.date, (Date{2011, 11, 3}));
+        EXPECT_EQ(task.time, (TimeOfDay{8, 5, 9}));
+        EXPECT_EQ(task.repeat, Repeat::Weekly);
+        EXPECT_EQ(task.calendar, CalendarKind::Gregorian);
+        EXPECT_EQ(task.runMode, RunMode::Minimised);
+        EXPECT_TRUE(task.active);
+        EXPECT_EQ(task.dueText, "每周四 08:05:09");
+        TaskRecord expected = row;
+        if (descriptor.memo == MemoUse::None)
+            expected.taskmemo.clear();
+        EXPECT_EQ(RecordFromTask(task), expected);
+    }
+}
+
+TEST(TaskRowTest, OddTextsReadWithoutFailingAndAreKept)
+{
+    for (const OddRow &odd : kOddRows) {
+        SCOPED_TRACE(odd.name);
+        TaskRecord row = storedRow("闹钟");
+        row.*odd.column = odd.text;
+        EXPECT_EQ(RecordFromTask(TaskFromRecord(row)), row);
+    }
+}
+
+TEST(TaskRowTest, UnreadableFieldsAreNoneAndTheirTextsStay)
+{
+    TaskRecord row = storedRow("备忘");
+    row.xhtype = " 4";
+    row.taskdate = "2013-2-29";
+    row.tasktemptime = "8:05";
+    row.tasktimetype = "";
+    row.Exetype = "x";
+    row.stype = "1";
+    const Task task = TaskFromRecord(row);
+    EXPECT_EQ(task.kind, std::nullopt);
+    EXPECT_EQ(task.repeat, std::nullopt);
+    EXPECT_EQ(task.date, std::nullopt);
+    EXPECT_EQ(task.time, std::nullopt);
+    EXPECT_EQ(task.runMode, std::nullopt);
+    // The rules read any date kind but "阳历" as lunar.
+    EXPECT_EQ(task.calendar, CalendarKind::Lunar);
+    EXPECT_FALSE(task.active);
+    EXPECT_EQ(TextsOf(task), (StoredTexts{"备忘", "2013-2-29", "8:05", "", " 4", "x", "1"}));
+}
+
+TEST(TaskRowTest, ATaskMadeByTheProgramWritesTheTextsEarlierVersionsWrote)
+{
+    Task task;
+    task.kind = TaskKind::Shutdown;
+    task.title = "下班";
+    task.memo = "ignored";
+    task.date = Date{2026, 1, 5};
+    task.time = TimeOfDay{18, 0, 0};
+    task.calendar = CalendarKind::Lunar;
+    task.repeat = Repeat::Monthly;
+    const TaskRecord row = RecordFromTask(task);
+    EXPECT_EQ(row.tasktype, "关机");
+    EXPECT_EQ(row.taskmemo, "");
+    EXPECT_EQ(row.taskdate, "2026-01-05");
+    EXPECT_EQ(row.tasktemptime, "18:00:00");
+    EXPECT_EQ(row.tasktime, "每月5日 18:00:00");
+    EXPECT_EQ(row.tasktimetype, "农历");
+    EXPECT_EQ(row.xhtype, "5");
+    EXPECT_EQ(row.Exetype, "");
+    EXPECT_EQ(row.stype, "0");
+    EXPECT_EQ(TextsOf(task), (StoredTexts{"关机", "2026-01-05", "18:00:00", "农历", "5", "", "0"}));
+}
+
+TEST(TaskRowTest, AChangedFieldWritesItsTextAndTheDueTextFollows)
+{
+    Task task = TaskFromRecord(storedRow("闹钟"));
+    task.time = TimeOfDay{9, 0, 0};
+    task.calendar = CalendarKind::Lunar;
+    task.active = false;
+    const TaskRecord row = RecordFromTask(task);
+    EXPECT_EQ(row.tasktemptime, "09:00:00");
+    EXPECT_EQ(row.tasktime, "每周四 09:00:00");
+    EXPECT_EQ(row.tasktimetype, "农历");
+    EXPECT_EQ(row.stype, "1");
+    EXPECT_EQ(row.taskdate, "2011-11-03");
+}
+
+TEST(TaskKindsTest, LookupsAgreeWithTheTable)
+{
+    for (const KindDescriptor &descriptor : kTaskKinds) {
+        EXPECT_EQ(KindFromStoredName(descriptor.storedName), descriptor.kind);
+        EXPECT_EQ(KindFromNumber(KindNumber(descriptor.kind)), descriptor.kind);
+        EXPECT_EQ(&Describe(descriptor.kind), &descriptor);
+    }
+    for (const int number : {-1, 5})
+        EXPECT_EQ(KindFromNumber(number), std::nullopt) << number;
+    EXPECT_EQ(KindFromStoredName(""), std::nullopt);
+    EXPECT_TRUE(AllowsRepeat(TaskKind::Countdown, Repeat::Daily));
+    EXPECT_FALSE(AllowsRepeat(TaskKind::Countdown, Repeat::Weekly));
+}
+
+}  // namespace
+}  // namespace tockly
