@@ -308,8 +308,8 @@ void MainWindow::reloadChangedTasks()
     } catch (const tockly::DatabaseError &) {
         // Silent as at start: the grid keeps its rows until the next change or edit.
     }
-    for (const tockly::TaskKind &kind : tockly::kTaskKinds)
-        reopenKindListQuietly(kind.number);
+    for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
+        reopenKindListQuietly(tockly::KindNumber(kind.kind));
 }
 
 void MainWindow::reopenKindListQuietly(int kindNumber)
