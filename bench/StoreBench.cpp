@@ -1,10 +1,12 @@
 // The task store under load: reloading the upcoming grid from 10,000 active
-// tasks, and inserting 10,000 tasks one committed statement each.
+// tasks, inserting 10,000 tasks one committed statement each, and the check
+// for other processes' writes that runs before every scan tick.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -99,5 +101,34 @@ void Insert10000OneStatementEach(benchmark::State &state)
         = benchmark::Counter(static_cast<double>(state.iterations()) * kTasks, benchmark::Counter::kIsRate);
 }
 BENCHMARK(Insert10000OneStatementEach)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The running program asks every second whether another process wrote to the
+// database: goal under 20 µs a tick, with 10,000 tasks and with a write by
+// another connection before every check (then the page cache is read again).
+void ChangeCheckPerTick(benchmark::State &state)
+{
+    const BenchFolder folder;
+    seed(folder.file());
+    const auto table = tockly::TaskTable::Open(folder.file());
+    const bool otherWrites = state.range(0) != 0;
+    const auto other = otherWrites ? tockly::TaskTable::Open(folder.file()) : nullptr;
+    std::int64_t last = table->DataVersion().value_or(0);
+    std::int64_t changes = 0;
+    for (auto _ : state) {
+        if (other) {
+            state.PauseTiming();
+            other->InsertReminder(alarm(kTasks));
+            state.ResumeTiming();
+        }
+        const std::int64_t version = table->DataVersion().value_or(last);
+        changes += version != last ? 1 : 0;
+        last = version;
+    }
+    if (otherWrites && changes != static_cast<std::int64_t>(state.iterations()))
+        state.SkipWithError("a write by the other connection was not seen");
+    state.counters["goal_us"] = 20;
+}
+BENCHMARK(ChangeCheckPerTick)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChangeCheckPerTick)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace

@@ -18,8 +18,10 @@
 
 #include "app/AppPictures.h"
 #include "app/StandardErrorBox.h"
+#include "app/TaskChangeWatch.h"
 #include "app/TaskDatabase.h"
 #include "app/TaskListModel.h"
+#include "config/DataFolder.h"
 #include "editors/TaskEditor.h"
 #include "notify/MissedRemindersWindow.h"
 #include "notify/ReminderPopup.h"
@@ -96,8 +98,10 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
       m_context(context),
       m_config(context.programFolder),
       m_errorBox(std::make_unique<StandardErrorBox>(*context.clock, this)),
+      m_changeWatch(new TaskChangeWatch(*context.database, this)),
       m_layout(*this)
 {
+    connect(m_changeWatch, &TaskChangeWatch::changed, this, &MainWindow::reloadChangedTasks);
     // The icon itself shows once the window is on the screen.
     m_context.trayIcon->setup(TrayPicture(), QStringLiteral("Tockly2011"), trayMenu,
                               [this] { restoreFromTray(); });
@@ -132,6 +136,7 @@ void MainWindow::initialise()
     } catch (const std::exception &) {
         // Silent: the lists stay empty and the editors refuse to save.
     }
+    m_changeWatch->start();
     // What came due since the last run is listed; the scan goes on from this
     // second, however late its first tick comes.
     const tockly::DateTime beforeStart = tockly::AddSeconds(clock().now(), -1);
@@ -144,6 +149,8 @@ void MainWindow::initialise()
 // forward jump of the clock passed over is listed as missed.
 void MainWindow::onScanTick()
 {
+    // What another process wrote is in the grid before the scan acts on it.
+    m_changeWatch->check();
     const tockly::ExaminedSeconds::Range skipped = m_scan.Tick(clock().now());
     if (!skipped.empty())
         showMissed(tockly::DateTimeFromSeconds(skipped.first - 1), tockly::DateTimeFromSeconds(skipped.last));
@@ -292,6 +299,17 @@ void MainWindow::ExpireTask(const std::string &id)
 {
     if (tockly::ExpireTask(table(), m_upcoming, id))
         reopenKindListQuietly(kProgramKind);
+}
+
+void MainWindow::reloadChangedTasks()
+{
+    try {
+        AddMaingrid();
+    } catch (const tockly::DatabaseError &) {
+        // Silent as at start: the grid keeps its rows until the next change or edit.
+    }
+    for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
+        reopenKindListQuietly(tockly::KindNumber(kind.kind));
 }
 
 void MainWindow::reopenKindListQuietly(int kindNumber)
@@ -653,7 +671,13 @@ bool MainWindow::endProgram()
         return false;
     keepLastExamined(true);
     m_context.trayIcon->hide();
-    m_context.processKiller->EndProcessesByName(kExecutableName);
+    // Only copies on this data folder (normally none: one program runs per
+    // data folder); a copy working on another folder runs on.
+    try {
+        m_context.processKiller->EndProcessesByName(kExecutableName, tockly::DataFolder(m_context.programFolder));
+    } catch (const tockly::ConfigError &) {
+        // No data folder can be named: no copy can be working on it.
+    }
     // The own process ends last, by leaving the event loop.
     hide();
     m_context.endEventLoop();

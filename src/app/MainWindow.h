@@ -38,6 +38,7 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class StandardErrorBox;
+class TaskChangeWatch;
 class TaskEditor;
 class TaskListModel;
 
@@ -201,10 +202,14 @@ private:
     void keepLastExamined(bool now);
     // The query's current record: the row the user chose, else the first.
     int currentRow(int kindNumber) const;
+    // Another process wrote to the task database: the grid and the lists
+    // show it, and the wake is planned again.
+    void reloadChangedTasks();
 
     const MainWindowContext m_context;
     const tockly::ConfigFiles m_config;
     std::unique_ptr<StandardErrorBox> m_errorBox;
+    TaskChangeWatch *const m_changeWatch;  // a child
     AttachedWindows m_windows;
     tockly::StartupSettings m_settings;
     QString m_versionText;

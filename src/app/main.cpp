@@ -18,6 +18,7 @@
 #include "app/StandardErrorBox.h"
 #include "app/TaskDatabase.h"
 #include "config/ConfigFiles.h"
+#include "config/DataFolder.h"
 #include "config/Launcher.h"
 #include "config/ProgramFolder.h"
 #include "editors/TaskEditor.h"
@@ -33,6 +34,7 @@
 #include "platform/ShellOpener.h"
 #include "platform/SignalWatcher.h"
 #include "platform/StandardTranslations.h"
+#include "platform/SingleInstance.h"
 #include "platform/WallClockAlarm.h"
 #include "platform/WindowPlatform.h"
 #include "settings/SkinChooser.h"
@@ -82,14 +84,22 @@ int main(int argc, char **argv)
 
     const std::filesystem::path programFolder = tockly::ProgramFolder();
     const std::filesystem::path programFile = QCoreApplication::applicationFilePath().toStdString();
-    // This program has started: the one an update replaced is no longer needed.
-    ProgramReplacement::RemoveOldProgram(programFile);
+    std::filesystem::path dataFolder = programFolder;
     try {
         tockly::PrepareDataFolder(programFolder);
+        dataFolder = tockly::DataFolder(programFolder);
     } catch (const std::exception &error) {
         // Then the lists stay empty and the editors refuse to save, as without a database.
         std::cerr << "Zentick: " << error.what() << '\n';
     }
+    // One program per data folder: a later start shows the running one's window and ends.
+    platform::SingleInstance singleInstance(dataFolder);
+    if (singleInstance.claim() != platform::SingleInstance::Claim::Running) {
+        std::cerr << "Zentick: already running on " << dataFolder.string() << '\n';
+        return 0;
+    }
+    // This program has started: the one an update replaced is no longer needed.
+    ProgramReplacement::RemoveOldProgram(programFile);
     platform::SystemClock clock;
     platform::MediaSoundPlayer reminderPlayer;
     platform::MediaSoundPlayer chimePlayer;
@@ -157,15 +167,20 @@ int main(int argc, char **argv)
     const auto checker = MadeWhenFirstAsked(updateCheck, [&] {
         return MakeUpdateCheck(
             UpdateSettings::Built(mainWindow.versionText(), programFile,
-                                  [&mainWindow](const std::filesystem::path &program) {
-                                      if (mainWindow.endProgram())
-                                          QProcess::startDetached(QString::fromStdString(program.string()), {});
+                                  [&mainWindow, &singleInstance](const std::filesystem::path &program) {
+                                      if (!mainWindow.endProgram())
+                                          return;
+                                      // The new program takes the data folder over.
+                                      singleInstance.release();
+                                      QProcess::startDetached(QString::fromStdString(program.string()), {});
                                   }),
             &mainWindow);
     });
     windows.updateCheck = [checker] { checker()->start(); };
     windows.showWebPanel = [&programFolder](QWidget *host) { ShowNotifyWebPanel(host, programFolder); };
     mainWindow.attachWindows(windows);
+    QObject::connect(&singleInstance, &platform::SingleInstance::showRequested, &mainWindow,
+                     &MainWindow::restoreFromTray);
 
     // A session that ends (logout, shutdown, a shutdown task) sends SIGTERM,
     // sometimes SIGHUP or SIGINT: the program then ends as its close command

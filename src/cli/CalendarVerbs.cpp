@@ -41,7 +41,7 @@ int RunExport(const Arguments &args)
         exportOptions.now = arguments.moment("--at").value_or(CurrentMoment());
         exportOptions.chineseRules = arguments.has("--rscale");
         calendar::EventWriter writer{calendar::LocalZone::Computer(), exportOptions};
-        const auto table = TaskTable::Open(arguments.databaseFile());
+        const auto table = TaskTable::Open(arguments.databaseFile(), TaskTable::kCommandLockWait);
         const calendar::ExportResult result = calendar::ExportTasks(*table, arguments.has("--all"), writer);
         if (file == "-")
             std::cout << result.text << std::flush;
@@ -69,7 +69,7 @@ int RunImport(const Arguments &args)
         const calendar::ComponentPtr parsed
             = calendar::ParseCalendar(text, file == "-" ? std::string("standard input") : file);
         const calendar::CalendarReading reading = calendar::TasksFromCalendar(parsed.get(), importOptions);
-        const auto table = TaskTable::Open(arguments.databaseFile());
+        const auto table = TaskTable::Open(arguments.databaseFile(), TaskTable::kCommandLockWait);
         const calendar::ImportResult result = calendar::ImportTasks(*table, reading, importOptions.now);
         std::cout << "added " << result.added << ", already there " << result.alreadyThere << ", replaced "
                   << result.replaced << '\n';

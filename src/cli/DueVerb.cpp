@@ -27,7 +27,8 @@ int RunDue(const Arguments &args)
         static constexpr std::array options{VerbOption{"--at", true}, VerbOption{"--folder", true}};
         const VerbArguments arguments(args, options, 0);
         const DateTime at = arguments.requiredMoment("--at");
-        const std::unique_ptr<TaskTable> table = TaskTable::Open(arguments.databaseFile());
+        const std::unique_ptr<TaskTable> table
+            = TaskTable::Open(arguments.databaseFile(), TaskTable::kCommandLockWait);
         UpcomingGrid grid;
         grid.AddMaingrid(*table);
         DueMoment moment{at};

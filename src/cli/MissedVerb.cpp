@@ -48,7 +48,8 @@ int RunMissed(const Arguments &args)
         if (until < since)
             throw BadArguments(
                 "the gap ends (" + FormatDateTime(until) + ") before it starts (" + FormatDateTime(since) + ")");
-        const std::unique_ptr<TaskTable> table = TaskTable::Open(arguments.databaseFile());
+        const std::unique_ptr<TaskTable> table
+            = TaskTable::Open(arguments.databaseFile(), TaskTable::kCommandLockWait);
         UpcomingGrid grid;
         grid.AddMaingrid(*table);
         const MissedReminders missed = FindMissedReminders(grid, since, until);

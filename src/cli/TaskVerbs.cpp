@@ -47,7 +47,7 @@ constexpr std::array<Repetition, 6> kRepetitions{{
 
 std::unique_ptr<TaskTable> openTable(const VerbArguments &arguments)
 {
-    return TaskTable::Open(arguments.databaseFile());
+    return TaskTable::Open(arguments.databaseFile(), TaskTable::kCommandLockWait);
 }
 
 template <typename Value, typename Read> Value readArgument(const std::string &text, std::string_view what, Read read)

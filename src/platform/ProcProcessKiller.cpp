@@ -71,6 +71,20 @@ std::string processNameOf(const std::filesystem::path &processFolder)
     return name;
 }
 
+// Whether one of the process's open files (the links under fd/) lies in
+// `folder`, given as an absolute path without a trailing separator.
+bool holdsFileIn(const std::filesystem::path &processFolder, const std::string &folder)
+{
+    std::error_code error;
+    for (const auto &descriptor : std::filesystem::directory_iterator(processFolder / "fd", error)) {
+        std::error_code linkError;
+        const std::string target = std::filesystem::read_symlink(descriptor.path(), linkError).string();
+        if (!linkError && target.size() > folder.size() && target.starts_with(folder) && target[folder.size()] == '/')
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ProcProcessKiller::ProcProcessKiller(std::filesystem::path procRoot, pid_t ownPid, uid_t uid)
@@ -83,26 +97,35 @@ bool ProcProcessKiller::SameProgramName(std::string_view candidate, std::string_
     return !candidate.empty() && programKey(candidate) == programKey(wanted);
 }
 
-std::vector<pid_t> ProcProcessKiller::MatchingProcesses(std::string_view fileName) const
+std::vector<pid_t> ProcProcessKiller::MatchingProcesses(std::string_view fileName,
+                                                         const std::filesystem::path &dataFolder) const
 {
     std::vector<pid_t> matches;
     std::error_code error;
+    // The kernel names open files by their resolved absolute paths.
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(dataFolder, error);
+    if (error || folder.empty())
+        return matches;
+    std::string folderText = folder.string();
+    while (folderText.size() > 1 && folderText.back() == '/')
+        folderText.pop_back();
     for (const auto &entry : std::filesystem::directory_iterator(m_procRoot, error)) {
         const std::optional<pid_t> pid = pidOf(entry.path());
         if (!pid || *pid == m_ownPid || realUidOf(entry.path()) != m_uid)
             continue;
-        if (SameProgramName(executableNameOf(entry.path()), fileName)
-            || SameProgramName(processNameOf(entry.path()), fileName))
+        if ((SameProgramName(executableNameOf(entry.path()), fileName)
+             || SameProgramName(processNameOf(entry.path()), fileName))
+            && holdsFileIn(entry.path(), folderText))
             matches.push_back(*pid);
     }
     std::ranges::sort(matches);
     return matches;
 }
 
-bool ProcProcessKiller::EndProcessesByName(const std::string &fileName)
+bool ProcProcessKiller::EndProcessesByName(const std::string &fileName, const std::filesystem::path &dataFolder)
 {
     bool ended = false;
-    for (const pid_t pid : MatchingProcesses(fileName))
+    for (const pid_t pid : MatchingProcesses(fileName, dataFolder))
         ended = ::kill(pid, SIGTERM) == 0;
     return ended;
 }

@@ -20,12 +20,13 @@ public:
     explicit ProcProcessKiller(std::filesystem::path procRoot = "/proc", pid_t ownPid = ::getpid(),
                                uid_t uid = ::getuid());
 
-    bool EndProcessesByName(const std::string &fileName) override;
+    bool EndProcessesByName(const std::string &fileName, const std::filesystem::path &dataFolder) override;
 
     // The processes EndProcessesByName would end, in ascending process id:
     // those of the user (real uid) whose executable's file name, or failing
-    // that whose process name, is the same program name. The own process is left out.
-    std::vector<pid_t> MatchingProcesses(std::string_view fileName) const;
+    // that whose process name, is the same program name, and one of whose
+    // open files lies in `dataFolder`. The own process is left out.
+    std::vector<pid_t> MatchingProcesses(std::string_view fileName, const std::filesystem::path &dataFolder) const;
 
     // Same program name: equal without regard to case once a final ".exe" and
     // the kernel's " (deleted)" mark of a replaced executable are dropped.

@@ -40,6 +40,11 @@ bool SqliteStatement::step()
     fail("cannot run");
 }
 
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
 int SqliteStatement::columnCount() const
 {
     return sqlite3_column_count(m_stmt);

@@ -26,6 +26,8 @@ public:
 
     // Runs to the next row: true when one is ready, false when the statement is done.
     bool step();
+    // Back to before the first step, so that a kept statement runs again; bindings stay.
+    void reset();
 
     int columnCount() const;
     std::string columnName(int column) const;

@@ -21,10 +21,6 @@ namespace tockly {
 
 namespace {
 
-// A writer that finds the database locked by another process waits this long,
-// then fails; the program's single thread must not hang on a foreign lock.
-constexpr int kBusyTimeoutMs = 200;
-
 // The statements, one per role. Every value is a bound parameter.
 constexpr std::string_view kTitleCheck = "Select * from Task where (taskname=?) and (tasktype=?)";
 constexpr std::string_view kInsertReminder = "Insert Into Task "
@@ -163,7 +159,8 @@ std::filesystem::path TaskTable::DatabaseFile(const std::filesystem::path &progr
     return DataFolder(programFolder) / "LData" / "QXData.mdb";
 }
 
-std::unique_ptr<TaskTable> TaskTable::Open(const std::filesystem::path &databaseFile)
+std::unique_ptr<TaskTable> TaskTable::Open(const std::filesystem::path &databaseFile,
+                                           std::chrono::milliseconds lockWait)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(databaseFile, error))
@@ -172,10 +169,10 @@ std::unique_ptr<TaskTable> TaskTable::Open(const std::filesystem::path &database
     // Without SQLITE_OPEN_CREATE: the program never makes a database by opening one.
     // One thread uses a table at a time, so the connection needs no mutex of its own.
     const int result = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<TaskTable> table{new TaskTable(db, databaseFile)};
+    std::unique_ptr<TaskTable> table{new TaskTable(db, databaseFile, lockWait)};
     if (result != SQLITE_OK)
         throw DatabaseError(named(databaseFile) + " cannot be opened: " + sqlite3_errstr(result));
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, static_cast<int>(lockWait.count()));
     // A committed row must survive a power cut right after the commit.
     execute(db, "PRAGMA synchronous=FULL", databaseFile);
     validateSchema(db, databaseFile);
@@ -210,12 +207,14 @@ void TaskTable::Create(const std::filesystem::path &databaseFile)
         throw DatabaseError(named(databaseFile) + " cannot be created: " + std::strerror(linkError));
 }
 
-TaskTable::TaskTable(sqlite3 *db, std::filesystem::path file) : m_db{db}, m_file{std::move(file)}
+TaskTable::TaskTable(sqlite3 *db, std::filesystem::path file, std::chrono::milliseconds lockWait)
+    : m_db{db}, m_file{std::move(file)}, m_lockWait{lockWait}
 {
 }
 
 TaskTable::~TaskTable()
 {
+    m_dataVersion.reset();
     sqlite3_close_v2(m_db);
 }
 
@@ -363,6 +362,26 @@ std::vector<TaskRecord> TaskTable::KindList(int status, int kindNumber)
     SqliteStatement select(m_db, kKindList, m_file);
     bindTexts(select, {std::to_string(status), Describe(*kind).storedName});
     return readRecords(select);
+}
+
+std::optional<std::int64_t> TaskTable::DataVersion()
+{
+    // Asked every second: a lock held for another process's commit is not
+    // waited for, the next tick asks again.
+    sqlite3_busy_timeout(m_db, 0);
+    std::optional<std::int64_t> version;
+    try {
+        if (!m_dataVersion)
+            m_dataVersion = std::make_unique<SqliteStatement>(m_db, "PRAGMA data_version", m_file);
+        if (m_dataVersion->step())
+            version = m_dataVersion->integer(0);
+        m_dataVersion->reset();
+    } catch (const DatabaseError &) {
+        if (m_dataVersion)
+            m_dataVersion->reset();
+    }
+    sqlite3_busy_timeout(m_db, static_cast<int>(m_lockWait.count()));
+    return version;
 }
 
 }  // namespace tockly

@@ -3,6 +3,7 @@
 // The task database LData/QXData.mdb (SQLite) and every statement the program
 // issues against its table Task. Every value is bound as a parameter.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,8 @@ struct sqlite3;
 
 namespace tockly {
 
+class SqliteStatement;
+
 // A statement or the database itself failed; the message names the file or statement.
 class DatabaseError : public std::runtime_error {
 public:
@@ -33,9 +36,18 @@ public:
     // (DataFolder.h). Throws ConfigError when no data folder can be named.
     static std::filesystem::path DatabaseFile(const std::filesystem::path &programFolder);
 
+    // How long a statement waits for another process's lock (the program's,
+    // `tockly`'s, a sync's) before it fails. Writers hold the lock for one
+    // short transaction, so a wait this long means something is stuck. The
+    // program's single thread waits less than a command, which has no window
+    // to keep alive.
+    static constexpr std::chrono::milliseconds kProgramLockWait{2000};
+    static constexpr std::chrono::milliseconds kCommandLockWait{10000};
+
     // Opens an existing task database. Never creates one: a missing, unreadable,
     // corrupt file or one without the table Task throws DatabaseError.
-    static std::unique_ptr<TaskTable> Open(const std::filesystem::path &databaseFile);
+    static std::unique_ptr<TaskTable> Open(const std::filesystem::path &databaseFile,
+                                           std::chrono::milliseconds lockWait = kProgramLockWait);
 
     // Makes a new empty task database (used by the build's staging and by
     // `tockly init-db`). Throws DatabaseError when the file already exists.
@@ -78,6 +90,13 @@ public:
     // One kind's list (resfgriddata): status 0 active / 1 expired, kind number 0..4.
     std::vector<TaskRecord> KindList(int status, int kindNumber);
 
+    // A number that changes when another connection (another process) has
+    // committed a change since it was last read; this connection's own
+    // writes leave it as it is. Never waits: nullopt while another process
+    // holds the database for a commit (ask again later) or when it cannot be
+    // read. Cheap enough for every tick: one kept statement, one shared lock.
+    std::optional<std::int64_t> DataVersion();
+
     // Runs `body` as one transaction: everything it writes, or (when it
     // throws) nothing; the exception is passed on. Within another Transaction
     // it undoes only its own part.
@@ -90,12 +109,14 @@ public:
     const std::filesystem::path &file() const { return m_file; }
 
 private:
-    explicit TaskTable(sqlite3 *db, std::filesystem::path file);
+    explicit TaskTable(sqlite3 *db, std::filesystem::path file, std::chrono::milliseconds lockWait = {});
     std::int64_t insert(std::string_view sql, std::initializer_list<std::string_view> values);
     // Throws DatabaseError when no row has the id: a change that saved nothing is a failure.
     void update(std::string_view sql, std::initializer_list<std::string_view> values, std::int64_t id);
     sqlite3 *m_db{nullptr};
     std::filesystem::path m_file;
+    std::chrono::milliseconds m_lockWait;
+    std::unique_ptr<SqliteStatement> m_dataVersion;  // prepared at the first read
 };
 
 }  // namespace tockly

@@ -104,6 +104,7 @@ void MainWindowTrayTest::closeCommand()
         QCOMPARE(rig.noteSaves, 1);
         QVERIFY(!rig.tray.shown);
         QCOMPARE(rig.killer.names, std::vector<std::string>{"Zentick.exe"});
+        QCOMPARE(rig.killer.dataFolders, std::vector<std::filesystem::path>{rig.folder.path()});
         QCOMPARE(rig.eventLoopEnds, 1);
         QVERIFY(rig.tray.balloons.isEmpty());
         return;

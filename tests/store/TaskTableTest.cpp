@@ -4,9 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,7 @@ TEST_F(TaskTableTest, DeleteRemovesOneRow)
 
 TEST_F(TaskTableTest, LockedDatabaseFailsTheWriteAndKeepsTheData)
 {
+    m_table = TaskTable::Open(m_file, std::chrono::milliseconds(20));
     const std::int64_t id = m_table->InsertReminder(reminder("闹钟", "before"));
     {
         OtherConnection other(m_file);
@@ -266,6 +269,78 @@ TEST_F(TaskTableTest, CommittedRowSurvivesAKilledProcess)
     const std::vector<TaskRecord> all = TaskTable::Open(m_file)->AllTasks();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].taskname, "survivor");
+}
+
+TEST_F(TaskTableTest, DataVersionChangesForOtherWritersOnly)
+{
+    const std::optional<std::int64_t> start = m_table->DataVersion();
+    ASSERT_TRUE(start);
+    EXPECT_EQ(m_table->DataVersion(), start) << "nothing changed";
+    const std::int64_t own = m_table->InsertReminder(reminder("闹钟", "own"));
+    m_table->Expire(own);
+    EXPECT_EQ(m_table->DataVersion(), start) << "this connection's writes are its own";
+
+    OtherConnection other(m_file);
+    other.exec("DELETE FROM Task WHERE id=" + std::to_string(own));
+    const std::optional<std::int64_t> afterDelete = m_table->DataVersion();
+    EXPECT_NE(afterDelete, start);
+    EXPECT_EQ(m_table->DataVersion(), afterDelete);
+    other.exec("INSERT INTO Task (tasktype, taskname) VALUES ('闹钟', 'outside')");
+    EXPECT_NE(m_table->DataVersion(), afterDelete);
+}
+
+TEST_F(TaskTableTest, DataVersionDoesNotWaitForACommitAndWritersStillDo)
+{
+    OtherConnection other(m_file);
+    other.exec("BEGIN EXCLUSIVE");
+    other.exec("INSERT INTO Task (tasktype, taskname) VALUES ('闹钟', 'committing')");
+    EXPECT_EQ(m_table->DataVersion(), std::nullopt);
+    // The writer after it waits for the lock again: the commit comes later
+    // from another thread, and the insert succeeds.
+    std::thread committer([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.exec("COMMIT");
+    });
+    EXPECT_NO_THROW(m_table->InsertReminder(reminder("闹钟", "waited")));
+    committer.join();
+    EXPECT_EQ(m_table->AllTasks().size(), 2u);
+    EXPECT_TRUE(m_table->DataVersion());
+}
+
+// Several processes writing at once, as the program, `tockly` and a sync do:
+// every insert and snooze waits its turn, none fails and no row is lost.
+TEST_F(TaskTableTest, ConcurrentWritersInSeveralProcessesLoseNoRow)
+{
+    m_table.reset();
+    constexpr int kWriters = 4;
+    constexpr int kRowsEach = 25;
+    std::vector<pid_t> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            try {
+                const std::unique_ptr<TaskTable> table = TaskTable::Open(m_file, TaskTable::kCommandLockWait);
+                for (int row = 0; row < kRowsEach; ++row) {
+                    const std::int64_t id = table->InsertReminder(reminder("闹钟", std::to_string(writer)));
+                    if (row % 5 == 0)
+                        table->Snooze(id, reminder("闹钟", std::to_string(writer)));
+                }
+                ::_exit(0);
+            } catch (const std::exception &) {
+                ::_exit(1);
+            }
+        }
+        writers.push_back(child);
+    }
+    for (const pid_t child : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+    }
+    const std::vector<TaskRecord> all = TaskTable::Open(m_file)->AllTasks();
+    EXPECT_EQ(all.size(), static_cast<std::size_t>(kWriters * (kRowsEach + kRowsEach / 5)));
+    EXPECT_EQ(std::ranges::count(all, std::string("1"), &TaskRecord::stype), kWriters * kRowsEach / 5);
 }
 
 TEST(TaskTableCreate, RefusesAnExistingFile)

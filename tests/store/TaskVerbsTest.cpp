@@ -1,5 +1,10 @@
 // Runs the built tockly command on temporary program folders.
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "store/TaskTable.h"
@@ -115,6 +120,36 @@ TEST_F(TaskVerbsTest, RefusedArgumentsExitTwoAndWriteNothing)
         EXPECT_EQ(refused.out, "");
     }
     EXPECT_EQ(m_folder.readFile("LData/QXData.mdb"), before);
+}
+
+// The running program (or a second command) holds the database for a
+// moment longer than the program itself would wait: a user's command waits
+// its turn instead of failing with "database is locked".
+TEST_F(TaskVerbsTest, WritesWaitForAnotherWritersLock)
+{
+    const std::int64_t doomed = add("闹钟", "doomed");
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_file.c_str(), &other), SQLITE_OK);
+    // Runs a command while `other` holds the database.
+    const auto whileLocked = [this, other](std::vector<std::string> command) {
+        EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::thread releaser([other] {
+            std::this_thread::sleep_for(TaskTable::kProgramLockWait + std::chrono::milliseconds(500));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        const Outcome outcome = run(std::move(command));
+        releaser.join();
+        return outcome;
+    };
+    const Outcome added
+        = whileLocked({"add", "--kind", "闹钟", "--title", "waited", "--date", "2099-12-31", "--time", "08:00:00"});
+    EXPECT_EQ(added.exit, 0) << added.err;
+    const Outcome deleted = whileLocked({"delete", std::to_string(doomed)});
+    EXPECT_EQ(deleted.exit, 0) << deleted.err;
+    sqlite3_close(other);
+    const std::vector<TaskRecord> all = TaskTable::Open(m_file)->AllTasks();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].taskname, "waited");
 }
 
 TEST(TaskVerbs, FolderWithoutDatabaseExitsOneAndCreatesNothing)
