@@ -35,6 +35,7 @@
 #include "scheduler/TaskActions.h"
 #include "scheduler/WakePlan.h"
 #include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "web/LinkLabel.h"
 #include "web/SiteAddresses.h"
@@ -446,7 +447,7 @@ void MainWindow::changeTask(int kindNumber)
     TaskEditor *editor = this->editor(kindNumber);
     if (list.rowCount() == 0 || editor == nullptr)
         return;
-    const tockly::TaskRecord task = list.record(currentRow(kindNumber));
+    const tockly::Task task = tockly::TaskFromRecord(list.record(currentRow(kindNumber)));
     bool loaded = false;
     // A stored field that does not convert ends the handler: no editor is shown.
     m_errorBox->guard([editor, &task, &loaded] {

@@ -158,7 +158,7 @@ bool NotifyWindow::expireTask()
     return tockly::ExpireTask(m_context.table(), *m_context.grid, taskIdField->text().toStdString());
 }
 
-bool NotifyWindow::snooze(const std::function<tockly::TaskRecord(const tockly::DateTime &)> &copyAt)
+bool NotifyWindow::snooze(const std::function<tockly::Task(const tockly::DateTime &)> &copyAt)
 {
     tockly::TaskTable *table = m_context.table();
     if (table == nullptr)

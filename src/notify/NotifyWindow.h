@@ -16,7 +16,7 @@
 
 #include "lunar/DateText.h"
 #include "notify/NotifyContext.h"
-#include "store/TaskRecord.h"
+#include "store/Task.h"
 
 class QComboBox;
 class QFrame;
@@ -76,7 +76,7 @@ protected:
     // and, for a one-time task, the task expired, both or neither; then the
     // upcoming grid is reloaded. False when nothing was written: the reminder
     // stays active and the window stays open.
-    bool snooze(const std::function<tockly::TaskRecord(const tockly::DateTime &moment)> &copyAt);
+    bool snooze(const std::function<tockly::Task(const tockly::DateTime &moment)> &copyAt);
 
     // Escape closes the window as its close button does.
     void reject() override;

@@ -15,6 +15,7 @@
 #include "store/IntegerText.h"
 #include "scheduler/Snooze.h"
 #include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 
 namespace {
@@ -105,7 +106,7 @@ void ReminderPopup::onChange()
             = table->ReadTask(tockly::ReadInteger<std::int64_t>(taskIdField->text().toStdString()));
         if (!task)
             return;
-        editor->loadForChange(*task);
+        editor->loadForChange(tockly::TaskFromRecord(*task));
     } catch (const tockly::DatabaseError &) {
         return;
     } catch (const tockly::ConversionError &) {
@@ -122,10 +123,11 @@ void ReminderPopup::onSnooze()
     const std::optional<tockly::TaskKind> kind = KindOfLine(headingLabel->text());
     if (!kind)
         return;
-    const std::string memo = memoLabel->text().toStdString();
-    const auto copyAt = [&](const tockly::DateTime &moment) {
-        return tockly::SnoozeCopy(std::string(tockly::Describe(*kind).storedName), title(), memo, moment);
-    };
+    tockly::Task snoozed;
+    snoozed.kind = kind;
+    snoozed.title = title();
+    snoozed.memo = memoLabel->text().toStdString();
+    const auto copyAt = [&snoozed](const tockly::DateTime &moment) { return tockly::SnoozeCopy(snoozed, moment); };
     // The sound plays on to its end; the copy shows in its kind's list when that is next loaded.
     if (snooze(copyAt))
         close();

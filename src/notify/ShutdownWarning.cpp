@@ -97,9 +97,10 @@ void ShutdownWarning::onShutdownNow()
 void ShutdownWarning::onSnooze()
 {
     stopCountdown();
-    const auto copyAt = [this](const tockly::DateTime &moment) {
-        return tockly::ShutdownSnoozeCopy(title(), moment);
-    };
+    tockly::Task snoozed;
+    snoozed.kind = tockly::TaskKind::Shutdown;
+    snoozed.title = title();
+    const auto copyAt = [&snoozed](const tockly::DateTime &moment) { return tockly::SnoozeCopy(snoozed, moment); };
     if (snooze(copyAt))
         close();
 }

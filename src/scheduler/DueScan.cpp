@@ -6,29 +6,11 @@
 
 #include "scheduler/DueMoment.h"
 #include "store/IntegerText.h"
+#include "store/TaskKinds.h"
 #include "scheduler/Recurrence.h"
 #include "scheduler/TaskActions.h"
 
 namespace tockly {
-
-namespace {
-
-enum class Action { Reminder, Shutdown, Program };
-
-struct KindAction {
-    std::string_view tasktype;
-    Action action;
-};
-
-constexpr std::array<KindAction, 5> kKindActions{{
-    {"闹钟", Action::Reminder},
-    {"日程", Action::Reminder},
-    {"关机", Action::Shutdown},
-    {"计时", Action::Reminder},
-    {"程序", Action::Program},
-}};
-
-}  // namespace
 
 DueScan::DueScan(const UpcomingGrid &grid, TaskDispatcher &dispatcher) : m_grid{grid}, m_dispatcher{dispatcher}
 {
@@ -94,25 +76,23 @@ std::vector<std::string> DueScan::examineSecond(const DateTime &moment)
 
 void DueScan::act(const UpcomingRow &row)
 {
-    for (const KindAction &kind : kKindActions) {
-        if (kind.tasktype != row[kKindColumn])
-            continue;
-        switch (kind.action) {
-        case Action::Reminder:
-        case Action::Shutdown:
-            m_dispatcher.showhint(row[kTitleColumn], row[kDateKindColumn], row[kDueTextColumn], row[kMemoColumn],
-                row[kIdColumn], row[kRepeatColumn], kind.action == Action::Shutdown);
-            break;
-        case Action::Program:
-            if (!OpensProgram(row))
-                break;
-            m_dispatcher.LaunchTaskProgram(row[kMemoColumn], row[kRunModeColumn]);
-            // A one-time program has no popup to confirm it: it expires once started.
-            if (ReadInteger<int>(row[kRepeatColumn]) == 1)
-                m_dispatcher.ExpireTask(row[kIdColumn]);
-            break;
-        }
+    const std::optional<TaskKind> kind = KindFromStoredName(row[kKindColumn]);
+    if (!kind)
         return;
+    switch (const DueAction action = Describe(*kind).whenDue) {
+    case DueAction::Reminder:
+    case DueAction::Shutdown:
+        m_dispatcher.showhint(row[kTitleColumn], row[kDateKindColumn], row[kDueTextColumn], row[kMemoColumn],
+            row[kIdColumn], row[kRepeatColumn], action == DueAction::Shutdown);
+        break;
+    case DueAction::Program:
+        if (!OpensProgram(row))
+            break;
+        m_dispatcher.LaunchTaskProgram(row[kMemoColumn], row[kRunModeColumn]);
+        // A one-time program has no popup to confirm it: it expires once started.
+        if (ReadInteger<int>(row[kRepeatColumn]) == 1)
+            m_dispatcher.ExpireTask(row[kIdColumn]);
+        break;
     }
 }
 

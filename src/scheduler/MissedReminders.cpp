@@ -6,33 +6,21 @@
 
 #include "scheduler/TaskActions.h"
 #include "scheduler/TaskOccurrences.h"
+#include "store/TaskKinds.h"
 
 namespace tockly {
 
 namespace {
 
-struct MissedKind {
-    std::string_view tasktype;
-    bool replayable;
-};
-
-// Any other kind never comes due.
-constexpr std::array<MissedKind, 5> kMissedKinds{{
-    {"日程", true},
-    {"闹钟", true},
-    {"计时", true},
-    {"程序", false},
-    {"关机", false},
-}};
-
 // Whether a row that came due is shown late; nothing when it would have done
 // nothing on time either (a program without a path) or never comes due.
 std::optional<bool> replayable(const UpcomingRow &row)
 {
-    const auto kind = std::ranges::find(kMissedKinds, row[kKindColumn], &MissedKind::tasktype);
-    if (kind == kMissedKinds.end() || (row[kKindColumn] == "程序" && !OpensProgram(row)))
+    // Any other kind never comes due.
+    const std::optional<TaskKind> kind = KindFromStoredName(row[kKindColumn]);
+    if (!kind || (Describe(*kind).whenDue == DueAction::Program && !OpensProgram(row)))
         return std::nullopt;
-    return kind->replayable;
+    return Describe(*kind).shownLate;
 }
 
 MissedReminder missedReminder(const UpcomingRow &row, const TaskOccurrences &found, bool replay)

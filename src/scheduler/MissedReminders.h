@@ -28,7 +28,7 @@ struct MissedReminder {
     std::string id;        // id, to expire a one-time task
     std::string repeat;    // xhtype; "1" is a one-time task
     std::string dateKind;  // tasktimetype
-    bool replayable{false};  // "日程", "闹钟", "计时": shown late; "程序", "关机": listed, never acted on
+    bool replayable{false};  // the kind is shown late; else (programs, shutdowns) listed, never acted on
     friend bool operator==(const MissedReminder &, const MissedReminder &) = default;
 };
 

@@ -534,7 +534,7 @@ void MainWindowTest::changeOpensTheEditorOnTheCurrentTask()
     auto *edit = child<QPushButton>(form, (prefix + u"editButton"_s).toUtf8().constData());
     showPageOf(form, edit);
     QCOMPARE(captionOfModal([&] { QTest::mouseClick(edit, Qt::LeftButton); }), caption);
-    QCOMPARE(editor.taskIdField->text(), QString::number(newest));
+    QCOMPARE(editor.changingTask(), std::optional<std::int64_t>(newest));
     QCOMPARE(editor.titleEdit->text(), QStringLiteral("新的"));
     QVERIFY(editor.weeklyButton->isChecked());
 

@@ -363,7 +363,7 @@ private slots:
         QCOMPARE(title, QStringLiteral("泡面"));
         QVERIFY(!lunar);
         QVERIFY(popupGone);
-        QCOMPARE(editor->taskIdField->text(), QString::number(id));
+        QCOMPARE(editor->changingTask(), std::optional<std::int64_t>(id));
         QVERIFY(Destroyed(popup));
         QVERIFY(!harness.reminderPlayer.stopped());
     }
