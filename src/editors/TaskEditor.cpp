@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
+#include "platform/Utf8Text.h"
 #include "platform/WavePlayer.h"
 #include "store/IntegerText.h"
 #include "store/TaskRow.h"
@@ -41,14 +42,11 @@ constexpr int kShortClientHeight = 177;  // no sound and no memo row
 constexpr std::array<std::string_view, 6> kRepetitionTexts{"单次", "每小时", "每天", "每周", "每月", "每年"};
 constexpr std::array<std::string_view, 3> kRunModeTexts{"常规", "最小化", "最大化"};
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+using platform::FromUtf8;
 
 const tockly::KindDescriptor &taskKindOf(const EditorKind &editorKind)
 {
-    return tockly::Describe(tockly::KindFromNumber(editorKind.kindNumber).value());
+    return tockly::Describe(editorKind.kind);
 }
 
 // The typed value, or the stored text read again, which throws ConversionError naming it.
@@ -69,14 +67,14 @@ QTime toQTime(const tockly::TimeOfDay &time)
 
 QRadioButton *newRadio(QWidget *parent, const char *name, std::string_view caption)
 {
-    auto *button = new QRadioButton(text(caption), parent);
+    auto *button = new QRadioButton(FromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
 
 QPushButton *newButton(QWidget *parent, const char *name, std::string_view caption)
 {
-    auto *button = new QPushButton(text(caption), parent);
+    auto *button = new QPushButton(FromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
@@ -96,7 +94,7 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
       titleEdit{named(new QLineEdit(this), "sEdit1")},
       dateEdit{named(new QDateEdit(this), "AdvDateTimePicker1")},
       timeEdit{named(new QTimeEdit(this), "AdvDateTimePicker2")},
-      lunarBox{named(new QCheckBox(text("农历"), this), "sCheckBox1")},
+      lunarBox{named(new QCheckBox(FromUtf8("农历"), this), "sCheckBox1")},
       onceButton{newRadio(this, "sRadioButton1", kRepetitionTexts[0])},
       hourlyButton{newRadio(this, "sRadioButton2", kRepetitionTexts[1])},
       dailyButton{newRadio(this, "sRadioButton3", kRepetitionTexts[2])},
@@ -120,8 +118,8 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
       m_repetition{new QButtonGroup(this)},
       m_runMode{new QButtonGroup(this)}
 {
-    setObjectName(text(editorKind.objectName));
-    setWindowTitle(text(editorKind.designCaption));
+    setObjectName(FromUtf8(editorKind.objectName));
+    setWindowTitle(FromUtf8(editorKind.designCaption));
     setModal(true);
     setFixedSize(kClientWidth, editorKind.field == EditorField::None ? kShortClientHeight : kClientHeight);
 
@@ -168,7 +166,7 @@ void TaskEditor::buildLayout()
     grid->setVerticalSpacing(9);
     int row = 0;
     const auto addRow = [&](std::string_view label, QLayout *content) {
-        grid->addWidget(new QLabel(text(label), this), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(new QLabel(FromUtf8(label), this), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addLayout(content, row, 1);
         ++row;
     };
@@ -228,7 +226,7 @@ QFileDialog *TaskEditor::fileDialog()
         m_fileDialog->setFileMode(QFileDialog::ExistingFile);
         m_fileDialog->setOption(QFileDialog::HideNameFilterDetails);
         if (!m_editorKind.fileFilter.empty())
-            m_fileDialog->setNameFilter(text(m_editorKind.fileFilter));
+            m_fileDialog->setNameFilter(FromUtf8(m_editorKind.fileFilter));
         connect(m_fileDialog, &QFileDialog::fileSelected, this, &TaskEditor::onFileSelected);
     }
     return m_fileDialog;
@@ -236,7 +234,7 @@ QFileDialog *TaskEditor::fileDialog()
 
 void TaskEditor::prepareNew()
 {
-    setWindowTitle(text(m_taskKind.newCaption));
+    setWindowTitle(FromUtf8(m_taskKind.newCaption));
     m_changing.reset();
     titleEdit->clear();
     if (memoEdit != nullptr)
@@ -277,7 +275,7 @@ void TaskEditor::loadForChange(const tockly::Task &task)
         fileEdit->setText(QString::fromStdString(task.memo));
     dateEdit->setDate(toQDate(date));
     timeEdit->setTime(toQTime(time));
-    setWindowTitle(text(m_taskKind.changeCaption));
+    setWindowTitle(FromUtf8(m_taskKind.changeCaption));
 }
 
 // Each showing: the sound row shows the reminder sound setting; nothing is written.

@@ -1,7 +1,6 @@
 #include "scheduler/DueScan.h"
 
-#include <array>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scheduler/DueMoment.h"
@@ -52,7 +51,7 @@ std::optional<DateTime> DueScan::LastExamined() const
 std::vector<std::string> DueScan::examineSecond(const DateTime &moment)
 {
     DueMoment dueMoment{moment};
-    std::vector<UpcomingRow> due;
+    std::vector<std::pair<UpcomingRow, Task>> due;
     std::vector<std::string> failures;
     const int count = m_grid.UpcomingCount();
     for (int number = 1; number <= count; ++number) {
@@ -63,27 +62,27 @@ std::vector<std::string> DueScan::examineSecond(const DateTime &moment)
             // A show mode that is no number fails here, before anything starts.
             if (OpensProgram(row))
                 ShowCommand(row[kRunModeColumn]);
-            due.push_back(row);
+            due.emplace_back(row, m_grid.task(number));
         } catch (const ConversionError &error) {
             // Only this row is passed over: one bad row must not silence the others.
             failures.emplace_back(error.what());
         }
     }
-    for (const UpcomingRow &row : due)
-        act(row);
+    for (const auto &[row, task] : due)
+        act(row, task);
     return failures;
 }
 
-void DueScan::act(const UpcomingRow &row)
+void DueScan::act(const UpcomingRow &row, const Task &task)
 {
-    const std::optional<TaskKind> kind = KindFromStoredName(row[kKindColumn]);
-    if (!kind)
+    if (!task.kind)
         return;
-    switch (const DueAction action = Describe(*kind).whenDue) {
+    switch (Describe(*task.kind).whenDue) {
     case DueAction::Reminder:
+        m_dispatcher.showReminder(task);
+        break;
     case DueAction::Shutdown:
-        m_dispatcher.showhint(row[kTitleColumn], row[kDateKindColumn], row[kDueTextColumn], row[kMemoColumn],
-            row[kIdColumn], row[kRepeatColumn], action == DueAction::Shutdown);
+        m_dispatcher.warnShutdown(task);
         break;
     case DueAction::Program:
         if (!OpensProgram(row))

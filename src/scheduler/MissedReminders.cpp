@@ -23,11 +23,9 @@ std::optional<bool> replayable(const UpcomingRow &row)
     return Describe(*kind).shownLate;
 }
 
-MissedReminder missedReminder(const UpcomingRow &row, const TaskOccurrences &found, bool replay)
+MissedReminder missedReminder(const Task &task, const TaskOccurrences &found, bool replay)
 {
-    return MissedReminder{found.moments.back(), static_cast<int>(found.moments.size()), row[kTitleColumn],
-        row[kKindColumn], row[kDueTextColumn], row[kMemoColumn], row[kIdColumn], row[kRepeatColumn],
-        row[kDateKindColumn], replay};
+    return MissedReminder{found.moments.back(), static_cast<int>(found.moments.size()), task, replay};
 }
 
 }  // namespace
@@ -52,7 +50,7 @@ MissedReminders FindMissedReminders(
         if (!found.failure.empty())
             missed.failures.push_back({row[kIdColumn], found.failure});
         if (!found.moments.empty())
-            missed.reminders.push_back(missedReminder(row, found, *replay));
+            missed.reminders.push_back(missedReminder(grid.task(number), found, *replay));
     }
     std::ranges::stable_sort(missed.reminders, std::ranges::greater{}, &MissedReminder::moment);
     return missed;

@@ -112,7 +112,7 @@ struct MainWindowRig {
                                                               programStarter, &scriptRunner, startTimers, &wakeAlarm});
         const EditorContext context = form->editorContext();
         for (const EditorKind &kind : kEditorKinds)
-            editors.at(kind.kindNumber) = std::make_unique<TaskEditor>(kind, context, form.get());
+            editors.at(static_cast<std::size_t>(kind.kind)) = std::make_unique<TaskEditor>(kind, context, form.get());
         shutdownWarning = std::make_unique<ShutdownWarning>(form->notifyContext(), form.get());
         AttachedWindows windows;
         windows.saveNote = [this] { ++noteSaves; };
