@@ -16,10 +16,18 @@
 # (Closetype=1; trayer is the notification area).
 # Prints medians and the ratios against the bare window, and how late the
 # first sound of a run is (bench_first_sound).
+# Then, seen from the X server (bench_window_watch): how long after its due
+# second a reminder's popup is mapped and first painted, with the window
+# shown and in the tray (TOCKLY_BENCH_POPUPS alarms each), and how long after
+# each second the status bar's clock is drawn; the memory of the process tree
+# with the web panels loaded and in the tray, and the web engine's processes
+# left in the tray.
 #
 # Usage: scripts/bench-launch.sh (also: scripts/bench.sh launch)
 #   TOCKLY_BENCH_RUNS          launches of each program (6)
-#   TOCKLY_BENCH_IDLE_SECONDS  length of each idle CPU measurement (60)
+#   TOCKLY_BENCH_IDLE_SECONDS  length of each idle CPU measurement (60); the clock's lag is
+#                              watched over the same time
+#   TOCKLY_BENCH_POPUPS        alarms due one after the other, shown and in the tray (5)
 #   TOCKLY_BENCH_SETTLE        seconds between the window and the memory figure (3)
 #   TOCKLY_BENCH_IDLE_SETTLE   seconds between the window and the idle CPU measurement (20):
 #                              the web panels load after the window shows, which is not idling
@@ -31,6 +39,7 @@ cd "$(dirname "$0")/.."
 
 runs=${TOCKLY_BENCH_RUNS:-6}
 idle_seconds=${TOCKLY_BENCH_IDLE_SECONDS:-60}
+popups=${TOCKLY_BENCH_POPUPS:-5}
 settle=${TOCKLY_BENCH_SETTLE:-3}
 idle_settle=${TOCKLY_BENCH_IDLE_SETTLE:-20}
 display=":${TOCKLY_BENCH_DISPLAY:-94}"
@@ -40,13 +49,15 @@ if [ "${TOCKLY_BENCH_NO_BUILD:-0}" != 1 ]; then
     source scripts/setup.sh
     tockly_install_packages
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTOCKLY_TESTS=OFF -DTOCKLY_BENCH=ON >/dev/null
-    cmake --build "$build" -j "$(nproc)" --target Zentick tockly stage_resources bench_bare_window bench_close_window bench_first_sound >/dev/null
+    cmake --build "$build" -j "$(nproc)" --target Zentick tockly stage_resources bench_bare_window bench_close_window bench_first_sound \
+        bench_window_watch >/dev/null
 fi
 stage=$build/Tockly2011
 bare=$build/bench/bench_bare_window
 close_window=$build/bench/bench_close_window
 first_sound=$build/bench/bench_first_sound
-for program in "$stage/Zentick" "$stage/tockly" "$bare" "$close_window" "$first_sound"; do
+window_watch=$build/bench/bench_window_watch
+for program in "$stage/Zentick" "$stage/tockly" "$bare" "$close_window" "$first_sound" "$window_watch"; do
     [ -x "$program" ] || { echo "bench-launch: $program is not built" >&2; exit 1; }
 done
 
@@ -54,21 +65,28 @@ work=$(mktemp -d /tmp/tockly-launch.XXXXXX)
 xvfb_pid=
 tray_pid=
 program_pid=
+watch_pid=
 cleanup() {
     # Only what this script started, by its process id.
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$watch_pid" ] && kill "$watch_pid" 2>/dev/null || true
     [ -n "$tray_pid" ] && kill "$tray_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
+# The program's copies run under a name of their own: its end sequence ends
+# every process of its executable's name, and other runs of Zentick on the
+# machine (tests, other benchmarks) must neither end these nor be ended by them.
+zentick=Zentick-$$
 # The program folders copied for each run: 5 active tasks, and 1,000. One task
 # of each kind that never ends the session is made by `tockly add`; sqlite3
 # copies them, each copy under its own title and on its own day.
 add_tasks() {
     local folder=$1 count=$2
     cp -a "$stage/." "$folder/"
+    mv "$folder/Zentick" "$folder/$zentick"
     printf '#!/bin/sh\nexit 0\n' >"$folder/Config/down.bat"
     # The close button sends the window to the tray instead of ending the program.
     printf '[System]\r\nClosetype=1\r\n' >"$folder/Config/MainConfig.ini"
@@ -171,6 +189,14 @@ memory() {
     done | awk '$1 == "Rss:" { rss += $2 } $1 == "Pss:" { pss += $2 } END { printf "%.1f %.1f", rss / 1024, pss / 1024 }'
 }
 
+# The web engine's helper processes in the tree, by type: "renderer 1 zygote 2".
+engine_processes() {
+    local pid
+    for pid in $(tree_pids "$1"); do
+        cat "/proc/$pid/cmdline" 2>/dev/null | tr '\0' ' ' | grep -o -- '--type=[a-z-]*' || true
+    done | sort | uniq -c | awk '{ sub("--type=", "", $2); printf "%s%s %s", sep, $2, $1; sep = ", " } END { if (NR == 0) printf "none" }'
+}
+
 # User and system clock ticks over the process tree, every thread counted.
 cpu_ticks() {
     local pid
@@ -224,8 +250,8 @@ mkdir "$work/bare"
 cp "$bare" "$work/bare/"
 for ((run = 1; run <= runs; run++)); do
     measure "$work/bare/$(basename "$bare")" "$work/bare" '^BareWindow$' "$work/bare.txt"
-    measure "$work/run/Zentick" "$work/five" '^Tockly2011$' "$work/five.txt"
-    measure "$work/run/Zentick" "$work/thousand" '^Tockly2011$' "$work/thousand.txt"
+    measure "$work/run/$zentick" "$work/five" '^Tockly2011$' "$work/five.txt"
+    measure "$work/run/$zentick" "$work/thousand" '^Tockly2011$' "$work/thousand.txt"
     echo "run $run: bare $(tail -n1 "$work/bare.txt"), Zentick $(tail -n1 "$work/five.txt")," \
         "1,000 tasks $(tail -n1 "$work/thousand.txt")"
 done
@@ -258,9 +284,14 @@ clock_idle=$(idle_cpu "$program_pid")
 stop_program
 rm -rf "$work/run"
 cp -a "$work/five" "$work/run"
-launch "$work/run/Zentick" "$work/run" '^Tockly2011$'
+launch "$work/run/$zentick" "$work/run" '^Tockly2011$'
 sleep "$idle_settle"
+# The status bar's bottom 30 pixels: when in each second the clock is drawn.
+"$window_watch" lag Tockly2011 "$idle_seconds" 30 >"$work/lag.txt" &
+watch_pid=$!
 shown_idle=$(idle_cpu "$program_pid")
+wait "$watch_pid" || true
+watch_pid=
 "$close_window" "$(xdotool search --onlyvisible --name '^Tockly2011$' | head -n1)"
 sleep 12
 if xdotool search --onlyvisible --name '^Tockly2011$' >/dev/null 2>&1; then
@@ -270,7 +301,43 @@ fi
 kill -0 "$program_pid" || { echo "bench-launch: Zentick ended in the tray:" >&2; cat "$work/output.txt" >&2; exit 1; }
 tray_idle=$(idle_cpu "$program_pid")
 tray_rss=$(memory "$program_pid")
+tray_engine=$(engine_processes "$program_pid")
 stop_program
+
+# The popup's delay: alarms due one after the other, every 4 s from `lead`
+# seconds after the start, the window shown or sent to the tray first. Each
+# delay is from the start of the due second to the popup's window mapped, and
+# to its first paint. Appends "mapped-ms painted-ms" lines to file $2.
+popup_delays() {
+    local mode=$1 out=$2 lead=16 spacing=4 start i due
+    rm -rf "$work/run"
+    cp -a "$work/five" "$work/run"
+    start=$(($(date +%s) + lead))
+    # The dues fall on one day: a run that would cross midnight waits for it.
+    [ "$(date -d "@$start" +%F)" = "$(date -d "@$((start + popups * spacing))" +%F)" ] || sleep $((popups * spacing + 1))
+    start=$(($(date +%s) + lead))
+    : >"$work/dues.txt"
+    for ((i = 0; i < popups; i++)); do
+        due=$((start + i * spacing))
+        "$stage/tockly" add --folder "$work/run" --kind 闹钟 --title "响$i" --date "$(date -d "@$due" +%F)" \
+            --time "$(date -d "@$due" +%T)" >/dev/null
+        echo "$due" >>"$work/dues.txt"
+    done
+    "$window_watch" mapped 'Tockly2011提醒你' "$popups" $((lead + popups * spacing + 10)) >"$work/mapped.txt" &
+    watch_pid=$!
+    launch "$work/run/$zentick" "$work/run" '^Tockly2011$'
+    if [ "$mode" = tray ]; then
+        sleep 3
+        "$close_window" "$(xdotool search --onlyvisible --name '^Tockly2011$' | head -n1)"
+    fi
+    wait "$watch_pid" || echo "bench-launch: fewer than $popups popups $mode" >&2
+    watch_pid=
+    stop_program
+    paste -d' ' "$work/dues.txt" "$work/mapped.txt" |
+        awk 'NF == 3 { printf "%.1f %.1f\n", ($2 - $1 * 1e9) / 1e6, ($3 - $1 * 1e9) / 1e6 }' >>"$out"
+}
+popup_delays shown "$work/popup-shown.txt"
+popup_delays tray "$work/popup-tray.txt"
 
 echo
 printf '%-24s %10s %9s %9s %22s\n' "" "launch s" "RSS MiB" "PSS MiB" "idle CPU % (schedstat)"
@@ -290,8 +357,16 @@ echo "ratios to the bare window (goal): launch $(ratio "$(column_median "$work/f
     "launch with 1,000 tasks $(ratio "$(column_median "$work/thousand.txt" 1)" "$bare_launch") (2)," \
     "RSS at the window, before the web engine loads $(ratio "$(column_median "$work/five.txt" 4)" "$bare_rss") (1.5)"
 echo "with the web panels: RSS $(ratio "$(column_median "$work/five.txt" 2)" "$bare_rss") times the bare window's;" \
-    "the web panels add $(awk -v a="$(column_median "$work/five.txt" 3)" -v b="$(column_median "$work/five.txt" 5)" \
-    'BEGIN { printf "%.0f", a - b }') MiB PSS (0.2 GB)"
+    "the process tree $(column_median "$work/five.txt" 3) MiB PSS (150), of which the web panels" \
+    "$(awk -v a="$(column_median "$work/five.txt" 3)" -v b="$(column_median "$work/five.txt" 5)" \
+    'BEGIN { printf "%.0f", a - b }') MiB"
+echo "in the tray (note open): RSS PSS $tray_rss MiB; web engine processes left: $tray_engine (no renderer)"
+echo "popup delay from its due second, median ms (goal 100): shown: mapped $(column_median "$work/popup-shown.txt" 1)," \
+    "painted $(column_median "$work/popup-shown.txt" 2); in the tray: mapped $(column_median "$work/popup-tray.txt" 1)," \
+    "painted $(column_median "$work/popup-tray.txt" 2); $(wc -l <"$work/popup-shown.txt") and" \
+    "$(wc -l <"$work/popup-tray.txt") popups"
+echo "status bar clock drawn after each second, median ms (goal 50): $(median <"$work/lag.txt")" \
+    "over $(wc -l <"$work/lag.txt") seconds"
 echo "idle CPU (goal): shown $shown_idle % (0.1), in the tray $tray_idle % (0.02), over $idle_seconds s;" \
     "a bare window whose label shows the time each second: $clock_idle %"
 # The first sound of a run: with a fresh home GStreamer first builds its

@@ -7,6 +7,9 @@ TOCKLY_PACKAGES=(
     # build
     g++ cmake make pkg-config clang libclang-rt-14-dev
     libsqlite3-dev libgtest-dev libbenchmark-dev
+    # iCalendar files: reading, writing, time zones and repeat rules; a second,
+    # independent reader checks what the program writes
+    libical-dev python3-icalendar
     qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
     # the update check's signature (Ed25519) and the web panels
     libssl-dev qt6-webengine-dev
@@ -15,7 +18,7 @@ TOCKLY_PACKAGES=(
     # making the shipped sounds
     espeak-ng lame sox
     # running windows without a desktop, looking at them, and Chinese text
-    xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei xcompmgr libx11-dev sqlite3
+    xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei xcompmgr libx11-dev libxdamage-dev sqlite3
     # the Debian package (package.sh), checking its desktop entry, metadata and
     # the autostart entry the program writes,
     # and rendering the icon (make-icons.sh)

@@ -25,6 +25,7 @@
 #include "notify/ReminderPopup.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/Clock.h"
+#include "platform/SecondTimer.h"
 #include "platform/ProcessKiller.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
@@ -89,9 +90,9 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
       mainMenu(new QMenu(this)),
       trayMenu(new QMenu(this)),
       statusBar(new QStatusBar(this)),
-      scanTimer(new QTimer(this)),
-      clockTimer(new QTimer(this)),
-      countdownTimer(new QTimer(this)),
+      scanTimer(new platform::SecondTimer(*context.clock, this)),
+      clockTimer(new platform::SecondTimer(*context.clock, this)),
+      countdownTimer(new platform::SecondTimer(*context.clock, this)),
       returnTimer(new QTimer(this)),
       m_context(context),
       m_config(context.programFolder),
@@ -180,7 +181,7 @@ void MainWindow::wakeUp()
     m_sleeping = false;
     m_context.wakeAlarm->cancel();
     if (startsTimers()) {
-        for (QTimer *timer : {scanTimer, clockTimer, countdownTimer})
+        for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
             timer->start();
     }
 }
@@ -554,7 +555,7 @@ void MainWindow::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (isVisible() || m_sleeping)
         return;
-    for (QTimer *timer : {scanTimer, clockTimer, countdownTimer})
+    for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
         timer->stop();
     m_sleeping = true;
     planWake();

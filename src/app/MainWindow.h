@@ -41,6 +41,10 @@ class StandardErrorBox;
 class TaskEditor;
 class TaskListModel;
 
+namespace platform {
+class SecondTimer;
+}
+
 namespace tockly {
 class TaskTable;
 }
@@ -159,10 +163,11 @@ public:
     QMenu *const mainMenu;
     QMenu *const trayMenu;
     QStatusBar *const statusBar;
-    // The three once-a-second timers run while the window is shown.
-    QTimer *const scanTimer;       // 1000 ms, the due-task scan
-    QTimer *const clockTimer;      // 1000 ms, status bar and hourly chime
-    QTimer *const countdownTimer;  // 1000 ms, time left of countdowns
+    // The three once-a-second timers run while the window is shown, each
+    // just after a second of the wall clock begins.
+    platform::SecondTimer *const scanTimer;       // the due-task scan
+    platform::SecondTimer *const clockTimer;      // status bar and hourly chime
+    platform::SecondTimer *const countdownTimer;  // time left of countdowns
     QTimer *const returnTimer;     // 1 ms, one tick, back to the first page
 
 protected:

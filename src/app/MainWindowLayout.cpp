@@ -17,13 +17,16 @@
 #include <QTimer>
 
 #include "app/AppPictures.h"
+#include "app/CalendarMenu.h"
 #include "app/StandardErrorBox.h"
 #include "app/MainWindow.h"
 #include "app/TaskListModel.h"
 #include "app/TaskListView.h"
 #include "app/UpcomingGridModel.h"
 #include "platform/Utf8Text.h"
+#include "platform/SecondTimer.h"
 #include "store/TaskKinds.h"
+#include "store/TaskTable.h"
 #include "web/LinkLabel.h"
 
 namespace {
@@ -383,35 +386,44 @@ void MainWindowLayout::buildMenus()
             addItem(form->mainMenu, item.mainName);
         addItem(form->trayMenu, item.trayName);
     }
+    auto *calendar = new CalendarMenu(form->mainMenu, [form] { return form->table(); }, form->clock(), form);
+    QObject::connect(calendar, &CalendarMenu::tasksChanged, form, [form] {
+        try {
+            form->AddMaingrid();
+            for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
+                form->reopenKindList(tockly::KindNumber(kind.kind));
+        } catch (const tockly::DatabaseError &) {
+            // The import is saved; the lists show it at their next reload.
+        }
+    });
 }
 
 void MainWindowLayout::buildTimers()
 {
     MainWindow *const form = &m_form;
-    struct TimerLayout {
-        QTimer *timer;
+    // A failing tick ends there; its error goes to the standard error box.
+    const auto guarded = [form](void (MainWindow::*handler)()) {
+        return [form, handler] { form->errorBox().guard([form, handler] { (form->*handler)(); }); };
+    };
+    struct SecondTimerLayout {
+        platform::SecondTimer *timer;
         const char *objectName;
-        int interval;
-        bool running;
         void (MainWindow::*handler)();
     };
-    const std::array<TimerLayout, 4> timers{{
-        {form->scanTimer, "CheckTimer", 1000, true, &MainWindow::onScanTick},
-        {form->clockTimer, "Timer1", 1000, true, &MainWindow::onClockTick},
-        {form->countdownTimer, "Timerouttimer", 1000, true, &MainWindow::onCountdownTick},
-        {form->returnTimer, "Timer2", 1, false, &MainWindow::onReturnToFirstPage},
+    const std::array<SecondTimerLayout, 3> secondTimers{{
+        {form->scanTimer, "CheckTimer", &MainWindow::onScanTick},
+        {form->clockTimer, "Timer1", &MainWindow::onClockTick},
+        {form->countdownTimer, "Timerouttimer", &MainWindow::onCountdownTick},
     }};
-    form->returnTimer->setSingleShot(true);
-    for (const TimerLayout &layout : timers) {
+    for (const SecondTimerLayout &layout : secondTimers) {
         layout.timer->setObjectName(FromUtf8(layout.objectName));
-        layout.timer->setInterval(layout.interval);
-        // Coarse timers may drift by up to 5 %: ticks would skip or double seconds more often.
-        layout.timer->setTimerType(Qt::PreciseTimer);
-        // A failing tick ends there; its error goes to the standard error box.
-        QObject::connect(layout.timer, &QTimer::timeout, form, [form, handler = layout.handler] {
-            form->errorBox().guard([form, handler] { (form->*handler)(); });
-        });
-        if (layout.running && form->startsTimers())
+        QObject::connect(layout.timer, &platform::SecondTimer::timeout, form, guarded(layout.handler));
+        if (form->startsTimers())
             layout.timer->start();
     }
+    form->returnTimer->setObjectName(FromUtf8("Timer2"));
+    form->returnTimer->setSingleShot(true);
+    form->returnTimer->setInterval(1);
+    form->returnTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(form->returnTimer, &QTimer::timeout, form, guarded(&MainWindow::onReturnToFirstPage));
 }

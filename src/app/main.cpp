@@ -116,7 +116,7 @@ int main(int argc, char **argv)
         .wakeAlarm = &wakeAlarm});
     // The stored skin, or "beijing" when none is stored, before any window shows.
     skinEngine.apply(mainWindow.settings().style);
-    // Made when the window has first been painted.
+    // Made after the window's paint, while it is shown.
     MainWindowWebPanels webPanels(&mainWindow, programFolder);
     // The note's place is kept in a file named after the executable (Zentick.ini).
     const std::string executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
@@ -189,11 +189,8 @@ int main(int argc, char **argv)
     // Shown from inside the event loop: an end that comes while a first
     // message box is open (a signal) then ends the loop, not just the box's.
     QTimer::singleShot(0, &mainWindow, &QWidget::show);
-    // The note's two web panels, once the windows are up: the web engine
-    // never delays them.
-    std::unique_ptr<NoteWebPanels> noteWebPanels;
-    QTimer::singleShot(1000, &note, [&noteWebPanels, &note, &programFolder] {
-        noteWebPanels = std::make_unique<NoteWebPanels>(note.bottomWebHolder, note.topWebPanel, programFolder);
-    });
+    // The note's two web panels, a second after it shows: the web engine
+    // never delays the windows.
+    const NoteWebPanels noteWebPanels(note.bottomWebHolder, note.topWebPanel, programFolder);
     return QApplication::exec();
 }

@@ -13,6 +13,7 @@
 #include "cli/VerbArguments.h"
 #include "cli/Verbs.h"
 #include "lunar/DateText.h"
+#include "store/FieldText.h"
 #include "store/TaskKinds.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
@@ -91,7 +92,8 @@ Task newTask(const VerbArguments &arguments)
 
     Task task;
     task.kind = kind;
-    task.title = arguments.required("--title");
+    // Control characters become blanks: a title is one line in every list.
+    task.title = OneLineText(arguments.required("--title"));
     task.date = readArgument<Date>(arguments.required("--date"), "a date yyyy-mm-dd", ReadDate);
     task.time = readArgument<TimeOfDay>(arguments.required("--time"), "a time hh:nn:ss", ReadTime);
     task.calendar = arguments.has("--lunar") ? CalendarKind::Lunar : CalendarKind::Gregorian;
@@ -107,7 +109,7 @@ Task newTask(const VerbArguments &arguments)
     if (const std::optional<std::string> memo = arguments.value("--memo")) {
         if (Describe(*kind).memo == MemoUse::None)
             throw BadArguments(kindText + " tasks have no memo");
-        task.memo = *memo;
+        task.memo = Describe(*kind).memo == MemoUse::Memo ? MultiLineText(*memo) : OneLineText(*memo);
     }
     if (const std::optional<std::string> runMode = arguments.value("--run-mode")) {
         if (Describe(*kind).memo != MemoUse::ProgramPath)
@@ -146,8 +148,8 @@ int RunList(const Arguments &args)
         const VerbArguments arguments(args, options, 0);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
         for (const TaskRecord &task : arguments.has("--all") ? table->AllTasks() : table->ActiveTasks())
-            std::cout << task.id << '\t' << task.tasktype << '\t' << task.taskname << '\t' << task.tasktime << '\t'
-                      << task.stype << '\n';
+            std::cout << task.id << '\t' << PrintableField(task.tasktype) << '\t' << PrintableField(task.taskname)
+                      << '\t' << PrintableField(task.tasktime) << '\t' << PrintableField(task.stype) << '\n';
         return 0;
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // Each verb of the tockly command takes the arguments after its name and
-// returns the process exit code: 0 done, 1 the folder or database failed,
-// 2 bad arguments (nothing written).
+// returns the process exit code: 0 done, 1 the folder, database or a
+// calendar file failed, 2 bad arguments (nothing written).
 
 #include <string>
 #include <vector>
@@ -19,5 +19,7 @@ int RunDelete(const Arguments &args);
 int RunDue(const Arguments &args);
 int RunMissed(const Arguments &args);
 int RunConfig(const Arguments &args);
+int RunExport(const Arguments &args);
+int RunImport(const Arguments &args);
 
 }  // namespace tockly::cli

@@ -23,6 +23,10 @@ constexpr std::array kVerbs{
     Verb{"due", tockly::cli::RunDue, "due --at \"yyyy-mm-dd hh:nn:ss\" [--folder DIR]"},
     Verb{"missed", tockly::cli::RunMissed,
         "missed --since \"yyyy-mm-dd hh:nn:ss\" [--until \"yyyy-mm-dd hh:nn:ss\"] [--folder DIR]"},
+    Verb{"export", tockly::cli::RunExport,
+        "export [FILE|-] [--all] [--rscale] [--at \"yyyy-mm-dd hh:nn:ss\"] [--folder DIR]"},
+    Verb{"import", tockly::cli::RunImport,
+        "import FILE|- [--events-without-alarms] [--at \"yyyy-mm-dd hh:nn:ss\"] [--folder DIR]"},
     Verb{"config", tockly::cli::RunConfig, "config (get [--font] SECTION KEY [DEFAULT] | set [--font] SECTION KEY VALUE) [--folder DIR]"},
 };
 

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/Clock.h"
@@ -114,9 +115,35 @@ void NotifyWindow::showOnTop()
 {
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    m_webPanelDue = true;
     show();
-    if (m_context.showWebPanel)
-        m_context.showWebPanel(webPanel);
+}
+
+// A hidden window holds no page (the shutdown warning is hidden, not
+// destroyed): with no page left the web engine's renderer process ends.
+void NotifyWindow::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // Minimised, a window stays visible to Qt and keeps its panel.
+    if (isVisible())
+        return;
+    m_webPanelDue = false;
+    qDeleteAll(webPanel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
+// The web panel comes after the window's frame has reached the screen: the
+// first panel of a run loads the web engine, which takes a core for a third
+// of a second, and every panel starts a page load.
+void NotifyWindow::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (!m_webPanelDue)
+        return;
+    m_webPanelDue = false;
+    QTimer::singleShot(0, this, [this] {
+        if (m_context.showWebPanel)
+            m_context.showWebPanel(webPanel);
+    });
 }
 
 bool NotifyWindow::isOneTime() const

@@ -57,6 +57,7 @@ protected:
     const tockly::Task &task() const { return m_task; }
     // Application-modal, above every window, the newest popup on top, without
     // taking the input focus from what the user is typing in; returns at once.
+    // The web panel is asked for once the window's first frame is painted.
     void showOnTop();
 
     bool isOneTime() const;
@@ -79,9 +80,12 @@ protected:
     // Closing hides the window (or destroys it, when it is made to); what an
     // answer or the close button means is the window's own business.
     void closeEvent(QCloseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     const std::array<QPushButton *, 3> m_answerButtons;
     const NotifyContext m_context;
     tockly::Task m_task;
+    bool m_webPanelDue{false};  // shown, the web panel not yet asked for
 };

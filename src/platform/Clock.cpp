@@ -14,6 +14,11 @@ tockly::DateTime SystemClock::now() const
     return tockly::DateTime{{date.year(), date.month(), date.day()}, {time.hour(), time.minute(), time.second()}};
 }
 
+int SystemClock::millisecond() const
+{
+    return QTime::currentTime().msec();
+}
+
 std::uint32_t SystemClock::tickCount() const
 {
     timespec since{};

@@ -14,6 +14,8 @@ public:
     virtual ~Clock() = default;
     // The current local date and time, to the second.
     virtual tockly::DateTime now() const = 0;
+    // The milliseconds the current second has run, 0 to 999.
+    virtual int millisecond() const = 0;
     // Milliseconds since the system started, wrapping like a 32-bit tick count.
     virtual std::uint32_t tickCount() const = 0;
 };
@@ -22,6 +24,7 @@ public:
 class SystemClock final : public Clock {
 public:
     tockly::DateTime now() const override;
+    int millisecond() const override;
     std::uint32_t tickCount() const override;
 
     // The tick count of `milliseconds` since boot: the low 32 bits, so that it

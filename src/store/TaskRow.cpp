@@ -46,7 +46,8 @@ RunMode readRunMode(const std::string &text)
 template <typename Value, typename Read, typename Format>
 std::string keptOr(const std::string &stored, const std::optional<Value> &typed, Read read, Format format)
 {
-    if (!typed || readOrNone<Value>(stored, read) == typed)
+    // An empty text is never read: a task made by the program has none yet.
+    if (!typed || (!stored.empty() && readOrNone<Value>(stored, read) == typed))
         return stored;
     return format(*typed);
 }

@@ -330,18 +330,31 @@ void TaskTable::Expire(std::int64_t id)
 
 std::int64_t TaskTable::Snooze(std::optional<std::int64_t> expiring, const Task &copy)
 {
-    execute(m_db, "BEGIN IMMEDIATE", m_file);
-    try {
+    std::int64_t id = 0;
+    Transaction([&] {
         if (expiring)
             Expire(*expiring);
-        const std::int64_t id = Insert(copy);
+        id = Insert(copy);
+    });
+    return id;
+}
+
+void TaskTable::Transaction(const std::function<void()> &body)
+{
+    execute(m_db, "BEGIN IMMEDIATE", m_file);
+    try {
+        body();
         execute(m_db, "COMMIT", m_file);
-        return id;
-    } catch (const DatabaseError &) {
-        // Undoes the expiry; a rollback that fails leaves SQLite to roll back.
+    } catch (...) {
+        // A rollback that fails leaves SQLite to roll back.
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void TaskTable::Execute(std::string_view sql)
+{
+    execute(m_db, std::string(sql).c_str(), m_file);
 }
 
 bool TaskTable::Delete(std::int64_t id)

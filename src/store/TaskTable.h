@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -82,6 +83,16 @@ public:
 
     // One kind's list (resfgriddata): status 0 active / 1 expired, kind number 0..4.
     std::vector<TaskRecord> KindList(int status, int kindNumber);
+
+    // Runs `body` as one transaction: everything it writes, or (when it
+    // throws) nothing; the exception is passed on.
+    void Transaction(const std::function<void()> &body);
+    // Statements without parameters or results, such as a schema.
+    void Execute(std::string_view sql);
+
+    // For the tables beside Task in the same database (CalendarLinkTable).
+    sqlite3 *connection() const { return m_db; }
+    const std::filesystem::path &file() const { return m_file; }
 
 private:
     explicit TaskTable(sqlite3 *db, std::filesystem::path file);

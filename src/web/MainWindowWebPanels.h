@@ -1,7 +1,8 @@
 #pragma once
 
-// The main window's nine web panels, made once the window has first been
-// painted so that they never delay it. A navigation error of the top strip
+// The main window's nine web panels, made once the window has been painted
+// so that they never delay it, a kind page's when its page is first opened,
+// and released while the window is hidden (in the tray nobody sees them). A navigation error of the top strip
 // switches the window's refresh flag off and loads the local pages. The flag
 // starts off and nothing switches it on, so the two refresh timers (banner
 // and box, two minutes each) stay stopped; they are here for the day it is.
@@ -28,9 +29,12 @@ public:
                         WebViewFactory makeView = WebEngine::makeView);
     ~MainWindowWebPanels() override;
 
-    // Makes and navigates the panels (at the first paint, or by a test); once.
+    // Makes and navigates the panels (after a paint of the shown window, or
+    // by a test); nothing when they are made.
     void makePanels();
-    // By the view's name ("allWebBrowser1"), nullptr before makePanels.
+    // The panels go, their refresh timers stop; the refresh flag stays.
+    void releasePanels();
+    // By the view's name ("allWebBrowser1"), nullptr while it is not made.
     WebPanel *panel(std::string_view viewName) const;
     bool refreshing() const { return m_refreshing; }
 
@@ -41,6 +45,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makePanel(std::size_t index, QWidget *host);
     void onTopStripFailed();
 
     QWidget *const m_window;
@@ -48,4 +53,5 @@ private:
     const WebViewFactory m_makeView;
     std::array<WebPanel *, kMainWindowPanels> m_panels{};
     bool m_refreshing{false};
+    bool m_localPages{false};  // the top strip failed: local pages in place of the site's
 };

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include "web/PanelsWhileShown.h"
 #include "web/SiteAddresses.h"
 #include "web/WebPanelPlaces.h"
 
@@ -20,33 +21,53 @@ WebPanel *makePanel(std::size_t index, const WebViewFactory &makeView, QWidget *
 }  // namespace
 
 NoteWebPanels::NoteWebPanels(QWidget *bannerHost, QWidget *stripHost, std::filesystem::path programFolder,
-                             const WebViewFactory &makeView)
+                             WebViewFactory makeView)
     : QObject(bannerHost),
-      banner(makePanel(kNoteBannerPanel, makeView, bannerHost)),
-      strip(makePanel(kNoteStripPanel, makeView, stripHost)),
       refreshTimer(new QTimer(this)),
-      m_programFolder(std::move(programFolder))
+      m_bannerHost(bannerHost),
+      m_stripHost(stripHost),
+      m_programFolder(std::move(programFolder)),
+      m_makeView(std::move(makeView))
 {
+    new PanelsWhileShown(bannerHost->window(), kAfterFirstPaint, [this] { makePanels(); }, [this] { releasePanels(); },
+                         this);
     refreshTimer->setObjectName(QStringLiteral("webTimer"));
     refreshTimer->setInterval(kRefreshInterval);
-    connect(refreshTimer, &QTimer::timeout, banner, &WebPanel::reload);
-    connect(banner, &WebPanel::completed, this, [this] {
-        if (m_refreshing)
-            refreshTimer->start();
-    });
-    connect(strip, &WebPanel::navigationFailed, this, &NoteWebPanels::onStripFailed);
-    banner->navigate(QUrl(SiteAddresses::page(kWebPanelPlaces[kNoteBannerPanel].page)));
-    strip->navigate(QUrl(SiteAddresses::page(kWebPanelPlaces[kNoteStripPanel].page)));
+    connect(refreshTimer, &QTimer::timeout, this, [this] { m_banner->reload(); });
 }
 
 NoteWebPanels::~NoteWebPanels() = default;
 
+void NoteWebPanels::makePanels()
+{
+    if (m_banner != nullptr)
+        return;
+    m_banner = makePanel(kNoteBannerPanel, m_makeView, m_bannerHost);
+    m_strip = makePanel(kNoteStripPanel, m_makeView, m_stripHost);
+    connect(m_banner, &WebPanel::completed, this, [this] {
+        if (m_refreshing)
+            refreshTimer->start();
+    });
+    connect(m_strip, &WebPanel::navigationFailed, this, &NoteWebPanels::onStripFailed);
+    m_banner->navigate(QUrl(SiteAddresses::page(kWebPanelPlaces[kNoteBannerPanel].page)));
+    m_strip->navigate(QUrl(SiteAddresses::page(kWebPanelPlaces[kNoteStripPanel].page)));
+}
+
+void NoteWebPanels::releasePanels()
+{
+    refreshTimer->stop();
+    delete m_banner;
+    delete m_strip;
+    m_banner = nullptr;
+    m_strip = nullptr;
+}
+
 void NoteWebPanels::onStripFailed()
 {
     m_refreshing = false;
-    if (strip->address().isLocalFile())
+    if (m_strip->address().isLocalFile())
         return;
-    for (const auto &[panel, index] : {std::pair{banner, kNoteBannerPanel}, std::pair{strip, kNoteStripPanel}})
+    for (const auto &[panel, index] : {std::pair{m_banner, kNoteBannerPanel}, std::pair{m_strip, kNoteStripPanel}})
         if (const std::optional<QUrl> page = WebPanel::LocalPage(m_programFolder, kWebPanelPlaces[index].fallback))
             panel->navigate(*page);
 }

@@ -63,9 +63,13 @@ void prepare()
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
     // Thirteen small panels: one renderer process serves them all (each
-    // view would otherwise get its own, about 1 GB resident in all).
+    // view would otherwise get its own, about 1 GB resident in all). Their
+    // pages are drawn in software: no GPU thread or process, whose driver
+    // and caches would cost more than the panels. The low-end device mode
+    // keeps the renderer's caches and heaps small, as the panels' few small
+    // pages ask for nothing more.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    flags += " --process-per-site --renderer-process-limit=1";
+    flags += " --process-per-site --renderer-process-limit=1 --disable-gpu --enable-low-end-device-mode";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

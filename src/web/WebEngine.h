@@ -10,9 +10,9 @@ class WebView;
 
 namespace WebEngine {
 
-// Before the application object is made: the panels drawn without OpenGL, one
-// renderer process for every panel, and the sandbox off only for root, as
-// the engine refuses to start as root with it.
+// Before the application object is made: the panels drawn without OpenGL and
+// without a GPU, one renderer process for every panel, kept small, and the
+// sandbox off only for root, as the engine refuses to start as root with it.
 void prepare();
 
 // A new view inside `parent`, or nullptr without an engine.

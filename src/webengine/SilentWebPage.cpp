@@ -1,9 +1,11 @@
 #include "webengine/SilentWebPage.h"
 
+#include <QCoreApplication>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
 SilentWebPage::SilentWebPage(QObject *parent)
-    : QWebEnginePage(parent)
+    : QWebEnginePage(PanelProfile(), parent)
 {
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
@@ -12,6 +14,19 @@ SilentWebPage::SilentWebPage(QObject *parent)
 }
 
 SilentWebPage::~SilentWebPage() = default;
+
+QWebEngineProfile *SilentWebPage::PanelProfile()
+{
+    static QWebEngineProfile *const profile = [] {
+        // No storage name: off the record.
+        auto *made = new QWebEngineProfile(QCoreApplication::instance());
+        made->setHttpCacheType(QWebEngineProfile::NoCache);
+        made->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        made->setSpellCheckEnabled(false);
+        return made;
+    }();
+    return profile;
+}
 
 void SilentWebPage::javaScriptAlert(const QUrl &, const QString &) {}
 

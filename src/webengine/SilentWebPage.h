@@ -2,6 +2,8 @@
 
 // A page that never shows a dialog of its own: script alerts, questions and
 // prompts go unanswered, console messages are dropped, new windows are refused.
+// Every panel's page shares one profile off the record: nothing is written to
+// disk and nothing is cached, the panels' few small pages need no cache.
 
 #include <QWebEnginePage>
 
@@ -11,6 +13,9 @@ class SilentWebPage final : public QWebEnginePage {
 
 public:
     explicit SilentWebPage(QObject *parent);
+
+    // The panels' profile, made with the first page; the application owns it.
+    static QWebEngineProfile *PanelProfile();
     ~SilentWebPage() override;
 
 protected:

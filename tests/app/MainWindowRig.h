@@ -25,6 +25,7 @@
 #include "editors/TaskEditor.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/ScriptRunner.h"
+#include "platform/SecondTimer.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
 #include "support/FakeSoundPlayer.h"
@@ -132,7 +133,7 @@ struct MainWindowRig {
     }
 
     // One tick of `timer` with the clock at `moment`.
-    void fire(QTimer *timer, const tockly::DateTime &moment)
+    void fire(QObject *timer, const tockly::DateTime &moment)
     {
         clock.set(moment);
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));

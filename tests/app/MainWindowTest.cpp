@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMap>
 #include <QFont>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 
 #include "MainWindowRig.h"
 #include "app/TaskListModel.h"
+#include "platform/SecondTimer.h"
 #include "support/MessageRecorder.h"
 #include "support/OpenedAddresses.h"
 #include "notify/ReminderPopup.h"
@@ -282,6 +284,13 @@ void MainWindowTest::menuItemsReachTheirActions()
         const QString modal = captionOfModal([item] { item->trigger(); });
         if (!modal.isEmpty())
             return modal;
+        // The calendar's file dialogs open without waiting.
+        for (QFileDialog *files : form.findChildren<QFileDialog *>()) {
+            if (files->isVisible()) {
+                files->reject();
+                return files->windowTitle();
+            }
+        }
         if (checks > checksBefore)
             return u"check"_s;
         if (rig.eventLoopEnds > endsBefore)
@@ -302,8 +311,11 @@ void MainWindowTest::menuItemsReachTheirActions()
                 QCOMPARE(item->text(), u"个人设置"_s);  // kept, never shown
         }
         QMap<QString, QString> wanted = expected;
-        if (menu == form.mainMenu)
+        if (menu == form.mainMenu) {
             wanted.remove(u"退出"_s);  // only the tray menu ends the program
+            wanted.insert(u"导出日历…"_s, u"导出日历"_s);  // and only the main menu has the calendar
+            wanted.insert(u"导入日历…"_s, u"导入日历"_s);
+        }
         QCOMPARE(reached, wanted);
     }
 }
@@ -688,10 +700,12 @@ void MainWindowTest::timersRunAsTheyShould()
 {
     MainWindowRig rig;
     rig.startTimers = true;
+    // Started 250 ms into a second, the ticks come just after the next one begins.
+    rig.clock.setMillisecond(250);
     MainWindow &form = rig.start();
-    for (QTimer *timer : {form.scanTimer, form.clockTimer, form.countdownTimer}) {
+    for (const platform::SecondTimer *timer : {form.scanTimer, form.clockTimer, form.countdownTimer}) {
         QVERIFY(timer->isActive());
-        QCOMPARE(timer->interval(), 1000);
+        QCOMPARE(timer->interval(), 750 + platform::SecondTimer::kAfterSecond);
     }
     QVERIFY(!form.returnTimer->isActive());
     QCOMPARE(form.returnTimer->interval(), 1);

@@ -10,6 +10,7 @@
 #include "MainWindowRig.h"
 #include "app/TaskListModel.h"
 #include "notify/ReminderPopup.h"
+#include "platform/SecondTimer.h"
 #include "scheduler/TaskRows.h"
 #include "support/MessageRecorder.h"
 
@@ -41,7 +42,7 @@ struct TimerRig {
         return form;
     }
 
-    void fire(QTimer *timer, const DateTime &moment) { rig.fire(timer, moment); }
+    void fire(QObject *timer, const DateTime &moment) { rig.fire(timer, moment); }
 
     QString panel(int number) const
     {
@@ -64,12 +65,11 @@ class MainWindowTimersTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void timersArePrecise()
+    void theReturnTimerIsPrecise()
     {
         TimerRig timers({{2011, 11, 3}, {8, 0, 0}});
         MainWindow &form = timers.rig.start();
-        for (const QTimer *timer : {form.scanTimer, form.clockTimer, form.countdownTimer, form.returnTimer})
-            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        QCOMPARE(form.returnTimer->timerType(), Qt::PreciseTimer);
     }
 
     void statusBarPanels()
@@ -199,13 +199,13 @@ private slots:
         timers.rig.startTimers = true;
         timers.rig.addTask("闹钟", "起床", "3", "2011-11-03", "08:00:30");
         MainWindow &form = timers.start();
-        const QList<QTimer *> ticking{form.scanTimer, form.clockTimer, form.countdownTimer};
-        for (const QTimer *timer : ticking)
+        const QList<platform::SecondTimer *> ticking{form.scanTimer, form.clockTimer, form.countdownTimer};
+        for (const platform::SecondTimer *timer : ticking)
             QVERIFY(timer->isActive());
         QVERIFY(!timers.rig.wakeAlarm.moment);
 
         form.hide();
-        for (const QTimer *timer : ticking)
+        for (const platform::SecondTimer *timer : ticking)
             QVERIFY(!timer->isActive());
         QCOMPARE(timers.rig.wakeAlarm.moment, (DateTime{{2011, 11, 3}, {8, 0, 30}}));
 
@@ -216,10 +216,14 @@ private slots:
         QCOMPARE(popups.front()->headingLabel->text(), QStringLiteral("[闹钟]起床"));
         QCOMPARE(timers.rig.wakeAlarm.moment, (DateTime{{2011, 11, 3}, {8, 1, 0}}));
 
+        // Back at 600 ms into a second, the ticks come just after the next one begins.
+        timers.rig.clock.setMillisecond(600);
         form.show();
         QVERIFY(!timers.rig.wakeAlarm.moment);
-        for (const QTimer *timer : ticking)
+        for (const platform::SecondTimer *timer : ticking) {
             QVERIFY(timer->isActive());
+            QCOMPARE(timer->interval(), 400 + platform::SecondTimer::kAfterSecond);
+        }
     }
 
     // A task stored while hidden that comes due before the planned wake moves

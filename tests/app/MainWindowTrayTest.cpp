@@ -6,6 +6,7 @@
 
 #include "MainWindowRig.h"
 #include "config/ConfigError.h"
+#include "platform/SecondTimer.h"
 #include "support/MessageRecorder.h"
 
 using namespace tockly;

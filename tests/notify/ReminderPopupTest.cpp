@@ -54,6 +54,17 @@ bool Destroyed(const QPointer<ReminderPopup> &popup)
     return popup.isNull();
 }
 
+// Counts the paint events of the widget it filters.
+struct PaintCounter final : QObject {
+    int count{0};
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 std::vector<TaskRecord> Active(NotifyHarness &harness)
 {
     return harness.table().ActiveTasks();
@@ -114,6 +125,30 @@ private slots:
         QVERIFY(!(popup->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(popup->testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(QApplication::activeWindow() != popup);
+        delete popup;
+    }
+
+    // The web panel (the web engine's first load, a page load) is asked for
+    // once the popup's first frame is painted, once per showing.
+    void theWebPanelComesAfterTheFirstFrame()
+    {
+        NotifyHarness harness;
+        PaintCounter paints;
+        QList<int> paintsWhenAsked;
+        harness.context.showWebPanel = [&](QWidget *host) {
+            QCOMPARE(host->objectName(), QStringLiteral("sPanel1"));
+            paintsWhenAsked << paints.count;
+        };
+        auto *popup = new ReminderPopup(harness.context, nullptr);
+        popup->installEventFilter(&paints);
+        popup->fill("[日程]开会", "阳历", "2011-11-03 08:00:00", "", "1", "1");
+        popup->showReminder("");
+        QVERIFY(paintsWhenAsked.isEmpty());
+        QTRY_COMPARE(paintsWhenAsked.size(), 1);
+        QVERIFY(paintsWhenAsked.front() > 0);
+        popup->update();
+        QTRY_VERIFY(paints.count > paintsWhenAsked.front());
+        QCOMPARE(paintsWhenAsked.size(), 1);
         delete popup;
     }
 

@@ -13,6 +13,7 @@
 #include "web/MainWindowWebPanels.h"
 #include "web/NoteWebPanels.h"
 #include "web/NotifyWebPanel.h"
+#include "web/PanelsWhileShown.h"
 #include "web/SiteAddresses.h"
 #include "web/WebPanel.h"
 #include "web/WebPanelPlaces.h"
@@ -173,6 +174,100 @@ private slots:
         QCOMPARE(panels.bannerTimer->interval(), 120000);
     }
 
+    // Hidden (the main window in the tray, the note closed) a window keeps
+    // no panel, and none comes while it stays hidden; shown again, its panels
+    // come after its first paint, navigated anew. Minimised, it keeps them.
+    void panelsLiveOnlyWhileTheirWindowIsShown_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("main window") << u"MainForm"_s;
+        QTest::newRow("desktop note") << u"note"_s;
+    }
+
+    void panelsLiveOnlyWhileTheirWindowIsShown()
+    {
+        QFETCH(QString, window);
+        FakeViews views;
+        TempProgramFolder folder;
+        std::unique_ptr<QWidget> form = windowWithHosts(window.toLatin1().constData());
+        std::unique_ptr<QObject> panels;
+        if (window == u"MainForm"_s)
+            panels = std::make_unique<MainWindowWebPanels>(form.get(), folder.path(), views.factory());
+        else
+            panels = std::make_unique<NoteWebPanels>(form->findChild<QWidget *>(u"sPanel1"_s),
+                                                     form->findChild<QWidget *>(u"Panel2"_s), folder.path(),
+                                                     views.factory());
+        auto *whileShown = panels->findChild<PanelsWhileShown *>();
+        const auto webPanels = [&form] { return form->findChildren<WebPanel *>().size(); };
+        QVERIFY(!whileShown->makeTimer->isActive());
+
+        form->show();
+        QTRY_VERIFY(whileShown->makeTimer->isActive());
+        whileShown->makeTimer->stop();
+        QVERIFY(QMetaObject::invokeMethod(whileShown->makeTimer, "timeout"));
+        const qsizetype made = webPanels();
+        QCOMPARE(made, window == u"MainForm"_s ? kMainWindowPanels : 2);
+
+        form->hide();
+        QCOMPARE(webPanels(), 0);
+        // A time limit that had started before the hiding makes nothing.
+        QVERIFY(QMetaObject::invokeMethod(whileShown->makeTimer, "timeout"));
+        QCOMPARE(webPanels(), 0);
+
+        views.byPanel.clear();
+        form->show();
+        QTRY_VERIFY(whileShown->makeTimer->isActive());
+        whileShown->makeTimer->stop();
+        QVERIFY(QMetaObject::invokeMethod(whileShown->makeTimer, "timeout"));
+        QCOMPARE(webPanels(), made);
+        QCOMPARE(views.byPanel.size(), static_cast<std::size_t>(made));
+        for (const auto &[panel, view] : views.byPanel)
+            QCOMPARE(view->addresses.size(), 1);
+
+        form->showMinimized();
+        QCoreApplication::processEvents();
+        QCOMPARE(webPanels(), made);
+    }
+
+    // The side panel of a kind page that is not open is made when its page
+    // is first shown: with the site's page, or its local page once the top
+    // strip has failed.
+    void aHiddenPagesPanelComesWithItsPage_data()
+    {
+        QTest::addColumn<bool>("topStripFailed");
+        QTest::newRow("site reached") << false;
+        QTest::newRow("top strip failed") << true;
+    }
+
+    void aHiddenPagesPanelComesWithItsPage()
+    {
+        QFETCH(bool, topStripFailed);
+        FakeViews views;
+        TempProgramFolder folder;
+        for (const char *name : kLocalPages)
+            folder.writeFile(std::string("AD/Ads/") + name, "<html></html>");
+        std::unique_ptr<QWidget> window = windowWithHosts("MainForm");
+        auto *alarmPage = window->findChild<QWidget *>(u"sPanel17"_s);
+        alarmPage->hide();
+        MainWindowWebPanels panels(window.get(), folder.path(), views.factory());
+        window->show();
+        panels.makePanels();
+        QVERIFY(panels.panel("ClockWebBrowsercomm") == nullptr);
+        QVERIFY(panels.panel("TimeWebBrowsercomm") != nullptr);
+        if (topStripFailed)
+            views.of(panels.panel("allWebBrowser1")).finished(false);
+
+        alarmPage->show();
+        WebPanel *panel = panels.panel("ClockWebBrowsercomm");
+        QVERIFY(panel != nullptr);
+        QCOMPARE(panel->parentWidget(), alarmPage);
+        QCOMPARE(views.of(panel).addresses,
+                 QStringList{topStripFailed ? localPage(folder, "tj185X80.html") : SiteAddresses::page("/ads/all185X80.html")});
+        alarmPage->hide();
+        alarmPage->show();
+        QCOMPARE(alarmPage->findChildren<WebPanel *>().size(), 1);
+    }
+
     void topStripErrorLoadsTheLocalPages_data()
     {
         QTest::addColumn<bool>("sidePagePresent");
@@ -260,22 +355,23 @@ private slots:
         auto *bannerHost = new QFrame(&note);
         auto *stripHost = new QFrame(&note);
         NoteWebPanels panels(bannerHost, stripHost, folder.path(), views.factory());
-        QCOMPARE(views.of(panels.banner).addresses, QStringList({SiteAddresses::page("/ads/Today468X60.htm")}));
-        QCOMPARE(views.of(panels.strip).addresses, QStringList({SiteAddresses::page("/ads/baidu360X30.htm")}));
-        QCOMPARE(views.of(panels.strip).widget()->geometry(), QRect(-2, -2, 400, 65));
+        panels.makePanels();
+        QCOMPARE(views.of(panels.banner()).addresses, QStringList({SiteAddresses::page("/ads/Today468X60.htm")}));
+        QCOMPARE(views.of(panels.strip()).addresses, QStringList({SiteAddresses::page("/ads/baidu360X30.htm")}));
+        QCOMPARE(views.of(panels.strip()).widget()->geometry(), QRect(-2, -2, 400, 65));
         QVERIFY(panels.refreshing());
-        views.of(panels.banner).finished(true);
+        views.of(panels.banner()).finished(true);
         QVERIFY(panels.refreshTimer->isActive());
         QCOMPARE(panels.refreshTimer->interval(), 120000);
         panels.refreshTimer->stop();
         QVERIFY(QMetaObject::invokeMethod(panels.refreshTimer, "timeout"));
-        QCOMPARE(views.of(panels.banner).reloads, 1);
+        QCOMPARE(views.of(panels.banner()).reloads, 1);
 
-        views.of(panels.strip).finished(false);
+        views.of(panels.strip()).finished(false);
         QVERIFY(!panels.refreshing());
-        QCOMPARE(views.of(panels.banner).addresses.last(), localPage(folder, "TJ468X60.html"));
-        QCOMPARE(views.of(panels.strip).addresses.last(), localPage(folder, "TJ360X30.html"));
-        views.of(panels.banner).finished(true);
+        QCOMPARE(views.of(panels.banner()).addresses.last(), localPage(folder, "TJ468X60.html"));
+        QCOMPARE(views.of(panels.strip()).addresses.last(), localPage(folder, "TJ360X30.html"));
+        views.of(panels.banner()).finished(true);
         QVERIFY(!panels.refreshTimer->isActive());
     }
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+// The main menu's "导出日历…" and "导入日历…": a file dialog each, then the
+// export or the import of the task database (src/calendar), and a message
+// that says what was done or, naming the file and line, what failed.
+
+#include <functional>
+
+#include <QObject>
+#include <QString>
+
+class QFileDialog;
+class QMenu;
+class QWidget;
+
+namespace tockly {
+class TaskTable;
+}
+
+namespace platform {
+class Clock;
+}
+
+class CalendarMenu final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(CalendarMenu)
+
+public:
+    // Adds the two items to `menu`; the dialogs and messages belong to
+    // `window`. `table` gives the open task table, or nullptr.
+    CalendarMenu(QMenu *menu, std::function<tockly::TaskTable *()> table, const platform::Clock &clock,
+        QWidget *window);
+
+    void exportTo(const QString &file);
+    void importFrom(const QString &file);
+
+signals:
+    // An import added or replaced tasks: the grid and the lists load again.
+    void tasksChanged();
+
+private:
+    void openDialog(bool saving);
+
+    std::function<tockly::TaskTable *()> m_table;
+    const platform::Clock &m_clock;
+    QWidget *m_window;
+    QFileDialog *m_dialog{nullptr};
+};

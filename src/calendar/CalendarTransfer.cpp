@@ -1,0 +1,131 @@
+#include "calendar/CalendarTransfer.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <random>
+#include <set>
+
+#include "calendar/CalendarError.h"
+#include "store/CalendarLinkTable.h"
+#include "store/TaskKinds.h"
+#include "store/TaskRow.h"
+#include "store/TaskTable.h"
+
+namespace tockly::calendar {
+
+namespace {
+
+std::string newUid()
+{
+    static constexpr std::array<char, 16> kHex{
+        '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    std::random_device random;
+    std::string uid;
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20)
+            uid += '-';
+        uid += kHex[random() & 0xF];
+    }
+    return uid + "@tockly2011";
+}
+
+std::int64_t insert(TaskTable &table, const Task &task)
+{
+    const TaskRecord record = RecordFromTask(task);
+    std::int64_t id = 0;
+    switch (Describe(*task.kind).whenDue) {
+    case DueAction::Program: id = table.InsertProgram(record); break;
+    case DueAction::Shutdown: id = table.InsertShutdown(record); break;
+    case DueAction::Reminder: id = table.InsertReminder(record); break;
+    }
+    if (!task.active)
+        table.Expire(id);
+    return id;
+}
+
+}  // namespace
+
+ExportResult ExportTasks(TaskTable &table, bool everyTask, EventWriter &writer)
+{
+    ExportResult result;
+    std::vector<ComponentPtr> events;
+    table.Transaction([&] {
+        CalendarLinkTable links(table);
+        std::map<std::int64_t, CalendarLink> linked;
+        for (CalendarLink &link : links.Links())
+            linked.emplace(link.taskId, std::move(link));
+        std::vector<TaskRecord> records = everyTask ? table.AllTasks() : table.ActiveTasks();
+        // Oldest first, as they were made.
+        std::ranges::reverse(records);
+        for (const TaskRecord &record : records) {
+            CalendarLink &link = linked[record.id];
+            if (link.uid.empty()) {
+                link = {record.id, newUid(), "", false};
+                links.Save(link);
+            }
+            try {
+                const Task task = TaskFromRecord(record);
+                events.push_back(link.moment.empty() ? writer.EventFromTask(task, link.uid)
+                                                     : writer.EventFromLinkedTask(task, link));
+                ++result.written;
+            } catch (const CalendarError &error) {
+                result.notes.emplace_back(error.what());
+            }
+        }
+    });
+    result.text = writer.WriteCalendar(std::move(events));
+    return result;
+}
+
+ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const DateTime &now)
+{
+    ImportResult result;
+    table.Transaction([&] {
+        CalendarLinkTable links(table);
+        // What each UID brought before: its moments, and its occurrences by moment.
+        std::map<std::string, std::set<std::string>> known;
+        std::map<std::string, std::map<std::string, std::int64_t>> occurrences;
+        std::set<std::string> wholeItems;  // a task stands for the whole item
+        std::set<std::string> repeatingItems;
+        for (const CalendarLink &link : links.Links()) {
+            if (link.moment.empty())
+                wholeItems.insert(link.uid);
+            if (!link.occurrence)
+                repeatingItems.insert(link.uid);
+            known[link.uid].insert(link.moment);
+            if (link.occurrence)
+                occurrences[link.uid][link.moment] = link.taskId;
+        }
+        std::map<std::string, std::set<std::string>> readOccurrences;
+        for (const ImportedTask &read : reading.tasks) {
+            if (read.occurrence)
+                readOccurrences[read.uid].insert(read.moment);
+            const bool whole = read.moment.empty() && repeatingItems.contains(read.uid);
+            if (whole || wholeItems.contains(read.uid) || known[read.uid].contains(read.moment)) {
+                ++result.alreadyThere;
+                continue;
+            }
+            const std::int64_t id = insert(table, read.task);
+            links.Save({id, read.uid, read.moment, read.occurrence});
+            known[read.uid].insert(read.moment);
+            ++result.added;
+            if (!read.task.active) {
+                Task added = read.task;
+                added.id = id;
+                result.switchedOff.push_back(std::move(added));
+            }
+        }
+        // Occurrences still to come that the item no longer has.
+        const std::string from = FormatDateTime(now);
+        for (const auto &[uid, moments] : readOccurrences) {
+            for (const auto &[moment, taskId] : occurrences[uid]) {
+                if (moment >= from && !moments.contains(moment) && table.Delete(taskId))
+                    ++result.replaced;
+            }
+        }
+    });
+    return result;
+}
+
+}  // namespace tockly::calendar

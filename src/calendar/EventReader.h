@@ -1,0 +1,60 @@
+#pragma once
+
+// The alarms of a calendar's events and to-dos as tasks. Each alarm of action
+// DISPLAY or AUDIO becomes a reminder at its moment: an absolute trigger, or
+// the start (DTSTART; DUE for a to-do without one) or end (DTEND or DUE) plus
+// the trigger's duration, in the computer's local time. Other actions are
+// passed over and counted.
+//
+// A repeating item whose rule the task table can hold (RepeatRules.h; an
+// RSCALE=CHINESE monthly or yearly rule as a lunar task) becomes one
+// repeating task, when the program would ring it on exactly the item's
+// moments: same wall-clock time in every season, no ring before the item
+// starts. Any other repeat (INTERVAL, several BYDAY, COUNT or UNTIL, EXDATE,
+// RDATE, overridden occurrences) becomes one-time reminders for its
+// occurrences in the coming days (ImportOptions::horizonDays), each marked as
+// an occurrence of the item so that reading the item again replaces them.
+//
+// Items this program wrote (X-TOCKLY-REPEAT, EventWriter.h) come back as the
+// exact task. Program and shutdown tasks are always read switched off: a file
+// never runs a program or shuts the computer down on its own.
+
+#include <libical/ical.h>
+
+#include <string>
+#include <vector>
+
+#include "lunar/DateText.h"
+#include "store/Task.h"
+
+namespace tockly::calendar {
+
+struct ImportOptions {
+    DateTime now;
+    int horizonDays{60};
+    bool eventsWithoutAlarms{false};  // an item without an alarm rings at its start
+};
+
+struct ImportedTask {
+    Task task;
+    std::string uid;
+    std::string moment;      // local "yyyy-mm-dd hh:nn:ss" of the (first) alarm it comes from
+    bool occurrence{false};  // one occurrence of a repeat the task table cannot hold
+};
+
+struct CalendarReading {
+    std::vector<ImportedTask> tasks;
+    int otherAlarms{0};  // EMAIL and other actions, passed over
+    int pastAlarms{0};   // one-time alarms already past
+    std::vector<std::string> notes;  // items not taken, each with its reason
+};
+
+// Every VEVENT and VTODO of the VCALENDARs in `root` (as ParseCalendar gives it).
+CalendarReading TasksFromCalendar(icalcomponent *root, const ImportOptions &options);
+
+// One item with the components that override its occurrences (same UID,
+// RECURRENCE-ID), still inside its VCALENDAR.
+void TasksFromEvent(icalcomponent *item, const std::vector<icalcomponent *> &overrides, const ImportOptions &options,
+    CalendarReading &reading);
+
+}  // namespace tockly::calendar

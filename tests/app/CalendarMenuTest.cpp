@@ -1,0 +1,99 @@
+// The main menu's calendar items drive their file dialogs to an export and an
+// import of the task database; what they did, or why they failed, is shown.
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include "app/CalendarMenu.h"
+#include "store/TaskTable.h"
+#include "support/FakeClock.h"
+#include "support/MessageRecorder.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+const tockly::DateTime kNow{{2027, 1, 1}, {0, 0, 0}};
+
+class CalendarMenuTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<tockly::test::TempProgramFolder>();
+        const auto file = tockly::TaskTable::DatabaseFile(m_folder->path());
+        tockly::TaskTable::Create(file);
+        m_table = tockly::TaskTable::Open(file);
+        m_window = std::make_unique<QWidget>();
+        m_menu = new QMenu(m_window.get());
+        m_calendar = new CalendarMenu(m_menu, [this] { return m_table.get(); }, m_clock, m_window.get());
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_table.reset();
+        m_folder.reset();
+    }
+
+    // Each item opens its dialog; the file picked there is exported or imported.
+    void itemsLeadThroughTheirDialogs()
+    {
+        tockly::test::MessageRecorder messages;
+        QSignalSpy changed(m_calendar, &CalendarMenu::tasksChanged);
+        const QString ics = QString::fromStdString((m_folder->path() / "in.ics").string());
+        m_folder->writeFile("in.ics",
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:20270101T000000Z\r\n"
+            "DTSTART:20270105T080000\r\nSUMMARY:牙医\r\nCATEGORIES:关机\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\n"
+            "TRIGGER:-PT10M\r\nDESCRIPTION:a\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+        pick(QStringLiteral("importCalendar"), QStringLiteral("importCalendarDialog"), ics);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(messages.last(),
+            QStringLiteral("已导入 1 个提醒，0 个已存在。\n以下程序和关机任务已停用，请在列表中修改后启用：\n[关机]牙医"));
+        QCOMPARE(m_table->AllTasks().front().tasktime, std::string("2027-01-05 07:50:00"));
+
+        const QString out = QString::fromStdString((m_folder->path() / "out.ics").string());
+        // The switched-off shutdown is not among the active tasks an export writes.
+        pick(QStringLiteral("exportCalendar"), QStringLiteral("exportCalendarDialog"), out);
+        QCOMPARE(messages.last(), QStringLiteral("已导出 0 个任务。"));
+        QVERIFY(m_folder->readFile("out.ics").starts_with("BEGIN:VCALENDAR"));
+    }
+
+    void aBadFileIsNamedAndNothingIsWritten()
+    {
+        tockly::test::MessageRecorder messages;
+        QSignalSpy changed(m_calendar, &CalendarMenu::tasksChanged);
+        m_folder->writeFile("bad.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n");
+        m_calendar->importFrom(QString::fromStdString((m_folder->path() / "bad.ics").string()));
+        QVERIFY(messages.last().startsWith(QStringLiteral("导入日历失败，未写入任何任务：")));
+        QVERIFY(messages.last().endsWith(QStringLiteral("bad.ics:2: BEGIN:VEVENT is never closed")));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(m_table->AllTasks().empty());
+    }
+
+private:
+    void pick(const QString &action, const QString &dialogName, const QString &file)
+    {
+        m_menu->findChild<QAction *>(action)->trigger();
+        auto *dialog = m_window->findChild<QFileDialog *>(dialogName);
+        QVERIFY(dialog != nullptr);
+        dialog->selectFile(file);
+        // Enter in the dialog, as the user presses it.
+        QTest::keyClick(dialog, Qt::Key_Return);
+    }
+
+    tockly::test::FakeClock m_clock{kNow};
+    std::unique_ptr<tockly::test::TempProgramFolder> m_folder;
+    std::unique_ptr<tockly::TaskTable> m_table;
+    std::unique_ptr<QWidget> m_window;
+    QMenu *m_menu{nullptr};
+    CalendarMenu *m_calendar{nullptr};
+};
+
+}  // namespace
+
+QTEST_MAIN(CalendarMenuTest)
+#include "CalendarMenuTest.moc"

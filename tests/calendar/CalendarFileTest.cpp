@@ -1,0 +1,82 @@
+// Bad calendar files are refused with a message that names the file and the
+// line, before anything is read from them.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "calendar/CalendarError.h"
+#include "calendar/CalendarFile.h"
+
+namespace tockly::calendar {
+namespace {
+
+// A calendar with one event whose body lines are given; the body starts on line 5.
+std::string calendar(const std::string &body)
+{
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:test\r\nBEGIN:VEVENT\r\n" + body
+        + "END:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+const std::string kGood = "UID:a\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270105T080000Z\r\n";
+
+struct Refusal {
+    const char *name;
+    std::string text;
+    const char *message;  // the start of what is said after the file name
+};
+
+const Refusal kRefusals[] = {
+    {"byte-order mark", "\xEF\xBB\xBF" + calendar(kGood), "bad.ics:1: starts with a byte-order mark"},
+    {"UTF-16", "\xFF\xFE" "B\0E\0", "bad.ics:1: is UTF-16 text"},
+    {"not UTF-8", calendar(kGood + "SUMMARY:caf\xE9\r\n"), "bad.ics:8: is not UTF-8 text"},
+    {"control character", calendar(kGood + "SUMMARY:a\x01z\r\n"), "bad.ics:8: holds a control character"},
+    {"broken line", calendar(kGood + "this is no property\r\n"), "bad.ics:8: is no property"},
+    {"continuation first", " folded\r\n" + calendar(kGood), "bad.ics:1: continues a line"},
+    {"unknown component", calendar(kGood + "BEGIN:VFOO\r\nEND:VFOO\r\n"), "bad.ics:8: unknown component VFOO"},
+    {"END without BEGIN pair", calendar(kGood + "BEGIN:VALARM\r\nEND:VTODO\r\n"),
+        "bad.ics:9: END:VTODO closes BEGIN:VALARM of line 8"},
+    {"never closed", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\n", "bad.ics:2: BEGIN:VEVENT is never closed"},
+    {"outside a calendar", "UID:a\r\n", "bad.ics:1: lies outside BEGIN:VCALENDAR"},
+    {"empty", "", "bad.ics: holds no calendar"},
+    {"invalid date-time", calendar("UID:a\r\nDTSTART:2027010T1\r\n"), "bad.ics:6: Can't parse as DATE-TIME"},
+    {"impossible date", calendar("UID:a\r\nDTSTART:20270230T080000\r\n"), "bad.ics:6: DTSTART 20270230T080000 is no calendar date"},
+    {"invalid rule", calendar(kGood + "RRULE:FREQ=WEEKLY;BYDAY=XX\r\n"), "bad.ics:8: Can't parse as RECUR"},
+    {"unknown zone", calendar("UID:a\r\nDTSTART;TZID=Mars/Olympus:20270105T080000\r\n"),
+        "bad.ics:6: time zone 'Mars/Olympus' has no VTIMEZONE"},
+};
+
+TEST(CalendarFile, RefusesBadInputNamingFileAndLine)
+{
+    for (const Refusal &r : kRefusals) {
+        try {
+            ParseCalendar(r.text, "bad.ics");
+            ADD_FAILURE() << r.name << ": accepted";
+        } catch (const CalendarError &error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(r.message)) << r.name << ": " << error.what();
+        }
+    }
+}
+
+TEST(CalendarFile, AcceptsWhatClientsWriteInPractice)
+{
+    const std::string accepted[] = {
+        calendar(kGood),
+        // Empty values (Google), LF line ends, a blank line at the end, a folded line with a tab.
+        calendar(kGood + "LOCATION:\r\nDESCRIPTION:a\r\n\tb\r\n"),
+        "BEGIN:VCALENDAR\nVERSION:2.0\nBEGIN:VEVENT\nUID:a\nDTSTART:20270105T080000Z\nEND:VEVENT\nEND:VCALENDAR\n\n",
+        // Two calendars in one file, an X- component.
+        calendar(kGood) + calendar(kGood + "BEGIN:X-THING\r\nEND:X-THING\r\n"),
+    };
+    for (const std::string &text : accepted)
+        EXPECT_NO_THROW(ParseCalendar(text, "good.ics")) << text;
+}
+
+TEST(CalendarFile, RefusesAHugeTextBeforeReadingIt)
+{
+    const std::string huge(kLargestCalendarFile + 1, 'x');
+    EXPECT_THROW(ParseCalendar(huge, "huge.ics"), CalendarError);
+}
+
+}  // namespace
+}  // namespace tockly::calendar

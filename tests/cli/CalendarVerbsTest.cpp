@@ -1,0 +1,100 @@
+// tockly export, import, and what list and add make of text from outside.
+
+#include <gtest/gtest.h>
+
+#include "store/TaskTable.h"
+#include "support/TempProgramFolder.h"
+#include "support/ToolRun.h"
+
+namespace tockly {
+namespace {
+
+class CalendarVerbsTest : public ::testing::Test {
+protected:
+    CalendarVerbsTest() { TaskTable::Create(m_file); }
+
+    test::ToolRun run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), TOCKLY_CLI);
+        args.insert(args.begin() + 2, {"--folder", m_folder.path().string()});
+        return test::RunTool(m_folder, std::move(args));
+    }
+
+    std::string file(const std::string &name, const std::string &text)
+    {
+        m_folder.writeFile(name, text);
+        return (m_folder.path() / name).string();
+    }
+
+    test::TempProgramFolder m_folder;
+    std::filesystem::path m_file{TaskTable::DatabaseFile(m_folder.path())};
+};
+
+const std::string kProgramItem = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:p1\r\n"
+                                 "DTSTAMP:20270101T000000Z\r\nDTSTART:20300105T080000\r\nSUMMARY:backup\r\n"
+                                 "CATEGORIES:程序\r\nX-TOCKLY-PROGRAM:/usr/bin/touch\r\n"
+                                 "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:b\r\nEND:VALARM\r\n"
+                                 "END:VEVENT\r\nEND:VCALENDAR\r\n";
+
+TEST_F(CalendarVerbsTest, ImportedProgramsAreSwitchedOffAndListed)
+{
+    const test::ToolRun imported = run({"import", file("p.ics", kProgramItem), "--at", "2027-01-01 00:00:00"});
+    ASSERT_EQ(imported.exit, 0) << imported.err;
+    EXPECT_NE(imported.out.find("added 1,"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.out.find("switched off until you switch them on in the program:\n1\t程序\tbackup\t/usr/bin/touch\n"),
+        std::string::npos)
+        << imported.out;
+    const auto task = TaskTable::Open(m_file)->ReadTask(1);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->stype, "1");
+    EXPECT_EQ(task->taskmemo, "/usr/bin/touch");
+}
+
+TEST_F(CalendarVerbsTest, ABadFileIsNamedWithItsLineAndNothingIsWritten)
+{
+    const std::string bad = kProgramItem + "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:2027x\r\n";
+    const test::ToolRun imported = run({"import", file("bad.ics", bad)});
+    EXPECT_EQ(imported.exit, 1);
+    EXPECT_NE(imported.err.find("bad.ics:19: BEGIN:VEVENT is never closed"), std::string::npos) << imported.err;
+    EXPECT_TRUE(TaskTable::Open(m_file)->AllTasks().empty());
+}
+
+TEST_F(CalendarVerbsTest, ExportToAFileThenImportAddsNothing)
+{
+    ASSERT_EQ(run({"import", file("p.ics", kProgramItem), "--at", "2027-01-01 00:00:00"}).exit, 0);
+    const std::string out = (m_folder.path() / "out.ics").string();
+    const test::ToolRun exported = run({"export", out, "--all", "--at", "2027-01-01 00:00:00"});
+    ASSERT_EQ(exported.exit, 0) << exported.err;
+    EXPECT_EQ(exported.err, "tockly export: 1 tasks\n");
+    EXPECT_NE(m_folder.readFile("out.ics").find("X-TOCKLY-PROGRAM"), std::string::npos);
+    const test::ToolRun again = run({"import", out, "--at", "2027-01-01 00:00:00"});
+    EXPECT_NE(again.out.find("added 0, already there 1"), std::string::npos) << again.out;
+}
+
+TEST_F(CalendarVerbsTest, ListPrintsEachTaskOnOneLine)
+{
+    TaskRecord row;
+    row.tasktype = "闹钟";
+    row.taskname = "a\nb\tc";
+    row.taskdate = "2030-01-01";
+    row.tasktime = "2030-01-01 08:00:00";
+    row.tasktimetype = "阳历";
+    row.xhtype = "1";
+    row.tasktemptime = "08:00:00";
+    TaskTable::Open(m_file)->InsertReminder(row);
+    const test::ToolRun listed = run({"list"});
+    EXPECT_EQ(listed.out, "1\t闹钟\ta\\nb\\tc\t2030-01-01 08:00:00\t0\n");
+}
+
+TEST_F(CalendarVerbsTest, AddTurnsControlCharactersOfTheTitleIntoBlanks)
+{
+    const test::ToolRun added = run({"add", "--kind", "日程", "--title", "a\nb\x07", "--memo", "one\r\ntwo\x1B",
+        "--date", "2099-12-31", "--time", "08:00:00", "--repeat", "daily"});
+    ASSERT_EQ(added.exit, 0) << added.err;
+    const auto task = TaskTable::Open(m_file)->ReadTask(1);
+    EXPECT_EQ(task->taskname, "a b ");
+    EXPECT_EQ(task->taskmemo, "one\ntwo ");
+}
+
+}  // namespace
+}  // namespace tockly
