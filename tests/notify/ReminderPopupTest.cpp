@@ -141,7 +141,9 @@ private slots:
         };
         auto *popup = new ReminderPopup(harness.context, nullptr);
         popup->installEventFilter(&paints);
-        popup->fill("[日程]开会", "阳历", "2011-11-03 08:00:00", "", "1", "1");
+        TaskRecord task = Task("日程", "开会", "1", "2011-11-03", "08:00:00");
+        task.id = 1;
+        popup->fill(tockly::TaskFromRecord(task));
         popup->showReminder("");
         QVERIFY(paintsWhenAsked.isEmpty());
         QTRY_COMPARE(paintsWhenAsked.size(), 1);
