@@ -9,6 +9,14 @@ fi
 source scripts/setup.sh
 tockly_install_packages
 
+# `bench.sh sync`: the calendar sync against a local Radicale (needs Qt, so a
+# build folder of its own that builds that benchmark alone).
+if [ "${1:-}" = sync ]; then
+    cmake -S . -B build-bench-sync -DCMAKE_BUILD_TYPE=Release -DTOCKLY_TESTS=OFF -DTOCKLY_GUI=ON -DTOCKLY_BENCH=ON
+    cmake --build build-bench-sync -j "$(nproc)" --target bench_sync
+    exec build-bench-sync/bench/bench_sync --benchmark_counters_tabular=true
+fi
+
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTOCKLY_TESTS=OFF -DTOCKLY_GUI=OFF -DTOCKLY_BENCH=ON
 cmake --build build-bench -j "$(nproc)"
 for bench in build-bench/bench/bench_*; do

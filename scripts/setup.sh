@@ -13,6 +13,9 @@ TOCKLY_PACKAGES=(
     qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
     # the update check's signature (Ed25519) and the web panels
     libssl-dev qt6-webengine-dev
+    # calendar sync: iCalendar, the secret store, and a real CalDAV server and
+    # another client for the tests
+    libical-dev qtkeychain-qt6-dev radicale python3-caldav
     # sound playback through Qt Multimedia's GStreamer backend
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     # making the shipped sounds

@@ -32,7 +32,9 @@
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
 #include "platform/SignalWatcher.h"
+#include "platform/StandardTranslations.h"
 #include "platform/WallClockAlarm.h"
+#include "platform/WindowPlatform.h"
 #include "settings/SkinChooser.h"
 #include "settings/SkinEngine.h"
 #include "settings/SystemSettingsDialog.h"
@@ -65,8 +67,10 @@ std::function<Window *()> MadeWhenFirstAsked(std::unique_ptr<Window> &window, Ma
 int main(int argc, char **argv)
 {
     WebEngine::prepare();
+    platform::ChooseWindowPlatform();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tockly2011"));
+    platform::LoadStandardTranslations(application);
     // Hidden in the tray the program runs on; only the end sequence or "退出" ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     // The windows are laid out in pixels for 12-pixel type, whose Chinese and
@@ -121,7 +125,7 @@ int main(int argc, char **argv)
     // The note's place is kept in a file named after the executable (Zentick.ini).
     const std::string executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
     DesktopNote note({programFolder, tockly::WindowPlaceFile(programFolder, executableName),
-                      platform::CompositorRunning()});
+                      platform::CompositorRunning(), platform::WindowPlacesReported()});
     const EditorContext editorContext = mainWindow.editorContext();
     // The editors by kind number, the dialogs and the shutdown warning, each
     // made when first opened: none is needed before the window shows.

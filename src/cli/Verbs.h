@@ -21,5 +21,6 @@ int RunMissed(const Arguments &args);
 int RunConfig(const Arguments &args);
 int RunExport(const Arguments &args);
 int RunImport(const Arguments &args);
+int RunSync(const Arguments &args);  // built where Qt is (TOCKLY_SYNC_VERB)
 
 }  // namespace tockly::cli

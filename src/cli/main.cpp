@@ -28,6 +28,9 @@ constexpr std::array kVerbs{
     Verb{"import", tockly::cli::RunImport,
         "import FILE|- [--events-without-alarms] [--at \"yyyy-mm-dd hh:nn:ss\"] [--folder DIR]"},
     Verb{"config", tockly::cli::RunConfig, "config (get [--font] SECTION KEY [DEFAULT] | set [--font] SECTION KEY VALUE) [--folder DIR]"},
+#ifdef TOCKLY_SYNC_VERB
+    Verb{"sync", tockly::cli::RunSync, "sync [--setup URL [--user NAME]] [--password-stdin] [--folder DIR]"},
+#endif
 };
 
 void printUsage(std::ostream &out)

@@ -28,6 +28,14 @@ inline constexpr SettingKey Style{SettingKey::File::Main, "System", "Style", "be
 // The last second the due-task scan examined, "yyyy-mm-dd hh:nn:ss"; empty
 // before the first run. What came due after it was missed.
 inline constexpr SettingKey LastExamined{SettingKey::File::Main, "System", "LastExamined", ""};
+// The calendar sync: the calendar collection's address, the user name (the
+// password lives in the desktop's secret store, never here), minutes between
+// rounds, and the last round's moment "yyyy-mm-dd hh:nn:ss" and one-line result.
+inline constexpr SettingKey SyncCalendar{SettingKey::File::Main, "Sync", "Calendar", ""};
+inline constexpr SettingKey SyncUser{SettingKey::File::Main, "Sync", "User", ""};
+inline constexpr SettingKey SyncInterval{SettingKey::File::Main, "Sync", "Interval", "5"};
+inline constexpr SettingKey SyncLastTime{SettingKey::File::Main, "Sync", "LastTime", ""};
+inline constexpr SettingKey SyncLastResult{SettingKey::File::Main, "Sync", "LastResult", ""};
 inline constexpr SettingKey TodaySkin{SettingKey::File::Main, "Today", "skin", "1"};
 inline constexpr SettingKey TodayFormType{SettingKey::File::Main, "Today", "formtype", "1"};
 inline constexpr SettingKey TodayFormColor{SettingKey::File::Main, "Today", "formcolor", "1"};

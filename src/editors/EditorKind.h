@@ -30,8 +30,10 @@ struct EditorKind {
 };
 
 inline constexpr std::string_view kSoundFilter = "Wav音频文件 (*.Wav *.wav *.WAV)";
-// Programs on this system rarely end in ".exe", so every file may be chosen too.
-inline constexpr std::string_view kProgramFilter = "程序文件(*exe) (*.exe *.EXE);;所有文件 (*)";
+// Programs on this system rarely end in ".exe": the first choice lists the
+// files the user may run (the dialog applies it), the second every file.
+inline constexpr std::string_view kProgramFilter = "程序 (*);;所有文件 (*)";
+inline constexpr std::string_view kAnyFileFilter = "所有文件 (*)";
 
 // Indexed by TaskKind: schedule, alarm, program, shutdown, countdown.
 inline constexpr std::array<EditorKind, 5> kEditorKinds{{

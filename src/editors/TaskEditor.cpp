@@ -20,6 +20,7 @@
 
 #include "config/ConfigFiles.h"
 #include "config/SettingKey.h"
+#include "editors/ProgramFileFilter.h"
 #include "config/StartupSettings.h"
 #include "lunar/DateText.h"
 #include "platform/Clock.h"
@@ -225,8 +226,16 @@ QFileDialog *TaskEditor::fileDialog()
         m_fileDialog = named(new QFileDialog(this), "OpenDialog1");
         m_fileDialog->setFileMode(QFileDialog::ExistingFile);
         m_fileDialog->setOption(QFileDialog::HideNameFilterDetails);
-        if (!m_editorKind.fileFilter.empty())
-            m_fileDialog->setNameFilter(FromUtf8(m_editorKind.fileFilter));
+        m_fileDialog->setNameFilter(
+            FromUtf8(m_editorKind.fileFilter.empty() ? std::string_view(kAnyFileFilter) : m_editorKind.fileFilter));
+        if (m_editorKind.field == EditorField::ProgramPath) {
+            // The first choice, "程序", lists the folders and the files the user may run.
+            auto *programs = new ProgramFileFilter(m_fileDialog);
+            m_fileDialog->setProxyModel(programs);
+            connect(m_fileDialog, &QFileDialog::filterSelected, this, [dialog = m_fileDialog, programs](const QString &filter) {
+                programs->setProgramsOnly(filter == dialog->nameFilters().constFirst());
+            });
+        }
         connect(m_fileDialog, &QFileDialog::fileSelected, this, &TaskEditor::onFileSelected);
     }
     return m_fileDialog;

@@ -33,6 +33,7 @@ namespace {
 const QColor kTextBackground(166, 202, 240);
 const QColor kDesignTextColour(0, 128, 0);
 constexpr int kBottomWebPanelHeight = 83;
+const QString kTextNotKept = QStringLiteral("\n记事文件无法读取，在它能读取之前记事不能修改。");
 
 using platform::FromUtf8;
 
@@ -63,6 +64,18 @@ QRegion VisiblePixels(const QImage &image, int minimumAlpha)
     }
     return region;
 }
+
+// The note's menu keeps its Office 2003 blue in every skin: a blue gutter,
+// white-grey items, the chosen one in pale orange.
+const QString kMenuLook = QStringLiteral(
+    "QMenu { color: #000000; border: 1px solid #002d96; padding: 2px;"
+    " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #e3efff, stop:0.12 #87ade4, stop:0.1201 #f6f6f6,"
+    " stop:1 #f6f6f6); }"
+    "QMenu::item { color: #000000; background: transparent; padding: 4px 24px 4px 28px;"
+    " border: 1px solid transparent; }"
+    "QMenu::item:selected { color: #000000; background: #ffeec2; border: 1px solid #000080; }"
+    "QMenu::item:disabled { color: #8d8d8d; }"
+    "QMenu::separator { height: 1px; margin: 3px 4px 3px 30px; background: #6a8ccb; }");
 
 }  // namespace
 
@@ -115,6 +128,7 @@ DesktopNote::DesktopNote(const NoteContext &context, QWidget *parent)
     buildMenu();
 
     const tockly::WindowPlace place = tockly::ReadWindowPlace(m_context.windowPlaceFile);
+    m_placeRead = QPoint(place.left, place.top);
     setGeometry(place.left, place.top, place.width, place.height);
     if (place.state == tockly::WindowPlace::kMaximised)
         setWindowState(Qt::WindowMaximized);
@@ -129,8 +143,10 @@ DesktopNote::~DesktopNote()
     const int state = states.testFlag(Qt::WindowMaximized)   ? tockly::WindowPlace::kMaximised
                       : states.testFlag(Qt::WindowMinimized) ? 1
                                                              : 0;
+    // A place the window system did not report would be made up (0,0 under Wayland).
+    const QPoint place = m_context.placesReported ? pos() : m_placeRead;
     try {
-        tockly::WriteWindowPlace(m_context.windowPlaceFile, {x(), y(), width(), height(), state});
+        tockly::WriteWindowPlace(m_context.windowPlaceFile, {place.x(), place.y(), width(), height(), state});
     } catch (const std::exception &error) {
         // The program is ending: nobody is left to answer a message box.
         qWarning("%s", error.what());
@@ -140,6 +156,7 @@ DesktopNote::~DesktopNote()
 void DesktopNote::buildMenu()
 {
     menu->setObjectName(QStringLiteral("PopupMenu1"));
+    menu->setStyleSheet(kMenuLook);
     QAction *fontItem = menu->addAction(QStringLiteral("文字设置"));
     fontItem->setObjectName(QStringLiteral("N1"));
     connect(fontItem, &QAction::triggered, this, &DesktopNote::onFontSettings);
@@ -211,7 +228,8 @@ void DesktopNote::showEvent(QShowEvent *event)
 
 void DesktopNote::applySettings()
 {
-    guard([this] {
+    bool textStepReached = false;
+    guard([this, &textStepReached] {
         using tockly::ReadInteger;
         // 1. The look of section Today; a value that is no number stops here.
         const int pictureNumber = ReadInteger<int>(m_config.read(keys::TodaySkin));
@@ -234,6 +252,7 @@ void DesktopNote::applySettings()
         updateSurface();
         // 5. The desktop layer: the window flags and showEvent's hints.
         // 6.
+        textStepReached = true;
         loadText();
         // 7.
         ApplyStyleNames(m_textFont, QString::fromStdString(m_config.read(keys::FontStyle)));
@@ -261,6 +280,10 @@ void DesktopNote::applySettings()
         // 9.
         fitToText();
     });
+    // A showing stopped before its text still loads it: typing into a note
+    // that is never saved would be lost without a word.
+    if (!textStepReached)
+        loadText();
 }
 
 void DesktopNote::showPicture(int number)
@@ -292,14 +315,19 @@ void DesktopNote::loadText()
     if (!std::filesystem::exists(file, error) && !error) {
         // Nothing stored yet: what the text field holds may be saved.
         m_textLoaded = true;
+        textEdit->setReadOnly(false);
         return;
     }
-    // A file that fails to load is reported; the text stays unsaved (m_textLoaded).
-    guard([this] {
+    try {
         QString text = QString::fromStdString(m_noteText.read());
         textEdit->setPlainText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         m_textLoaded = true;
-    });
+        textEdit->setReadOnly(false);
+    } catch (const std::exception &failure) {
+        // The text stays unsaved (m_textLoaded), so nothing may be typed that would be lost.
+        textEdit->setReadOnly(true);
+        platform::MessageBox::ShowError(this, QString::fromUtf8(failure.what()) + kTextNotKept);
+    }
 }
 
 void DesktopNote::applyTextFont()
@@ -368,6 +396,9 @@ void DesktopNote::updateSurface()
         const int minimumAlpha = m_context.compositing ? 1 : 128;
         QRegion surface = VisiblePixels(m_pictureImage, minimumAlpha).translated(picture->pos()) & picture->geometry();
         surface += QRegion(panel->outline().toFillPolygon().toPolygon()).translated(panel->pos());
+        // The web panels show their pages in every mode.
+        surface += topWebPanel->geometry();
+        surface += bottomWebHolder->geometry().translated(bottomWebPanel->pos());
         setMask(surface);
     } else {
         clearMask();
@@ -448,6 +479,8 @@ void DesktopNote::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     bottomWebPanel->setGeometry(0, height() - kBottomWebPanelHeight, width(), kBottomWebPanelHeight);
+    // The bottom web panel moved with the edge.
+    updateSurface();
 }
 
 void DesktopNote::contextMenuEvent(QContextMenuEvent *event)

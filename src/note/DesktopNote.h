@@ -36,12 +36,13 @@ class DesktopNote final : public QWidget {
 public:
     // Reads the window place; the rest is read at each showing.
     explicit DesktopNote(const NoteContext &context, QWidget *parent = nullptr);
-    // Writes the window place.
+    // Writes the window place; where the window system reports no places, the
+    // place read at start.
     ~DesktopNote() override;
 
     // The show sequence, run by every showing: look, picture, text, font and
     // heights from the settings files. A value that is not a number stops it
-    // at its step, with the error shown once.
+    // at its step, with the error shown once; the text is loaded all the same.
     void applySettings();
     // Saves the text to Config/Today.txt, then the heights to section Height.
     // The text is left unsaved while the stored note has not been loaded (a
@@ -97,11 +98,14 @@ private:
     void showPicture(int number);
     // Paints colour `number` (1..7) and checks its item; another number changes nothing.
     void paintColour(int number);
+    // The stored note into the text field. One that cannot be read is reported
+    // and leaves the field read-only: what was typed there could not be kept.
     void loadText();
     void applyTextFont();
     void applyHeights(const note::NoteHeights &heights);
-    // The window mask of the see-through note: the picture's visible pixels
-    // and the panel. Outside it, clicks reach the windows beneath.
+    // The window mask of the see-through note: the picture's visible pixels,
+    // the panel and the two web panels. Outside it, clicks reach the windows
+    // beneath.
     void updateSurface();
 
     const NoteContext m_context;
@@ -118,4 +122,5 @@ private:
     // The text field holds the stored note (or there is none yet): saving it loses nothing.
     bool m_textLoaded{false};
     std::optional<QPoint> m_dragOffset;  // a drag the window manager does not move
+    QPoint m_placeRead;                  // the place the window-place file gave
 };

@@ -11,4 +11,7 @@ struct NoteContext {
     // A compositor shows partly see-through pixels (platform::CompositorRunning);
     // without one the see-through note is cut out by a window mask instead.
     bool compositing{true};
+    // The window system reports window places (platform::WindowPlacesReported);
+    // where it does not, the place read at start is the one kept.
+    bool placesReported{true};
 };

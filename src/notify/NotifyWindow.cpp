@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Utf8Text.h"
 #include "scheduler/Snooze.h"
@@ -29,6 +30,9 @@ constexpr int kWebPanelWidth = 468;
 constexpr int kWebPanelHeight = 60;
 
 using platform::FromUtf8;
+
+const QString kSnoozeFailed = QStringLiteral("无法保存延时，本提醒仍然有效：%1");
+const QString kNoDatabase = QStringLiteral("数据库连接失败!");
 
 QLabel *newLabel(QWidget *parent, const char *name)
 {
@@ -167,16 +171,21 @@ bool NotifyWindow::expireTask()
 
 bool NotifyWindow::snooze(const std::function<tockly::Task(const tockly::DateTime &)> &copyAt)
 {
+    // What was not written is said: the user would take the reminder for moved.
+    const auto failed = [this](const QString &reason) {
+        platform::MessageBox::ShowError(this, kSnoozeFailed.arg(reason));
+        return false;
+    };
     tockly::TaskTable *table = m_context.table();
     if (table == nullptr)
-        return false;
+        return failed(kNoDatabase);
     const auto &delay = tockly::kSnoozeDelays.at(static_cast<std::size_t>(snoozeChooser->currentIndex()));
     const tockly::DateTime moment = tockly::SnoozeMoment(m_context.clock->now(), delay);
     try {
         const std::optional<std::int64_t> expiring = isOneTime() ? std::optional(m_task.id) : std::nullopt;
         table->Snooze(expiring, copyAt(moment));
-    } catch (const tockly::DatabaseError &) {
-        return false;
+    } catch (const tockly::DatabaseError &error) {
+        return failed(QString::fromUtf8(error.what()));
     }
     // The copy is written; a failing reload leaves the grid to the next one.
     try {

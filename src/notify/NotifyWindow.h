@@ -71,8 +71,8 @@ protected:
 
     // "延时": the copy made for the moment of the selected delay is inserted
     // and, for a one-time task, the task expired, both or neither; then the
-    // upcoming grid is reloaded. False when nothing was written: the reminder
-    // stays active and the window stays open.
+    // upcoming grid is reloaded. False when nothing was written: a message box
+    // says what failed, the reminder stays active and the window stays open.
     bool snooze(const std::function<tockly::Task(const tockly::DateTime &moment)> &copyAt);
 
     // Escape closes the window as its close button does.

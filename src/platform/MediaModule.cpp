@@ -8,7 +8,7 @@ const MediaModule &LoadMediaModule()
 {
     static const MediaModule module = [] {
         MediaModule entries;
-        QLibrary *library = LoadProgramModule("tockly_media.so", TOCKLY_MEDIA_MODULE);
+        QLibrary *library = LoadProgramModule("tockly_media.so");
         if (library == nullptr)
             return entries;
         entries.available = ModuleEntry<decltype(entries.available)>(*library, "tockly_media_available");

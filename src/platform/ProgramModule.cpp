@@ -5,14 +5,17 @@
 
 namespace platform {
 
-QLibrary *LoadProgramModule(const char *fileName, const char *builtFile)
+QLibrary *LoadProgramModule(const char *fileName)
 {
-    QString file = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(fileName);
-    if (!QFileInfo::exists(file))
-        file = QString::fromUtf8(builtFile);
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString file = folder + QLatin1Char('/') + QLatin1String(fileName);
+    if (!QFileInfo::exists(file)) {
+        qWarning("Zentick: the module %s is missing from the program folder %s", fileName, qUtf8Printable(folder));
+        return nullptr;
+    }
     auto *module = new QLibrary(file);
     if (!module->load()) {
-        qWarning("Zentick: module %s: %s", fileName, qUtf8Printable(module->errorString()));
+        qWarning("Zentick: the module %s cannot be loaded: %s", fileName, qUtf8Printable(module->errorString()));
         delete module;
         return nullptr;
     }

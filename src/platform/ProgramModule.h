@@ -2,15 +2,17 @@
 
 // A module of the program: a shared object beside the executable, loaded only
 // when first needed, so that the libraries it brings stay out of the start.
-// Tests, which run from elsewhere, find it where the build put it.
+// Only the program folder is looked in: a module is never taken from anywhere
+// else (the folder it was built in may be open to other users).
 
 #include <QLibrary>
 
 namespace platform {
 
-// The module `fileName` from the executable's folder, else `builtFile`; never
-// unloaded. nullptr, with a warning naming the module, when it cannot be loaded.
-QLibrary *LoadProgramModule(const char *fileName, const char *builtFile);
+// The module `fileName` from the executable's folder; never unloaded. nullptr,
+// with a warning naming the module and the folder, when it is missing there or
+// cannot be loaded.
+QLibrary *LoadProgramModule(const char *fileName);
 
 // An entry point of a loaded module, or nullptr.
 template <typename Function>

@@ -133,12 +133,13 @@ std::string SkinChooser::chosenName() const
 void SkinChooser::onOk()
 {
     const std::string name = chosenName();
-    m_engine.apply(name);
+    // The look changes only with the file: what shows now is what the next start shows.
     try {
         m_config.write(tockly::keys::Style, name);
     } catch (const tockly::ConfigError &error) {
         platform::MessageBox::ShowError(this, QString::fromStdString(error.what()));
         return;
     }
+    m_engine.apply(name);
     accept();
 }

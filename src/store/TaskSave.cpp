@@ -74,11 +74,10 @@ TaskSaveResult SaveTask(
         }
     }
     if (*task.repeat == Repeat::Once) {
-        // The schedule editor refuses an earlier time of day whatever the date.
-        const bool timeCheckOnAnyDate = *task.kind == TaskKind::Schedule;
         if (*task.date < today)
             return refused(kDateTooEarly);
-        if ((timeCheckOnAnyDate || *task.date == today) && *task.time < now.time)
+        // Every editor compares the whole moment: tomorrow morning is later than this afternoon.
+        if (*task.date == today && *task.time < now.time)
             return refused(kTimeTooEarly);
     }
 

@@ -341,13 +341,16 @@ std::int64_t TaskTable::Snooze(std::optional<std::int64_t> expiring, const Task 
 
 void TaskTable::Transaction(const std::function<void()> &body)
 {
-    execute(m_db, "BEGIN IMMEDIATE", m_file);
+    // Inside another transaction a savepoint, so that the inner work can fail
+    // alone; outside, the write lock is taken at once.
+    const bool outermost = sqlite3_get_autocommit(m_db) != 0;
+    execute(m_db, outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT inner", m_file);
     try {
         body();
-        execute(m_db, "COMMIT", m_file);
+        execute(m_db, outermost ? "COMMIT" : "RELEASE inner", m_file);
     } catch (...) {
-        // A rollback that fails leaves SQLite to roll back.
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Undoes what was written; a rollback that fails leaves SQLite to roll back.
+        sqlite3_exec(m_db, outermost ? "ROLLBACK" : "ROLLBACK TO inner; RELEASE inner", nullptr, nullptr, nullptr);
         throw;
     }
 }

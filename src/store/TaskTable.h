@@ -85,12 +85,13 @@ public:
     std::vector<TaskRecord> KindList(int status, int kindNumber);
 
     // Runs `body` as one transaction: everything it writes, or (when it
-    // throws) nothing; the exception is passed on.
+    // throws) nothing; the exception is passed on. Within another Transaction
+    // it undoes only its own part.
     void Transaction(const std::function<void()> &body);
     // Statements without parameters or results, such as a schema.
     void Execute(std::string_view sql);
 
-    // For the tables beside Task in the same database (CalendarLinkTable).
+    // For the tables beside Task in the same database (CalendarLinkTable, SyncStateTable).
     sqlite3 *connection() const { return m_db; }
     const std::filesystem::path &file() const { return m_file; }
 

@@ -27,7 +27,7 @@ private:
 CheckMaker LoadCheckMaker()
 {
     static const CheckMaker maker = [] {
-        QLibrary *module = platform::LoadProgramModule("tockly_update.so", TOCKLY_UPDATE_MODULE);
+        QLibrary *module = platform::LoadProgramModule("tockly_update.so");
         return module != nullptr ? platform::ModuleEntry<CheckMaker>(*module, "tockly_update_check") : nullptr;
     }();
     return maker;

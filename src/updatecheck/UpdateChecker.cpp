@@ -24,6 +24,10 @@ const QString kNoInformationFile = QStringLiteral("对不起，在服务器上�
 const QString kLostFile = QStringLiteral("对不起，服务器上没有新版本的主程序！");
 const QString kNoConnection = QStringLiteral("无法连接到升级服务器，请检查网络连接后再试！");
 const QString kUntrusted = QStringLiteral("服务器上的升级配置文件未通过签名验证，已拒绝升级！");
+const QString kUnreadable = QStringLiteral("服务器上的升级配置文件无法识别，已拒绝升级！");
+const QString kNoKey
+    = QStringLiteral("服务器上有新版本：%1，本机版本号：%2。\r\n本程序编译时没有内置升级签名密钥，不能自行升级，"
+                     "请到 %3 下载新版本。");
 const QString kBadDownload = QStringLiteral("下载的主程序未通过校验，已拒绝升级，本机程序没有任何改动！");
 const QString kNotReplaced = QStringLiteral("无法替换主程序，本机程序没有任何改动：%1");
 const QString kInstalledByPackage
@@ -89,14 +93,20 @@ void UpdateChecker::onInformation(QNetworkReply *reply)
         return end(kNoInformationFile);
     if (reply->error() != QNetworkReply::NoError)
         return end(kNoConnection);
-    const std::optional<UpdateInformation> information
-        = UpdateInformation::Verified(reply->readAll(), m_settings.publicKey);
+    const QByteArray bytes = reply->readAll();
+    // A file that offers nothing newer asks for no trust: it only says so.
+    const std::optional<QString> versionText = UpdateInformation::VersionText(bytes);
+    if (!versionText)
+        return end(kUnreadable);
+    m_serverVersion = *versionText;
+    if (QVersionNumber::fromString(m_serverVersion) <= QVersionNumber::fromString(m_settings.installedVersion))
+        return end(kNoUpdate.arg(m_settings.installedVersion, m_serverVersion));
+    // What is offered must be signed by the key built in; without one nothing is.
+    if (!UpdateInformation::IsPublicKey(m_settings.publicKey))
+        return end(kNoKey.arg(m_serverVersion, m_settings.installedVersion, SiteAddresses::home()));
+    const std::optional<UpdateInformation> information = UpdateInformation::Verified(bytes, m_settings.publicKey);
     if (!information)
         return end(kUntrusted);
-    m_serverVersion = information->versionText;
-    const QVersionNumber installed = QVersionNumber::fromString(m_settings.installedVersion);
-    if (information->version <= installed)
-        return end(kNoUpdate.arg(m_settings.installedVersion, m_serverVersion));
     // An installed package is the package manager's to replace.
     if (!tockly::MayWrite(m_settings.programFile.parent_path()))
         return end(kInstalledByPackage.arg(m_serverVersion, m_settings.installedVersion, SiteAddresses::home()));

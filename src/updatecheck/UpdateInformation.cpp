@@ -14,7 +14,7 @@ constexpr int kHashSize = 32;
 
 bool SignatureVerifies(const QByteArray &publicKey, const QByteArray &message, const QByteArray &signature)
 {
-    if (publicKey.size() != kPublicKeySize || signature.size() != kSignatureSize)
+    if (!UpdateInformation::IsPublicKey(publicKey) || signature.size() != kSignatureSize)
         return false;
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
         EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
@@ -29,7 +29,39 @@ bool SignatureVerifies(const QByteArray &publicKey, const QByteArray &message, c
            == 1;
 }
 
+// Calls `take(key, value)` for each "key=value" line of `bytes`.
+template <typename Take>
+void ForEachField(const QByteArray &bytes, Take take)
+{
+    for (const QByteArray &rawLine : bytes.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (line.startsWith(QLatin1Char('[')) || equals <= 0)
+            continue;
+        take(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+}
+
 }  // namespace
+
+bool UpdateInformation::IsPublicKey(const QByteArray &publicKey)
+{
+    return publicKey.size() == kPublicKeySize;
+}
+
+std::optional<QString> UpdateInformation::VersionText(const QByteArray &bytes)
+{
+    QString text;
+    ForEachField(bytes, [&text](const QString &key, const QString &value) {
+        if (key == QLatin1String("Version"))
+            text = value;
+    });
+    // Nothing but a version number: the text may reach a message unverified.
+    qsizetype suffix = 0;
+    if (QVersionNumber::fromString(text, &suffix).isNull() || suffix != text.size())
+        return std::nullopt;
+    return text;
+}
 
 std::optional<UpdateInformation> UpdateInformation::Verified(const QByteArray &bytes, const QByteArray &publicKey)
 {
@@ -49,13 +81,7 @@ std::optional<UpdateInformation> UpdateInformation::Verified(const QByteArray &b
     UpdateInformation information;
     QString size;
     QString hash;
-    for (const QByteArray &rawLine : signedBytes.split('\n')) {
-        const QString line = QString::fromUtf8(rawLine).trimmed();
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (line.startsWith(QLatin1Char('[')) || equals <= 0)
-            continue;
-        const QString key = line.left(equals).trimmed();
-        const QString value = line.mid(equals + 1).trimmed();
+    ForEachField(signedBytes, [&](const QString &key, const QString &value) {
         if (key == QLatin1String("Version"))
             information.versionText = value;
         else if (key == QLatin1String("History"))
@@ -66,7 +92,7 @@ std::optional<UpdateInformation> UpdateInformation::Verified(const QByteArray &b
             size = value;
         else if (key == QLatin1String("SHA256"))
             hash = value;
-    }
+    });
     bool sizeRead = false;
     information.size = size.toLongLong(&sizeRead);
     information.version = QVersionNumber::fromString(information.versionText);

@@ -12,7 +12,8 @@
 //   Signature=<Base64 of the Ed25519 signature of the bytes before this line>
 //
 // The signature covers the file's hash, so a verified file vouches for the
-// program it names.
+// program it names. Only the version is read before the signature: a file that
+// offers nothing newer needs no trust.
 
 #include <optional>
 
@@ -28,6 +29,13 @@ struct UpdateInformation {
     QString file;
     qint64 size{0};
     QByteArray sha256;  // the 32 bytes of the hash
+
+    // Whether `publicKey` can verify anything: a raw Ed25519 key of 32 bytes.
+    static bool IsPublicKey(const QByteArray &publicKey);
+
+    // The text of the Version line when it is a plain version number ("1.82"),
+    // signed or not; nothing otherwise.
+    static std::optional<QString> VersionText(const QByteArray &bytes);
 
     // The information of `bytes` when their signature verifies against the
     // raw Ed25519 `publicKey` (32 bytes) and every field is there and well

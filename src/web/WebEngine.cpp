@@ -18,8 +18,8 @@ namespace WebEngine {
 
 namespace {
 
-// Empty when the program was built without the web engine.
-constexpr bool kEngineBuilt = sizeof(TOCKLY_WEB_MODULE) > 1;
+// Off when the program was built without the web engine.
+constexpr bool kEngineBuilt = TOCKLY_WEB_ENGINE != 0;
 
 using ViewMaker = decltype(&tockly_web_view);
 
@@ -42,7 +42,7 @@ ViewMaker LoadViewMaker()
 {
     static const ViewMaker maker = [] {
         ShareOpenGLContext();
-        QLibrary *module = platform::LoadProgramModule("tockly_webengine.so", TOCKLY_WEB_MODULE);
+        QLibrary *module = platform::LoadProgramModule("tockly_webengine.so");
         return module != nullptr ? platform::ModuleEntry<ViewMaker>(*module, "tockly_web_view") : nullptr;
     }();
     return maker;

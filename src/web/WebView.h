@@ -3,8 +3,9 @@
 // What a web panel needs of a web view: navigate, reload, stop, and word when
 // the top-level document of the last navigation has loaded or failed (frames
 // inside it do not count). The view keeps silent (no script dialogs, no
-// error pages of its own) and sets the body margin of each loaded document
-// to 0 itself. Tests put a fake behind it.
+// error pages of its own) and sets the body margin of each loaded document,
+// its frames' included, to 0 itself before it reports the load. Tests put a
+// fake behind it.
 
 #include <functional>
 

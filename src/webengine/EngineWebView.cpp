@@ -1,6 +1,8 @@
 #include "webengine/EngineWebView.h"
 
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 #include "webengine/SilentWebPage.h"
@@ -17,12 +19,25 @@ EngineWebView::EngineWebView(QWidget *parent)
     auto *page = new SilentWebPage(m_view);
     m_view->setPage(page);
     m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    // Every document, each frame's included, loses its body margin once parsed.
+    QWebEngineScript noMargin;
+    noMargin.setName(QStringLiteral("noBodyMargin"));
+    noMargin.setSourceCode(QString::fromLatin1(kNoBodyMargin));
+    noMargin.setInjectionPoint(QWebEngineScript::DocumentReady);
+    noMargin.setRunsOnSubFrames(true);
+    noMargin.setWorldId(QWebEngineScript::ApplicationWorld);
+    page->scripts().insert(noMargin);
     // Only the top-level document reports here; a stop of our own is no result.
     QObject::connect(page, &QWebEnginePage::loadingChanged, m_view, [this, page](const QWebEngineLoadingInfo &info) {
         if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus) {
-            page->runJavaScript(QString::fromLatin1(kNoBodyMargin));
-            if (finished)
-                finished(true);
+            // Once more for a body the page's scripts made late; the load counts
+            // (and the panel's cover lifts) only when it has run, so the page
+            // never shows with its margin.
+            page->runJavaScript(QString::fromLatin1(kNoBodyMargin), QWebEngineScript::ApplicationWorld,
+                                [this, alive = QPointer<QObject>(m_alive)](const QVariant &) {
+                                    if (alive && finished)
+                                        finished(true);
+                                });
         } else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && finished) {
             finished(false);
         }
@@ -31,6 +46,7 @@ EngineWebView::EngineWebView(QWidget *parent)
 
 EngineWebView::~EngineWebView()
 {
+    delete m_alive;
     delete m_view;
 }
 

@@ -3,6 +3,7 @@
 // A QWebEngineView with a silent page: the web view of the panels when the
 // program is built with the web engine.
 
+#include <QObject>
 #include <QPointer>
 
 #include "web/WebView.h"
@@ -21,4 +22,6 @@ public:
 
 private:
     QPointer<QWebEngineView> m_view;
+    // Deleted first when the view goes: a script's answer that comes later reports nothing.
+    QObject *const m_alive{new QObject};
 };

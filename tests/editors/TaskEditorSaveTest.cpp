@@ -319,8 +319,8 @@ void TaskEditorSaveTest::aFailedInsertKeepsTheInputAndPressingAgainRetries()
 }
 
 // The one-time checks as the windows apply them: the picked date and time of
-// day against the clock, the schedule editor's time check on any date, and
-// lunar tasks against today's lunar date text.
+// day against the clock (every editor compares the whole moment), and lunar
+// tasks against today's lunar date text.
 void TaskEditorSaveTest::oneTimeChecks()
 {
     struct Case {
@@ -337,7 +337,8 @@ void TaskEditorSaveTest::oneTimeChecks()
     const Case cases[] = {
         {"alarm at the current second", kAlarm, kTenOClock, kTenOClock, 1, false, ""},
         {"alarm tomorrow earlier in the day", kAlarm, kTenOClock, {{2011, 11, 4}, {8, 0, 0}}, 1, false, ""},
-        {"schedule tomorrow earlier in the day", kSchedule, kTenOClock, {{2011, 11, 4}, {8, 0, 0}}, 1, false, kTime},
+        {"schedule tomorrow earlier in the day", kSchedule, kTenOClock, {{2011, 11, 4}, {8, 0, 0}}, 1, false, ""},
+        {"schedule today earlier in the day", kSchedule, kTenOClock, {{2011, 11, 3}, {9, 59, 59}}, 1, false, kTime},
         {"schedule tomorrow later in the day", kSchedule, kTenOClock, {{2011, 11, 4}, {10, 0, 0}}, 1, false, ""},
         {"countdown tomorrow earlier in the day", kCountdown, kTenOClock, {{2011, 11, 4}, {8, 0, 0}}, 1, false, ""},
         {"program tomorrow earlier in the day", kProgram, kTenOClock, {{2011, 11, 4}, {8, 0, 0}}, 1, false, ""},

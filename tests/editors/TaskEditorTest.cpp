@@ -5,12 +5,16 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
+#include <QTranslator>
 #include <QtTest>
 
 #include "EditorHarness.h"
@@ -68,6 +72,7 @@ private slots:
     void showsTheControlsOfItsKind();
     void prepareNewClearsAndKeepsWhatItShould();
     void loadForChangeFillsEveryField();
+    void theProgramChoiceListsWhatMayRun();
     void loadForChangeRefusesFieldsThatDoNotConvert_data();
     void loadForChangeRefusesFieldsThatDoNotConvert();
     void loadForChangeKeepsChoicesForUnknownCodes();
@@ -93,10 +98,10 @@ void TaskEditorTest::showsTheControlsOfItsKind_data()
     const QStringList wav{QStringLiteral("Wav音频文件 (*.Wav *.wav *.WAV)")};
     QTest::newRow("alarm") << kAlarm << "ClockForm" << "闹钟设置" << 286 << all << wav;
     QTest::newRow("schedule") << kSchedule << "TodaysetForm" << "今日日程设置" << 286 << all
-                              << QStringList{QStringLiteral("All Files (*)")};
+                              << QStringList{QStringLiteral("所有文件 (*)")};
     QTest::newRow("countdown") << kCountdown << "TimeForm" << "倒计时设置" << 286 << QStringLiteral("单次 每天") << wav;
     QTest::newRow("program") << kProgram << "ExeForm" << "执行程序设置" << 286 << all
-                             << QStringList{QStringLiteral("程序文件(*exe) (*.exe *.EXE)"), QStringLiteral("所有文件 (*)")};
+                             << QStringList{QStringLiteral("程序 (*)"), QStringLiteral("所有文件 (*)")};
     QTest::newRow("shutdown") << kShutdown << "OffForm" << "定时关机设置" << 177 << all << QStringList{};
 }
 
@@ -313,6 +318,7 @@ void TaskEditorTest::choosingAProgramFillsThePath()
 {
     EditorHarness harness;
     harness.folder.writeFile("工具.sh", "#!/bin/sh\n");
+    std::filesystem::permissions(harness.folder / "工具.sh", std::filesystem::perms(0755));
     const QString program = QString::fromStdString((harness.folder.path() / "工具.sh").string());
     std::unique_ptr<TaskEditor> editor = harness.makeEditor(kProgram);
     editor->prepareNew();
@@ -320,6 +326,42 @@ void TaskEditorTest::choosingAProgramFillsThePath()
     chooseFile(*editor, editor->fileButton, program);
     QCOMPARE(editor->fileEdit->text(), program);
     QVERIFY(harness.config.read(keys::ClockMusic).empty());
+}
+
+// The file dialog speaks Chinese; "程序" lists what the user may run and the
+// folders, "所有文件" every file.
+void TaskEditorTest::theProgramChoiceListsWhatMayRun()
+{
+    QTranslator chinese;
+    QVERIFY(chinese.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&chinese);
+    EditorHarness harness;
+    harness.folder.writeFile("programs/run.sh", "#!/bin/sh\n");
+    std::filesystem::permissions(harness.folder / "programs/run.sh", std::filesystem::perms(0755));
+    harness.folder.writeFile("programs/notes.txt", "notes");
+    harness.folder.writeFile("programs/tools/more.sh", "#!/bin/sh\n");
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kProgram);
+    editor->show();
+    QTest::mouseClick(editor->fileButton, Qt::LeftButton);
+    QFileDialog *dialog = editor->fileDialog();
+    dialog->setDirectory(QString::fromStdString((harness.folder / "programs").string()));
+    auto *list = dialog->findChild<QListView *>(QStringLiteral("listView"));
+    QVERIFY(list != nullptr);
+    const auto listed = [list] {
+        QStringList names;
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row)
+            names.append(list->model()->index(row, 0, list->rootIndex()).data().toString());
+        names.sort();
+        return names;
+    };
+    QTRY_COMPARE(listed(), (QStringList{QStringLiteral("run.sh"), QStringLiteral("tools")}));
+    dialog->selectNameFilter(QStringLiteral("所有文件 (*)"));
+    emit dialog->filterSelected(QStringLiteral("所有文件 (*)"));
+    QTRY_COMPARE(listed(), (QStringList{QStringLiteral("notes.txt"), QStringLiteral("run.sh"), QStringLiteral("tools")}));
+    const auto *open = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open);
+    QCOMPARE(open->text(), QStringLiteral("打开(&O)"));
+    dialog->reject();
+    QCoreApplication::removeTranslator(&chinese);
 }
 
 // "试听" plays the file of the sound row through reminderPlayer, except in the

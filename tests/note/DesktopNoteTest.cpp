@@ -3,6 +3,7 @@
 // built-in text over a stored note.
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -292,47 +293,89 @@ private slots:
         // A maximised note keeps its last normal place.
         QCOMPARE(placeKey("WindowState"), u"2"_s);
         QCOMPARE(placeKey("Left"), u"300"_s);
+        {
+            // Under Wayland a window's place is not reported (Qt says 0,0):
+            // the place read is kept, the size is saved.
+            const auto note = rig.makeNote(true, false);
+            note->setWindowState(Qt::WindowNoState);
+            note->setGeometry(0, 0, 480, 300);
+        }
+        QCOMPARE(placeKey("Left"), u"300"_s);
+        QCOMPARE(placeKey("Top"), u"200"_s);
+        QCOMPARE(placeKey("Height"), u"300"_s);
     }
 
     // Nothing is lost: a stored note that did not load is never replaced by
-    // the text the note happens to hold; the heights are saved all the same.
-    void aFailedLoadNeverOverwrites_data()
-    {
-        QTest::addColumn<QString>("mainConfig");
-        QTest::addColumn<bool>("todayIsFolder");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("unreadable Today.txt") << QString() << true << u"cannot read"_s;
-        QTest::newRow("no number in section Today") << u"[Today]\r\nformtype=abc\r\n"_s << false
-                                                    << u"'abc' is not a valid integer"_s;
-    }
-
+    // the text the note happens to hold, and the field takes no typing that
+    // could not be kept; the heights are saved all the same.
     void aFailedLoadNeverOverwrites()
     {
-        QFETCH(QString, mainConfig);
-        QFETCH(bool, todayIsFolder);
         NoteRig rig;
-        rig.writeText("Config/MainConfig.ini", mainConfig.toStdString());
-        if (todayIsFolder)
-            std::filesystem::create_directory(rig.folder / "Config/Today.txt");
-        else
-            rig.writeText("Config/Today.txt", "stored note");
+        std::filesystem::create_directory(rig.folder / "Config/Today.txt");
         MessageRecorder messages;
         const auto note = rig.makeNote();
         note->show();
         QCOMPARE(messages.texts().size(), 1);
-        QFETCH(QString, error);
-        QVERIFY2(messages.last().contains(error), qPrintable(messages.last()));
+        QVERIFY2(messages.last().contains(u"cannot read"_s), qPrintable(messages.last()));
+        QVERIFY2(messages.last().contains(u"记事不能修改"_s), qPrintable(messages.last()));
         QVERIFY(note->textEdit->toPlainText().startsWith(u"VintraTockly欢迎您！"_s));
+        QVERIFY(note->textEdit->isReadOnly());
+        QTest::keyClicks(note->textEdit, u"typed"_s);
+        QVERIFY(!note->textEdit->toPlainText().contains(u"typed"_s));
 
-        note->textEdit->appendPlainText(u"typed"_s);
         note->close();
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(note->isHidden());
-        if (todayIsFolder)
-            QVERIFY(std::filesystem::is_directory(rig.folder / "Config/Today.txt"));
-        else
-            QCOMPARE(rig.folder.readFile("Config/Today.txt"), "stored note");
+        QVERIFY(std::filesystem::is_directory(rig.folder / "Config/Today.txt"));
         QVERIFY(!rig.config.ReadFontConfig("Height", "Formh").empty());
+
+        // Readable again: the next showing loads it and takes typing.
+        std::filesystem::remove(rig.folder / "Config/Today.txt");
+        rig.writeText("Config/Today.txt", "stored note");
+        note->show();
+        QCOMPARE(note->textEdit->toPlainText(), u"stored note"_s);
+        QVERIFY(!note->textEdit->isReadOnly());
+    }
+
+    // A showing stopped early by a setting that is no number still loads the
+    // text, so what the user types then is kept, and no stored note is lost.
+    void typingAfterAStoppedShowingIsKept_data()
+    {
+        QTest::addColumn<QString>("mainConfig");
+        QTest::addColumn<QString>("fontConfig");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<QString>("error");
+        const QString noNumber = u"[Today]\r\nformtype=abc\r\n"_s;
+        QTest::newRow("look, a stored note") << noNumber << QString() << true << u"'abc' is not a valid integer"_s;
+        QTest::newRow("look, no note yet") << noNumber << QString() << false << u"'abc' is not a valid integer"_s;
+        QTest::newRow("height, a stored note") << QString() << u"[Height]\r\nFormh=tall\r\n"_s << true
+                                               << u"'tall' is not a valid integer"_s;
+    }
+
+    void typingAfterAStoppedShowingIsKept()
+    {
+        QFETCH(QString, mainConfig);
+        QFETCH(QString, fontConfig);
+        QFETCH(bool, stored);
+        QFETCH(QString, error);
+        NoteRig rig;
+        rig.writeText("Config/MainConfig.ini", mainConfig.toStdString());
+        rig.writeText("Config/FontConfig.ini", fontConfig.toStdString());
+        if (stored)
+            rig.writeText("Config/Today.txt", "stored note");
+        MessageRecorder messages;
+        const auto note = rig.makeNote();
+        note->show();
+        QCOMPARE(messages.texts(), QStringList{error});
+        const QString before = note->textEdit->toPlainText();
+        if (stored)
+            QCOMPARE(before, u"stored note"_s);
+        note->textEdit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(note->textEdit, u" typed"_s);
+        note->close();
+        QVERIFY(note->isHidden());
+        const QString kept = QString(before + u" typed"_s).replace(u'\n', u"\r\n"_s);
+        QCOMPARE(rig.folder.readFile("Config/Today.txt"), NoteText::encode(kept.toStdString(), Encoding::Gbk));
     }
 
     // A missing picture is reported once; the rest of the showing goes on,
@@ -365,6 +408,25 @@ private slots:
         QCOMPARE(note->heights().text, 149);
     }
 
+    // The note's menu keeps its blue look whatever skin styles the program.
+    void menuKeepsItsLookInASkin()
+    {
+        NoteRig rig;
+        QFile skin(QString::fromStdString((rig.folder / "Skin/beijing.qss").string()));
+        QVERIFY(skin.open(QIODevice::ReadOnly));
+        qApp->setStyleSheet(QString::fromUtf8(skin.readAll()));
+        const auto note = rig.makeNote();
+        note->menu->popup(QPoint(0, 0));
+        QTRY_VERIFY(note->menu->isVisible());
+        const QImage drawn = note->menu->grab().toImage();
+        note->menu->hide();
+        qApp->setStyleSheet({});
+        const QColor gutter = drawn.pixelColor(4, drawn.height() / 2);
+        QVERIFY2(gutter.blue() > gutter.red() + 40, qPrintable(gutter.name()));
+        // Right of the last item, "关闭显示", which has no submenu arrow.
+        QCOMPARE(drawn.pixelColor(drawn.width() - 6, drawn.height() - 8).name(), u"#f6f6f6"_s);
+    }
+
     // See-through, the note is cut out to its picture and panel; clicks
     // elsewhere reach the windows beneath.
     void seeThroughSurface_data()
@@ -383,6 +445,12 @@ private slots:
         const QRegion surface = note->mask();
         QVERIFY(surface.contains(note->panel->geometry().center()));
         QVERIFY(surface.contains(note->picture->geometry().center()));
+        // Both web panels show their pages, the bottom one wherever the edge goes.
+        const QRect bottomPage = note->bottomWebHolder->geometry().translated(note->bottomWebPanel->pos());
+        QCOMPARE(surface.intersected(note->topWebPanel->geometry()), QRegion(note->topWebPanel->geometry()));
+        QCOMPARE(surface.intersected(bottomPage), QRegion(bottomPage));
+        note->resize(note->width(), note->height() + 40);
+        QCOMPARE(note->mask().intersected(bottomPage.translated(0, 40)), QRegion(bottomPage.translated(0, 40)));
         QVERIFY(!surface.contains(QPoint(490, 10)));
         QVERIFY(!surface.contains(note->panel->geometry().topRight()));  // a rounded corner
         QCOMPARE(note->testAttribute(Qt::WA_TranslucentBackground), compositing);

@@ -31,9 +31,9 @@ public:
         folder.writeFile(relative, NoteText::encode(text, encoding));
     }
 
-    std::unique_ptr<DesktopNote> makeNote(bool compositing = true) const
+    std::unique_ptr<DesktopNote> makeNote(bool compositing = true, bool placesReported = true) const
     {
-        return std::make_unique<DesktopNote>(NoteContext{folder.path(), placeFile(), compositing});
+        return std::make_unique<DesktopNote>(NoteContext{folder.path(), placeFile(), compositing, placesReported});
     }
     std::filesystem::path placeFile() const { return folder / "Zentick.ini"; }
 

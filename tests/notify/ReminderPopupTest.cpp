@@ -295,17 +295,20 @@ private slots:
         QVERIFY(Destroyed(popup));
     }
 
+    // Only a snooze that was not written is told: the user would think the reminder moved.
     void failingAnswersKeepThePopupOpen_data()
     {
         QTest::addColumn<int>("button");
-        QTest::newRow("完成") << 1;
-        QTest::newRow("修改") << 2;
-        QTest::newRow("延时") << 3;
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("完成") << 1 << QStringList();
+        QTest::newRow("修改") << 2 << QStringList();
+        QTest::newRow("延时") << 3 << QStringList({QStringLiteral("无法保存延时，本提醒仍然有效：数据库连接失败!")});
     }
 
     void failingAnswersKeepThePopupOpen()
     {
         QFETCH(int, button);
+        QFETCH(QStringList, told);
         NotifyHarness harness;
         const TaskRecord task = Task("闹钟", "起床", "1");
         const auto [id, popup] = ShowStored(harness, task);
@@ -317,7 +320,7 @@ private slots:
         QVERIFY(!Destroyed(popup));
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->headingLabel->text(), QStringLiteral("[闹钟]起床"));
-        QVERIFY(messages.texts().isEmpty());
+        QCOMPARE(messages.texts(), told);
         QCOMPARE(harness.read(id).stype, std::string("0"));
         QCOMPARE(Active(harness).size(), 1U);
         delete popup;
@@ -338,8 +341,12 @@ private slots:
                  SQLITE_OK);
         sqlite3_close(other);
 
+        tockly::test::MessageRecorder messages;
         popup->snoozeButton->click();
         QVERIFY(popup->isVisible());
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY(messages.last().startsWith(QStringLiteral("无法保存延时，本提醒仍然有效：")));
+        QVERIFY2(messages.last().contains(QStringLiteral("refused")), qPrintable(messages.last()));
         QCOMPARE(harness.read(id).stype, std::string("0"));
         QCOMPARE(Active(harness).size(), 1U);
         QVERIFY(harness.inGrid(id));

@@ -9,6 +9,7 @@
 #include "notify/ShutdownWarning.h"
 #include "platform/ScriptRunner.h"
 #include "store/TaskRow.h"
+#include "support/MessageRecorder.h"
 
 using tockly::TaskRecord;
 using tockly::test::NotifyHarness;
@@ -212,17 +213,21 @@ private slots:
     void failedAnswersLeaveTheWarningOpenAndStopped_data()
     {
         QTest::addColumn<int>("button");
-        QTest::newRow("取消关机") << 1;
-        QTest::newRow("延时") << 3;
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("取消关机") << 1 << QStringList();
+        QTest::newRow("延时") << 3 << QStringList({QStringLiteral("无法保存延时，本提醒仍然有效：数据库连接失败!")});
     }
 
     void failedAnswersLeaveTheWarningOpenAndStopped()
     {
         QFETCH(int, button);
+        QFETCH(QStringList, told);
         WarningHarness w;
         const std::int64_t id = w.warn(Task("关机", "下班", "1"));
         w.harness.closeDatabase();
+        tockly::test::MessageRecorder messages;
         (button == 1 ? w.warning.cancelShutdownButton : w.warning.snoozeButton)->click();
+        QCOMPARE(messages.texts(), told);
         QVERIFY(w.warning.isVisible());
         QVERIFY(!w.warning.counting());
         QCOMPARE(w.harness.read(id).stype, std::string("0"));

@@ -166,8 +166,9 @@ private slots:
         QCOMPARE(m_folder->readFile("Config/MainConfig.ini"), "[System]\r\nStyle=air\r\n");
     }
 
-    void anUnwritableSettingsFileIsReported()
+    void anUnwritableSettingsFileIsReportedAndTheLookKept()
     {
+        m_engine->apply("air");
         std::filesystem::remove_all(*m_folder / "Config");
         MessageRecorder messages;
         SkinChooser chooser(*m_config, *m_engine, nullptr);
@@ -177,6 +178,7 @@ private slots:
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(messages.last().contains(u"MainConfig.ini"_s));
         QVERIFY(chooser.isVisible());
+        QCOMPARE(qApp->styleSheet(), m_engine->styleSheet("air"));
     }
 
     // Each preview is drawn from its skin: six different pictures, and a

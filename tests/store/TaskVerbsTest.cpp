@@ -62,6 +62,15 @@ TEST_F(TaskVerbsTest, AddListAndDelete)
     EXPECT_EQ(run({"delete", "1"}).exit, 2);
 }
 
+// A later day at an hour already past today is still a future moment.
+TEST_F(TaskVerbsTest, ScheduleOnALaterDayAtMidnightIsAdded)
+{
+    const Outcome added
+        = run({"add", "--kind", "日程", "--title", "meeting", "--date", "2099-12-31", "--time", "00:00:00"});
+    ASSERT_EQ(added.exit, 0) << added.err;
+    EXPECT_EQ(run({"list"}).out, added.out.substr(0, added.out.size() - 1) + "\t日程\tmeeting\t2099-12-31 00:00:00\t0\n");
+}
+
 TEST_F(TaskVerbsTest, RefusedArgumentsExitTwoAndWriteNothing)
 {
     add("闹钟", "taken");

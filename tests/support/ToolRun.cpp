@@ -8,7 +8,8 @@ extern char **environ;
 
 namespace tockly::test {
 
-ToolRun RunTool(const TempProgramFolder &folder, std::vector<std::string> command)
+ToolRun RunTool(const TempProgramFolder &folder, std::vector<std::string> command,
+    const std::optional<std::string> &input)
 {
     std::vector<char *> argv;
     for (std::string &word : command)
@@ -19,6 +20,11 @@ ToolRun RunTool(const TempProgramFolder &folder, std::vector<std::string> comman
     const std::string err = (folder / "err.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    const std::string in = (folder / "in.txt").string();
+    if (input) {
+        folder.writeFile("in.txt", *input);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t child = 0;

@@ -3,6 +3,7 @@
 // Running a built command of the project as a process, its standard output
 // and standard error caught in files of the test's own program folder.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct ToolRun {
 };
 
 // Runs `command` (the program, then its arguments, each passed as it is,
-// without a shell) and waits for it.
-ToolRun RunTool(const TempProgramFolder &folder, std::vector<std::string> command);
+// without a shell) and waits for it; `input`, when given, is its standard input.
+ToolRun RunTool(const TempProgramFolder &folder, std::vector<std::string> command,
+    const std::optional<std::string> &input = std::nullopt);
 
 }  // namespace tockly::test

@@ -34,9 +34,13 @@ const QString kNoInformationFile = u"对不起，在服务器上找不到配置�
 const QString kLostFile = u"对不起，服务器上没有新版本的主程序！"_s;
 const QString kNoConnection = u"无法连接到升级服务器，请检查网络连接后再试！"_s;
 const QString kUntrusted = u"服务器上的升级配置文件未通过签名验证，已拒绝升级！"_s;
+const QString kUnreadable = u"服务器上的升级配置文件无法识别，已拒绝升级！"_s;
 const QString kBadDownload = u"下载的主程序未通过校验，已拒绝升级，本机程序没有任何改动！"_s;
 
-enum class Served { SameVersion, OtherKey, ChangedAfterSigning, Unsigned, Missing, NeverAnswers };
+enum class Served { SameVersion, OtherKey, ChangedAfterSigning, Unsigned, NotAVersion, Missing, NeverAnswers };
+
+// What a check ends with when the information file offers a version.
+enum class Outcome { Latest, Question, Untrusted, NoKey };
 
 struct Rig {
     TempProgramFolder folder;
@@ -55,13 +59,13 @@ struct Rig {
 
     std::filesystem::path program() const { return folder / "Zentick"; }
 
-    UpdateChecker &make(int timeLimit = 10000)
+    UpdateChecker &make(int timeLimit = 10000, bool withKey = true)
     {
         UpdateSettings settings;
         settings.installedVersion = u"1.81"_s;
         settings.informationFile = QUrl(server.address() + QString::fromLatin1(kInformationPath));
         settings.downloadServer = server.address();
-        settings.publicKey = key.publicKey();
+        settings.publicKey = withKey ? key.publicKey() : QByteArray();
         settings.programFile = program();
         settings.timeLimit = timeLimit;
         settings.restart = [this](const std::filesystem::path &file) { restarts.push_back(file); };
@@ -70,6 +74,12 @@ struct Rig {
     }
 
     // An information file for `version` naming a file with `fileBytes`, signed by `signer`.
+    static QByteArray unsignedInformation(const QByteArray &version, const QByteArray &fileBytes)
+    {
+        const QByteArray text = information(SigningKey(), version, fileBytes);
+        return text.left(text.indexOf("Signature="));
+    }
+
     static QByteArray information(const SigningKey &signer, const QByteArray &version, const QByteArray &fileBytes)
     {
         const QByteArray text = "[AutoUpdater]\r\nVersion=" + version
@@ -116,6 +126,7 @@ private slots:
         QTest::newRow("signed by another key") << Served::OtherKey << kUntrusted;
         QTest::newRow("changed after signing") << Served::ChangedAfterSigning << kUntrusted;
         QTest::newRow("no signature") << Served::Unsigned << kUntrusted;
+        QTest::newRow("version that is not a number") << Served::NotAVersion << kUnreadable;
         QTest::newRow("no information file") << Served::Missing << kNoInformationFile;
         QTest::newRow("server never answers") << Served::NeverAnswers << kNoConnection;
     }
@@ -137,7 +148,10 @@ private slots:
             rig.server.answer(kInformationPath, QByteArray(newer).replace("Version=1.82", "Version=1.92"));
             break;
         case Served::Unsigned:
-            rig.server.answer(kInformationPath, newer.left(newer.indexOf("Signature=")));
+            rig.server.answer(kInformationPath, Rig::unsignedInformation("1.82", kNewProgram));
+            break;
+        case Served::NotAVersion:
+            rig.server.answer(kInformationPath, Rig::unsignedInformation("1.81 <a href=x>", kNewProgram));
             break;
         case Served::Missing:
             break;
@@ -156,6 +170,64 @@ private slots:
         rig.verifyProgramUnchanged();
         if (served == Served::SameVersion)
             QCOMPARE(checker.serverVersion(), u"1.81"_s);
+    }
+
+    void onlyANewerVersionMustBeSigned_data()
+    {
+        QTest::addColumn<bool>("signedFile");
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<bool>("withKey");
+        QTest::addColumn<Outcome>("outcome");
+        for (const bool signedFile : {false, true}) {
+            for (const QByteArray version : {"1.80", "1.81", "1.82"}) {
+                for (const bool withKey : {false, true}) {
+                    Outcome outcome = Outcome::Latest;
+                    if (version == "1.82")
+                        outcome = !withKey ? Outcome::NoKey : signedFile ? Outcome::Question : Outcome::Untrusted;
+                    QTest::addRow("%s %s, %s", signedFile ? "signed" : "unsigned", version.constData(),
+                                  withKey ? "key built in" : "no key")
+                        << signedFile << version << withKey << outcome;
+                }
+            }
+        }
+    }
+
+    void onlyANewerVersionMustBeSigned()
+    {
+        QFETCH(bool, signedFile);
+        QFETCH(QByteArray, version);
+        QFETCH(bool, withKey);
+        QFETCH(Outcome, outcome);
+        Rig rig;
+        rig.server.answer(kInformationPath, signedFile ? Rig::information(rig.key, version, kNewProgram)
+                                                       : Rig::unsignedInformation(version, kNewProgram));
+        rig.server.answer(kProgramPath, kNewProgram);
+        UpdateChecker &checker = rig.make(10000, withKey);
+        checker.start();
+        if (outcome == Outcome::Question) {
+            QTRY_VERIFY(checker.question() != nullptr);
+            QTest::mouseClick(checker.question()->laterButton, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!checker.busy());
+        switch (outcome) {
+        case Outcome::Latest:
+            QCOMPARE(rig.messages.texts(),
+                     QStringList({u"您使用的是最新版本，本机版本号：1.81\r\n服务器上程序版本号："_s + QString::fromLatin1(version)}));
+            break;
+        case Outcome::Question:
+            QVERIFY(rig.messages.texts().isEmpty());
+            break;
+        case Outcome::Untrusted:
+            QCOMPARE(rig.messages.texts(), QStringList({kUntrusted}));
+            break;
+        case Outcome::NoKey:
+            QCOMPARE(rig.messages.texts().size(), 1);
+            QVERIFY(rig.messages.last().startsWith(u"服务器上有新版本：1.82，本机版本号：1.81。"_s));
+            QVERIFY(rig.messages.last().contains(u"不能自行升级"_s));
+            break;
+        }
+        QCOMPARE(rig.server.requests(kProgramPath), 0);
+        rig.verifyProgramUnchanged();
     }
 
     void newerVersionIsAskedForDownloadedAndPutInPlace()

@@ -1,7 +1,8 @@
 // The web engine module's view on the offscreen platform, loaded as the
 // program loads it: local pages complete once for the top-level document,
-// their body margin is set to 0, script dialogs never show, and an
-// unreachable address is a navigation error without an error page of its own.
+// their body margin and their frames' are 0 before the document's load ends,
+// script dialogs never show, and an unreachable address is a navigation error
+// without an error page of its own.
 
 #include <QApplication>
 #include <QWebEngineView>
@@ -41,8 +42,12 @@ private slots:
     void localPageWithAFrameCompletesOnceWithoutMarginOrDialog()
     {
         TempProgramFolder folder;
-        folder.writeFile("frame.html", "<html><body>frame</body></html>");
-        folder.writeFile("page.html", "<html><body style=\"margin: 20px\"><script>alert('hello'); confirm('sure?');</script>"
+        // The frame tells its margin when it has loaded (frames are out of the test's reach).
+        folder.writeFile("frame.html", "<html><body style=\"margin: 12px\">frame<script>window.onload = () => "
+                                       "parent.postMessage(document.body.style.margin, '*');</script></body></html>");
+        folder.writeFile("page.html", "<html><body style=\"margin: 20px\"><script>alert('hello'); confirm('sure?');"
+                                      "window.onmessage = (event) => { window.frameMargin = event.data; };"
+                                      "window.onload = () => { window.marginAtLoad = document.body.style.margin; };</script>"
                                       "<iframe src=\"frame.html\"></iframe></body></html>");
         QWidget host;
         host.resize(468, 60);
@@ -55,7 +60,10 @@ private slots:
         QVERIFY(completed.wait(kLoadWait));
         QVERIFY(!panel.covered());
         auto *view = panel.findChild<QWebEngineView *>();
-        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, u"document.body.style.margin"_s), u"0px"_s, kLoadWait);
+        // Already when the document had loaded, before the cover lifted.
+        QCOMPARE(evaluate(view, u"String(window.marginAtLoad)"_s), u"0px"_s);
+        QCOMPARE(evaluate(view, u"document.body.style.margin"_s), u"0px"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, u"String(window.frameMargin)"_s), u"0px"_s, kLoadWait);
         QTest::qWait(200);
         QCOMPARE(completed.size(), 1);
         QCOMPARE(failed.size(), 0);

@@ -1,5 +1,8 @@
 // The feedback and about dialogs: their texts, sizes and links.
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -59,12 +62,36 @@ private slots:
         QCOMPARE(dialog.versionLabel->text(), u"2.06"_s);
         for (const QWidget *control : dialog.findChildren<QWidget *>())
             QVERIFY2(dialog.rect().contains(control->geometry()), qPrintable(control->objectName()));
-        // Each value stands on the line of its title.
+        // Each value stands on the line of its title, as drawn: the lowest
+        // inked row of the value and of the title beside it (the text's
+        // baseline, or a pixel below it for the Chinese colon) are at most two
+        // pixels apart.
+        dialog.show();
+        const QImage drawn = dialog.grab().toImage();
         const QLabel *linesLabel = dialog.findChild<QLabel *>(u"linesLabel"_s);
-        const int lineHeight = linesLabel->fontMetrics().lineSpacing();
-        for (const auto &[label, line] : {std::pair<QLabel *, int>{dialog.versionLabel, 2}, {dialog.siteLink, 6},
-                                          {dialog.serviceLink, 8}, {dialog.businessLink, 10}})
-            QCOMPARE(label->y(), linesLabel->y() + line * lineHeight);
+        const auto lowestInk = [&drawn](int left, int right, int top, int bottom) {
+            const QColor paper = drawn.pixelColor(1, 1);
+            int lowest = -1;
+            for (int y = std::max(top, 0); y < std::min(bottom, drawn.height()); ++y)
+                for (int x = left; x < right; ++x)
+                    if (std::abs(drawn.pixelColor(x, y).lightness() - paper.lightness()) > 96)
+                        lowest = y;
+            return lowest;
+        };
+        // One value a line, an empty line between: each stands lower than the one before.
+        const int lineHeight = linesLabel->height() / 11;
+        QCOMPARE(dialog.siteLink->y() - dialog.versionLabel->y() >= 3 * lineHeight, true);
+        QCOMPARE(dialog.serviceLink->y() - dialog.siteLink->y() >= lineHeight + lineHeight / 2, true);
+        QCOMPARE(dialog.businessLink->y() - dialog.serviceLink->y() >= lineHeight + lineHeight / 2, true);
+        for (QLabel *label : {static_cast<QLabel *>(dialog.versionLabel), static_cast<QLabel *>(dialog.siteLink),
+                              static_cast<QLabel *>(dialog.serviceLink), static_cast<QLabel *>(dialog.businessLink)}) {
+            const int top = label->y() - 4;
+            const int bottom = label->geometry().bottom() + 4;
+            const int value = lowestInk(label->x(), label->geometry().right(), top, bottom);
+            const int title = lowestInk(linesLabel->x(), label->x() - 1, top, bottom);
+            QVERIFY2(value >= 0 && title >= 0 && std::abs(value - title) <= 2,
+                     qPrintable(u"%1: value %2, title %3"_s.arg(label->objectName()).arg(value).arg(title)));
+        }
 
         OpenedAddresses desktop;
         for (LinkLabel *link : {dialog.siteLink, dialog.serviceLink, dialog.businessLink})

@@ -1,0 +1,117 @@
+// The calendar sync against a local Radicale: a first round that sends 1,000
+// reminders, and a round with nothing changed (goal: under 100 ms and one
+// request, the server offering sync-collection). Run by `./scripts/bench.sh sync`.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <QCoreApplication>
+
+#include "RadicaleServer.h"
+#include "caldav/CalDavClient.h"
+#include "store/DueText.h"
+#include "store/TaskTable.h"
+#include "sync/ReminderEvent.h"
+#include "sync/SyncRound.h"
+
+namespace {
+
+constexpr int kReminders = 1000;
+const tockly::DateTime kNow{{2026, 12, 13}, {10, 0, 0}};
+
+// A program folder with `count` one-time reminders and a calendar of its own.
+class SyncedFolder {
+public:
+    SyncedFolder(tockly::test::RadicaleServer &server, const std::string &calendarName, int count)
+        : m_calendar(QString::fromStdString(server.makeCalendar("bench", calendarName)))
+        , m_connection(QStringLiteral("bench"), QString())
+        , m_client(m_connection)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tockly-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a folder from " + pattern);
+        m_path = pattern;
+        std::filesystem::create_directories(m_path / "LData");
+        tockly::TaskTable::Create(tockly::TaskTable::DatabaseFile(m_path));
+        m_tasks = tockly::TaskTable::Open(tockly::TaskTable::DatabaseFile(m_path));
+        m_tasks->Transaction([&] {
+            for (int number = 0; number < count; ++number) {
+                tockly::TaskRecord task;
+                task.tasktype = "日程";
+                task.taskname = "reminder " + std::to_string(number);
+                task.taskmemo = "memo";
+                const tockly::Date date{2027, 1 + number % 12, 1 + number % 28};
+                const tockly::TimeOfDay time{number % 24, number % 60, 0};
+                task.taskdate = tockly::FormatDate(date);
+                task.tasktemptime = tockly::FormatTime(time);
+                task.tasktimetype = "阳历";
+                task.xhtype = "1";
+                task.tasktime = tockly::ComposeDueText(date, time, 1);
+                m_tasks->InsertReminder(task);
+            }
+        });
+    }
+    ~SyncedFolder() { std::filesystem::remove_all(m_path); }
+
+    tockly::sync::SyncOutcome sync()
+    {
+        return tockly::sync::SyncRound(*m_tasks, m_client, m_calendar, m_mapping, kNow).run();
+    }
+
+private:
+    std::filesystem::path m_path;
+    QUrl m_calendar;
+    tockly::caldav::DavConnection m_connection;
+    tockly::caldav::CalDavClient m_client;
+    tockly::sync::ReminderEvent m_mapping;
+    std::unique_ptr<tockly::TaskTable> m_tasks;
+};
+
+tockly::test::RadicaleServer &server()
+{
+    static tockly::test::RadicaleServer running;
+    return running;
+}
+
+void FirstSyncOf1000Reminders(benchmark::State &state)
+{
+    int calendar = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SyncedFolder folder(server(), "first" + std::to_string(calendar++), kReminders);
+        state.ResumeTiming();
+        const tockly::sync::SyncOutcome outcome = folder.sync();
+        state.counters["sent"] = outcome.sent;
+        state.counters["requests"] = outcome.requests;
+    }
+}
+BENCHMARK(FirstSyncOf1000Reminders)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void QuietRoundOver1000Reminders(benchmark::State &state)
+{
+    SyncedFolder folder(server(), "quiet", kReminders);
+    folder.sync();
+    folder.sync();  // takes the server's token after our own writes
+    for (auto _ : state) {
+        const tockly::sync::SyncOutcome outcome = folder.sync();
+        state.counters["requests"] = outcome.requests;
+        state.counters["changes"] = outcome.sent + outcome.received;
+    }
+}
+BENCHMARK(QuietRoundOver1000Reminders)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// One server account over HTTP(S): sends a WebDAV request and waits for its
+// answer on a local event loop, so that the caller (the command line, a test,
+// a sync round) reads straight through. Every request has a time limit and
+// every answer a size limit; TLS errors are never ignored. A user name makes
+// each request carry Basic credentials (a server that asks for none gets none).
+
+#include <chrono>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+
+namespace tockly::caldav {
+
+struct DavResponse {
+    int status{0};
+    QByteArray body;
+    std::vector<std::pair<QByteArray, QByteArray>> headers;
+    QUrl url;  // where the answer came from
+    QByteArray header(const QByteArray &name) const;
+};
+
+struct DavLimits {
+    std::chrono::milliseconds timeout{std::chrono::seconds(30)};  // whole request
+    qint64 maxBodyBytes{64LL * 1024 * 1024};
+};
+
+using DavHeaders = std::vector<std::pair<QByteArray, QByteArray>>;
+
+class DavConnection final {
+public:
+    DavConnection(QString user, QString password, DavLimits limits = {});
+    ~DavConnection();
+    DavConnection(const DavConnection &) = delete;
+    DavConnection &operator=(const DavConnection &) = delete;
+
+    // Sends the request and returns the answer whatever its status; throws
+    // CalDavError for a failure of transport, time or size, and for 401 (no
+    // request can succeed without other credentials). Redirects are returned,
+    // not followed.
+    DavResponse send(const QByteArray &method, const QUrl &url, const DavHeaders &headers = {},
+        const QByteArray &body = {});
+
+    const DavLimits &limits() const { return m_limits; }
+    int requestsSent() const { return m_requestsSent; }
+
+private:
+    QString m_user;
+    QString m_password;
+    DavLimits m_limits;
+    int m_requestsSent{0};
+    std::unique_ptr<QNetworkAccessManager> m_network;
+};
+
+// The message and kind for an answer with an unexpected status.
+[[noreturn]] void FailStatus(const QByteArray &method, const QUrl &url, int status);
+
+}  // namespace tockly::caldav

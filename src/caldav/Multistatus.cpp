@@ -1,0 +1,131 @@
+#include "caldav/Multistatus.h"
+
+#include <QXmlStreamReader>
+
+#include "caldav/CalDavError.h"
+
+namespace tockly::caldav {
+
+namespace {
+
+QString qualified(const QXmlStreamReader &xml)
+{
+    return u'{' + xml.namespaceUri().toString() + u'}' + xml.name().toString();
+}
+
+// "HTTP/1.1 404 Not Found" -> 404
+int statusCode(const QString &line)
+{
+    const QStringList parts = line.simplified().split(u' ');
+    return parts.size() >= 2 ? parts.at(1).toInt() : 0;
+}
+
+DavProperty readProperty(QXmlStreamReader &xml)
+{
+    DavProperty property;
+    int depth = 1;
+    QString ownText;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            ++depth;
+            const QString name = qualified(xml);
+            property.elements.append(name);
+            if (name == kCalDav + QLatin1String("comp"))
+                property.componentNames.append(xml.attributes().value(QLatin1String("name")).toString().toUpper());
+            if (name == kDav + QLatin1String("href")) {
+                // Reads up to and past its end element.
+                property.hrefs.append(xml.readElementText().trimmed());
+                --depth;
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 1)
+                ownText += xml.text();
+            break;
+        default:
+            break;
+        }
+    }
+    property.text = ownText.trimmed();
+    return property;
+}
+
+void readPropstat(QXmlStreamReader &xml, DavResource &resource)
+{
+    std::map<QString, DavProperty> properties;
+    int status = 200;
+    while (xml.readNextStartElement()) {
+        const QString name = qualified(xml);
+        if (name == kDav + QLatin1String("prop")) {
+            while (xml.readNextStartElement())
+                properties[qualified(xml)] = readProperty(xml);
+        } else if (name == kDav + QLatin1String("status")) {
+            status = statusCode(xml.readElementText());
+        } else {
+            xml.skipCurrentElement();
+        }
+    }
+    if (status >= 200 && status < 300)
+        resource.properties.merge(properties);
+}
+
+DavResource readResponse(QXmlStreamReader &xml)
+{
+    DavResource resource;
+    while (xml.readNextStartElement()) {
+        const QString name = qualified(xml);
+        if (name == kDav + QLatin1String("href"))
+            resource.href = xml.readElementText().trimmed();
+        else if (name == kDav + QLatin1String("status"))
+            resource.status = statusCode(xml.readElementText());
+        else if (name == kDav + QLatin1String("propstat"))
+            readPropstat(xml, resource);
+        else
+            xml.skipCurrentElement();
+    }
+    return resource;
+}
+
+}  // namespace
+
+const DavProperty *DavResource::property(const QString &name) const
+{
+    const auto found = properties.find(name);
+    return found == properties.end() ? nullptr : &found->second;
+}
+
+QString DavResource::text(const QString &name) const
+{
+    const DavProperty *found = property(name);
+    return found ? found->text : QString();
+}
+
+Multistatus ReadMultistatus(const QByteArray &body, const QString &source)
+{
+    QXmlStreamReader xml(body);
+    Multistatus result;
+    if (!xml.readNextStartElement() || qualified(xml) != kDav + QLatin1String("multistatus"))
+        throw CalDavError(FailureKind::Protocol, (source + QString::fromUtf8("：回答不是 WebDAV multistatus")).toStdString());
+    while (xml.readNextStartElement()) {
+        const QString name = qualified(xml);
+        if (name == kDav + QLatin1String("response"))
+            result.responses.push_back(readResponse(xml));
+        else if (name == kDav + QLatin1String("sync-token"))
+            result.syncToken = xml.readElementText().trimmed();
+        else
+            xml.skipCurrentElement();
+    }
+    if (xml.hasError())
+        throw CalDavError(FailureKind::Protocol,
+            (source + QString::fromUtf8("：回答的 XML 有误（第 ") + QString::number(xml.lineNumber()) + QString::fromUtf8(" 行：") + xml.errorString()
+                + QString::fromUtf8("）"))
+                .toStdString());
+    return result;
+}
+
+}  // namespace tockly::caldav

@@ -1,0 +1,134 @@
+#include "store/SyncStateTable.h"
+
+#include <sqlite3.h>
+
+#include "store/SqliteStatement.h"
+
+namespace tockly {
+
+namespace {
+
+constexpr const char *kCreateTables = R"sql(
+CREATE TABLE IF NOT EXISTS SyncVersion (version INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS SyncCollection (
+    url TEXT PRIMARY KEY,
+    synctoken TEXT NOT NULL DEFAULT '',
+    ctag TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE IF NOT EXISTS SyncItem (
+    href TEXT PRIMARY KEY,
+    uid TEXT NOT NULL,
+    taskid INTEGER NOT NULL DEFAULT 0,
+    etag TEXT NOT NULL DEFAULT '',
+    synced TEXT NOT NULL DEFAULT ''
+);
+CREATE INDEX IF NOT EXISTS SyncItemTask ON SyncItem (taskid);
+)sql";
+
+constexpr char kFieldSeparator = '\x1f';
+
+}  // namespace
+
+SyncStateTable::SyncStateTable(TaskTable &tasks) : m_tasks(tasks)
+{
+    sqlite3 *db = m_tasks.connection();
+    const std::filesystem::path &file = m_tasks.file();
+    m_tasks.Transaction([&] {
+        char *message = nullptr;
+        if (sqlite3_exec(db, kCreateTables, nullptr, nullptr, &message) != SQLITE_OK) {
+            const std::string reason = message ? message : "unknown";
+            sqlite3_free(message);
+            throw DatabaseError("task database " + file.string() + ": cannot make the sync tables: " + reason);
+        }
+        SqliteStatement read(db, "SELECT version FROM SyncVersion", file);
+        if (!read.step()) {
+            SqliteStatement write(db, "INSERT INTO SyncVersion (version) VALUES (?)", file);
+            write.bind(1, std::int64_t{kSyncSchemaVersion});
+            write.step();
+        } else if (read.integer(0) > kSyncSchemaVersion) {
+            throw DatabaseError("task database " + file.string() + ": its sync tables are of version "
+                + std::to_string(read.integer(0)) + ", newer than this program's "
+                + std::to_string(kSyncSchemaVersion));
+        }
+    });
+}
+
+std::optional<SyncCollectionMarks> SyncStateTable::collection()
+{
+    SqliteStatement read(m_tasks.connection(), "SELECT url, synctoken, ctag FROM SyncCollection", m_tasks.file());
+    if (!read.step())
+        return std::nullopt;
+    return SyncCollectionMarks{read.text(0), read.text(1), read.text(2)};
+}
+
+void SyncStateTable::setCollection(const SyncCollectionMarks &marks)
+{
+    sqlite3 *db = m_tasks.connection();
+    const std::filesystem::path &file = m_tasks.file();
+    m_tasks.Transaction([&] {
+        const std::optional<SyncCollectionMarks> former = collection();
+        if (former && former->url != marks.url) {
+            SqliteStatement forgetItems(db, "DELETE FROM SyncItem", file);
+            forgetItems.step();
+        }
+        SqliteStatement forget(db, "DELETE FROM SyncCollection", file);
+        forget.step();
+        SqliteStatement write(db, "INSERT INTO SyncCollection (url, synctoken, ctag) VALUES (?, ?, ?)", file);
+        write.bind(1, marks.url);
+        write.bind(2, marks.syncToken);
+        write.bind(3, marks.ctag);
+        write.step();
+    });
+}
+
+std::vector<SyncItem> SyncStateTable::items()
+{
+    SqliteStatement read(m_tasks.connection(), "SELECT href, uid, taskid, etag, synced FROM SyncItem ORDER BY href",
+        m_tasks.file());
+    std::vector<SyncItem> items;
+    while (read.step())
+        items.push_back({read.text(0), read.text(1), read.integer(2), read.text(3), read.text(4)});
+    return items;
+}
+
+std::optional<SyncItem> SyncStateTable::itemByHref(const std::string &href)
+{
+    SqliteStatement read(m_tasks.connection(), "SELECT href, uid, taskid, etag, synced FROM SyncItem WHERE href = ?",
+        m_tasks.file());
+    read.bind(1, href);
+    if (!read.step())
+        return std::nullopt;
+    return SyncItem{read.text(0), read.text(1), read.integer(2), read.text(3), read.text(4)};
+}
+
+void SyncStateTable::save(const SyncItem &item)
+{
+    SqliteStatement write(m_tasks.connection(),
+        "INSERT OR REPLACE INTO SyncItem (href, uid, taskid, etag, synced) VALUES (?, ?, ?, ?, ?)", m_tasks.file());
+    write.bind(1, item.href);
+    write.bind(2, item.uid);
+    write.bind(3, item.taskId);
+    write.bind(4, item.etag);
+    write.bind(5, item.synced);
+    write.step();
+}
+
+void SyncStateTable::forget(const std::string &href)
+{
+    SqliteStatement write(m_tasks.connection(), "DELETE FROM SyncItem WHERE href = ?", m_tasks.file());
+    write.bind(1, href);
+    write.step();
+}
+
+std::string SyncedCopy(const TaskRecord &task)
+{
+    std::string copy;
+    for (const std::string *field : {&task.tasktype, &task.taskname, &task.taskmemo, &task.taskdate, &task.tasktime,
+             &task.tasktimetype, &task.xhtype, &task.tasktemptime, &task.Exetype, &task.stype}) {
+        copy += *field;
+        copy += kFieldSeparator;
+    }
+    return copy;
+}
+
+}  // namespace tockly

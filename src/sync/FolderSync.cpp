@@ -1,0 +1,100 @@
+#include "sync/FolderSync.h"
+
+#include <exception>
+#include <memory>
+
+#include "caldav/CalDavClient.h"
+#include "caldav/CalDavError.h"
+#include "store/TaskTable.h"
+#include "sync/ReminderEvent.h"
+#include "sync/SyncLock.h"
+#include "sync/SyncRound.h"
+
+namespace tockly::sync {
+
+namespace {
+
+const std::string kFailed = "同步失败：";
+
+// The calendar's address as kept: a collection's path ends with a slash, so
+// that the items' hrefs resolve inside it.
+QUrl collectionUrl(QUrl url)
+{
+    if (!url.path().endsWith(u'/'))
+        url.setPath(url.path() + u'/');
+    return url;
+}
+
+void keepResult(const ConfigFiles &files, const DateTime &now, const std::string &line)
+{
+    try {
+        files.write(keys::SyncLastTime, FormatDateTime(now));
+        files.write(keys::SyncLastResult, line);
+    } catch (const ConfigError &) {
+        // The result is still told to the caller.
+    }
+}
+
+}  // namespace
+
+SyncAccount ReadAccount(const ConfigFiles &files)
+{
+    const std::string calendar = files.read(keys::SyncCalendar);
+    return {calendar.empty() ? QUrl() : QUrl(QString::fromStdString(calendar)),
+        QString::fromStdString(files.read(keys::SyncUser))};
+}
+
+SetupResult SetUpAccount(const ConfigFiles &files, const QUrl &address, const QString &user, const QString &password,
+    caldav::DavLimits limits)
+{
+    if (!address.isValid() || (address.scheme() != u"https" && address.scheme() != u"http") || address.host().isEmpty())
+        return {false, {}, kFailed + "'" + address.toString().toStdString() + "' 不是 http 或 https 地址"};
+    try {
+        caldav::DavConnection connection(user, password, limits);
+        caldav::CalDavClient client(connection);
+        const std::vector<caldav::CalendarCollection> found = client.discover(address);
+        if (found.empty())
+            return {false, {}, kFailed + address.toDisplayString().toStdString() + " 没有存放事件的日历"};
+        const QUrl calendar = collectionUrl(found.front().url);
+        files.write(keys::SyncCalendar, calendar.toString(QUrl::FullyEncoded).toStdString());
+        files.write(keys::SyncUser, user.toStdString());
+        std::string line = "使用日历 " + calendar.toDisplayString().toStdString();
+        if (!found.front().displayName.isEmpty())
+            line += "（" + found.front().displayName.toStdString() + "）";
+        if (found.size() > 1)
+            line += "，另有 " + std::to_string(found.size() - 1) + " 个日历未用";
+        return {true, calendar, line};
+    } catch (const std::exception &error) {
+        return {false, {}, kFailed + error.what()};
+    }
+}
+
+RoundResult SyncFolder(const ConfigFiles &files, const std::filesystem::path &databaseFile, const QString &password,
+    const DateTime &now, caldav::DavLimits limits)
+{
+    RoundResult result;
+    try {
+        const SyncAccount account = ReadAccount(files);
+        if (account.calendar.isEmpty())
+            return {false, kFailed + "尚未设置日历同步", 0};
+        const std::optional<SyncLock> lock = SyncLock::TryTake(databaseFile);
+        if (!lock)
+            return {false, kFailed + "另一轮同步正在进行", 0};
+        const std::unique_ptr<TaskTable> tasks = TaskTable::Open(databaseFile);
+        caldav::DavConnection connection(account.user, password, limits);
+        caldav::CalDavClient client(connection);
+        const ReminderEvent mapping;
+        try {
+            const SyncOutcome outcome = SyncRound(*tasks, client, collectionUrl(account.calendar), mapping, now).run();
+            result = {true, outcome.summary(), outcome.requests};
+        } catch (const std::exception &error) {
+            result = {false, kFailed + error.what(), client.requestsSent()};
+        }
+    } catch (const std::exception &error) {
+        result = {false, kFailed + error.what(), 0};
+    }
+    keepResult(files, now, result.line);
+    return result;
+}
+
+}  // namespace tockly::sync

@@ -1,0 +1,51 @@
+#pragma once
+
+// The calendar sync of one program folder, as the command line and the
+// program run it: the account in the settings (Config/MainConfig.ini, section
+// Sync; the password is the caller's, from the secret store or standard
+// input), finding the calendar at setup, and one round under the folder's
+// lock, whose moment and one-line result are kept in the settings.
+
+#include <filesystem>
+#include <string>
+
+#include <QString>
+#include <QUrl>
+
+#include "caldav/DavConnection.h"
+#include "config/ConfigFiles.h"
+#include "lunar/DateText.h"
+
+namespace tockly::sync {
+
+struct SyncAccount {
+    QUrl calendar;  // empty: sync not set up
+    QString user;
+};
+
+SyncAccount ReadAccount(const ConfigFiles &files);
+
+struct SetupResult {
+    bool done{false};
+    QUrl calendar;
+    std::string line;  // what was found, or why not
+};
+
+// Finds the calendar at `address` (the first that holds events, when there
+// are several) and keeps it with the user name. The settings stay as they
+// were when nothing is found.
+SetupResult SetUpAccount(const ConfigFiles &files, const QUrl &address, const QString &user, const QString &password,
+    caldav::DavLimits limits = {});
+
+struct RoundResult {
+    bool done{false};
+    std::string line;  // "同步完成：…" or "同步失败：…"
+    int requests{0};
+};
+
+// One round; every failure (the server, the database, the lock held by
+// another round, no account) is told in the line, none is thrown.
+RoundResult SyncFolder(const ConfigFiles &files, const std::filesystem::path &databaseFile, const QString &password,
+    const DateTime &now, caldav::DavLimits limits = {});
+
+}  // namespace tockly::sync

@@ -1,0 +1,252 @@
+#include "sync/ReminderEvent.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string_view>
+#include <cstring>
+
+#include "calendar/CalendarError.h"
+#include "calendar/IcalPointers.h"
+#include "calendar/LocalZone.h"
+#include "calendar/TocklyProperties.h"
+#include "store/DueText.h"
+#include "store/FieldText.h"
+
+namespace tockly::sync {
+
+namespace {
+
+using calendar::CalendarError;
+using calendar::ComponentPtr;
+
+struct RepeatRule {
+    const char *code;
+    icalrecurrencetype_frequency frequency;
+};
+
+constexpr std::array<RepeatRule, 5> kRepeatRules{{
+    {"2", ICAL_HOURLY_RECURRENCE},
+    {"3", ICAL_DAILY_RECURRENCE},
+    {"4", ICAL_WEEKLY_RECURRENCE},
+    {"5", ICAL_MONTHLY_RECURRENCE},
+    {"6", ICAL_YEARLY_RECURRENCE},
+}};
+
+constexpr std::array<const char *, 7> kWeekdays{"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+
+// The X- properties that restore a task exactly, with the field each carries.
+struct TaskProperty {
+    const char *name;
+    std::string TaskRecord::*field;
+};
+
+constexpr std::array<TaskProperty, 6> kTaskProperties{{
+    {"X-TOCKLY-SYNC-KIND", &TaskRecord::tasktype},
+    {"X-TOCKLY-SYNC-CALENDAR", &TaskRecord::tasktimetype},
+    {"X-TOCKLY-SYNC-REPEAT", &TaskRecord::xhtype},
+    {"X-TOCKLY-SYNC-DATE", &TaskRecord::taskdate},
+    {"X-TOCKLY-SYNC-TIME", &TaskRecord::tasktemptime},
+    {"X-TOCKLY-SYNC-RUN-MODE", &TaskRecord::Exetype},
+}};
+
+void addX(icalcomponent *component, const char *name, const std::string &value)
+{
+    icalproperty *property = icalproperty_new_x(value.c_str());
+    icalproperty_set_x_name(property, name);
+    icalcomponent_add_property(component, property);
+}
+
+std::string ruleOf(const TaskRecord &task, const Date &date)
+{
+    const std::string base = "FREQ=" + std::string(icalrecur_freq_to_string(std::ranges::find(kRepeatRules, task.xhtype,
+        [](const RepeatRule &rule) { return std::string(rule.code); })->frequency));
+    if (task.xhtype == "4")
+        return base + ";BYDAY=" + kWeekdays[static_cast<std::size_t>(DayOfWeek(date) - 1)];
+    if (task.xhtype == "5")
+        return base + ";BYMONTHDAY=" + std::to_string(date.day);
+    if (task.xhtype == "6")
+        return base + ";BYMONTH=" + std::to_string(date.month) + ";BYMONTHDAY=" + std::to_string(date.day);
+    return base;
+}
+
+bool isRepeatCode(const std::string &code)
+{
+    return std::ranges::any_of(kRepeatRules, [&](const RepeatRule &rule) { return code == rule.code; });
+}
+
+icalcomponent *firstEvent(icalcomponent *root)
+{
+    if (icalcomponent_isa(root) == ICAL_VEVENT_COMPONENT)
+        return root;
+    return icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT);
+}
+
+icalcomponent *ringingAlarm(icalcomponent *event)
+{
+    for (icalcomponent *alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT); alarm != nullptr;
+         alarm = icalcomponent_get_next_component(event, ICAL_VALARM_COMPONENT)) {
+        const icalproperty *action = icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY);
+        const icalproperty_action kind = action ? icalproperty_get_action(action) : ICAL_ACTION_NONE;
+        if (kind == ICAL_ACTION_DISPLAY || kind == ICAL_ACTION_AUDIO)
+            return alarm;
+    }
+    return nullptr;
+}
+
+// The local moment the alarm rings at.
+DateTime alarmMoment(icalcomponent *event, icalcomponent *alarm)
+{
+    icalproperty *trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+    if (trigger == nullptr)
+        throw CalendarError("an alarm without TRIGGER");
+    const icaltriggertype value = icalproperty_get_trigger(trigger);
+    if (!icaltime_is_null_time(value.time))
+        return calendar::LocalWallTime(value.time);
+    const icalparameter *related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
+    const bool fromEnd = related != nullptr && icalparameter_get_related(related) == ICAL_RELATED_END;
+    const icaltimetype base = fromEnd ? icalcomponent_get_dtend(event) : icalcomponent_get_dtstart(event);
+    if (icaltime_is_null_time(base))
+        throw CalendarError(fromEnd ? "an alarm after an end the event does not have"
+                                    : "an alarm on a start the event does not have");
+    return AddSeconds(calendar::LocalWallTime(base), icaldurationtype_as_int(value.duration));
+}
+
+// A text property's value, unescaped.
+std::string textOf(icalcomponent *component, icalproperty_kind kind, const char *(*read)(const icalproperty *))
+{
+    const icalproperty *property = icalcomponent_get_first_property(component, kind);
+    const char *text = property ? read(property) : nullptr;
+    return text ? text : "";
+}
+
+bool isKind(const std::string &text)
+{
+    static constexpr std::array<std::string_view, 5> kKinds{"日程", "闹钟", "计时", "程序", "关机"};
+    return std::ranges::find(kKinds, text) != kKinds.end();
+}
+
+// A plain repeat of the moment: the rule asks for nothing but every hour,
+// day, week, month or year from the start on.
+std::string plainRepeat(icalcomponent *event)
+{
+    const icalproperty *property = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
+    if (property == nullptr)
+        return "1";
+    const icalrecurrencetype rule = icalproperty_get_rrule(property);
+    const bool plain = rule.interval <= 1 && rule.count == 0 && icaltime_is_null_time(rule.until)
+        && rule.by_day[1] == ICAL_RECURRENCE_ARRAY_MAX && rule.by_month_day[1] == ICAL_RECURRENCE_ARRAY_MAX
+        && icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY) == nullptr
+        && icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) == nullptr;
+    const auto found = std::ranges::find(kRepeatRules, rule.freq, &RepeatRule::frequency);
+    return plain && found != kRepeatRules.end() ? found->code : "1";
+}
+
+}  // namespace
+
+std::string ReminderEvent::ItemOf(const TaskRecord &task, const std::string &uid, const DateTime &now) const
+{
+    const Date date = ReadDate(task.taskdate);
+    const TimeOfDay time = ReadTime(task.tasktemptime);
+    const calendar::LocalZone zone = calendar::LocalZone::Computer();
+    const bool lunar = task.tasktimetype == "农历";
+
+    ComponentPtr root{icalcomponent_new(ICAL_VCALENDAR_COMPONENT)};
+    icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(root.get(), icalproperty_new_prodid(calendar::kProductId));
+    if (ComponentPtr timezone = zone.vtimezone())
+        icalcomponent_add_component(root.get(), timezone.release());
+
+    icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_add_component(root.get(), event);
+    icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_dtstamp(calendar::UtcOfLocal(now)));
+    icalcomponent_add_property(event, icalproperty_new_summary(task.taskname.c_str()));
+    if (!task.taskmemo.empty())
+        icalcomponent_add_property(event, icalproperty_new_description(task.taskmemo.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_categories(task.tasktype.c_str()));
+    icalproperty *start = icalproperty_new_dtstart(zone.timeOf({date, time}));
+    if (!zone.name().empty() && icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER) == nullptr)
+        icalproperty_add_parameter(start, icalparameter_new_tzid(zone.name().c_str()));
+    icalcomponent_add_property(event, start);
+    if (!lunar && isRepeatCode(task.xhtype))
+        icalcomponent_add_property(event, icalproperty_new_rrule(icalrecurrencetype_from_string(ruleOf(task, date).c_str())));
+    for (const TaskProperty &property : kTaskProperties) {
+        if (!(task.*property.field).empty())
+            addX(event, property.name, task.*property.field);
+    }
+
+    icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+    icalcomponent_add_property(alarm, icalproperty_new_action(task.tasktype == "闹钟" ? ICAL_ACTION_AUDIO : ICAL_ACTION_DISPLAY));
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    trigger.duration = icaldurationtype_null_duration();
+    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+    icalcomponent_add_property(alarm, icalproperty_new_description(task.taskname.c_str()));
+    if (task.stype == "1" && task.xhtype == "1")
+        icalcomponent_add_property(alarm, icalproperty_new_acknowledged(calendar::UtcOfLocal(now)));
+    icalcomponent_add_component(event, alarm);
+
+    char *text = icalcomponent_as_ical_string_r(root.get());
+    std::string result = text;
+    std::free(text);
+    return result;
+}
+
+std::optional<TaskRecord> ReminderEvent::TaskOf(const std::string &item) const
+{
+    ComponentPtr root{icalparser_parse_string(item.c_str())};
+    if (!root)
+        throw CalendarError("no iCalendar text");
+    icalcomponent *event = firstEvent(root.get());
+    if (event == nullptr)
+        return std::nullopt;
+    icalcomponent *alarm = ringingAlarm(event);
+    if (alarm == nullptr)
+        return std::nullopt;
+
+    TaskRecord task;
+    for (icalproperty *property = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); property != nullptr;
+         property = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
+        const char *name = icalproperty_get_x_name(property);
+        const char *value = icalproperty_get_x(property);
+        for (const TaskProperty &known : kTaskProperties) {
+            if (name != nullptr && value != nullptr && std::strcmp(name, known.name) == 0)
+                task.*known.field = OneLineText(value);
+        }
+    }
+    const DateTime moment = alarmMoment(event, alarm);
+    if (!isKind(task.tasktype))
+        task.tasktype.clear();
+    const bool ours = !task.tasktype.empty() && (isRepeatCode(task.xhtype) || task.xhtype == "1");
+    const bool restored = ours && (task.tasktimetype == "农历" || task.taskdate == FormatDate(moment.date))
+        && task.tasktemptime == FormatTime(moment.time);
+    if (!restored) {
+        // Written or moved elsewhere: the alarm's moment rules.
+        if (task.tasktype.empty())
+            task.tasktype = "日程";
+        task.tasktimetype = "阳历";
+        task.xhtype = plainRepeat(event);
+        task.taskdate = FormatDate(moment.date);
+        task.tasktemptime = FormatTime(moment.time);
+    }
+    try {
+        task.tasktime = ComposeDueText(ReadDate(task.taskdate), ReadTime(task.tasktemptime), std::stoi(task.xhtype));
+    } catch (const std::exception &) {
+        throw CalendarError("the item's task properties do not read: " + task.taskdate + " " + task.tasktemptime
+            + " repeat " + task.xhtype);
+    }
+    task.taskname = OneLineText(textOf(event, ICAL_SUMMARY_PROPERTY, icalproperty_get_summary));
+    const std::string description = textOf(event, ICAL_DESCRIPTION_PROPERTY, icalproperty_get_description);
+    task.taskmemo = task.tasktype == "程序" ? OneLineText(description) : MultiLineText(description);
+    if (task.tasktype == "关机")
+        task.taskmemo.clear();
+    if (task.tasktype != "程序" || (task.Exetype != "1" && task.Exetype != "2" && task.Exetype != "3"))
+        task.Exetype = task.tasktype == "程序" ? "1" : "";
+    const bool acknowledged = icalcomponent_get_first_property(alarm, ICAL_ACKNOWLEDGED_PROPERTY) != nullptr;
+    const bool acts = task.tasktype == "程序" || task.tasktype == "关机";
+    task.stype = acts || (acknowledged && task.xhtype == "1") ? "1" : "0";
+    return task;
+}
+
+}  // namespace tockly::sync

@@ -1,0 +1,311 @@
+#include "sync/SyncRound.h"
+
+#include <map>
+#include <set>
+
+#include <QUuid>
+
+#include "caldav/CalDavError.h"
+#include "calendar/CalendarError.h"
+
+namespace tockly::sync {
+
+namespace {
+
+using caldav::CalDavError;
+using caldav::FailureKind;
+
+constexpr std::string_view kConflictMark = " (冲突)";
+
+std::string toStd(const QString &text)
+{
+    return text.toStdString();
+}
+
+QString toQt(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+// The reminder an item holds; an item this program cannot read holds none
+// and is left as it is on the server.
+std::optional<TaskRecord> reminderOf(const ItemMapping &mapping, const caldav::CalendarItem &item)
+{
+    try {
+        return mapping.TaskOf(item.data.toStdString());
+    } catch (const calendar::CalendarError &) {
+        return std::nullopt;
+    } catch (const ConversionError &) {
+        return std::nullopt;
+    }
+}
+
+std::string uidOf(const QByteArray &data)
+{
+    for (const QByteArray &line : data.split('\n')) {
+        if (line.startsWith("UID:"))
+            return line.mid(4).trimmed().toStdString();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string SyncOutcome::summary() const
+{
+    return "同步完成：收到 " + std::to_string(received) + " 项，发出 " + std::to_string(sent) + " 项，删除 "
+        + std::to_string(removedHere + removedThere) + " 项，冲突 " + std::to_string(conflicts) + " 项";
+}
+
+SyncRound::SyncRound(TaskTable &tasks, caldav::CalDavClient &client, QUrl calendar, const ItemMapping &mapping,
+    DateTime now)
+    : m_tasks(tasks)
+    , m_state(tasks)
+    , m_client(client)
+    , m_calendar(std::move(calendar))
+    , m_mapping(mapping)
+    , m_now(now)
+{
+}
+
+SyncOutcome SyncRound::run()
+{
+    const int before = m_client.requestsSent();
+    receive();
+    send();
+    m_outcome.requests = m_client.requestsSent() - before;
+    return m_outcome;
+}
+
+void SyncRound::receive()
+{
+    const std::string url = toStd(m_calendar.toString(QUrl::FullyEncoded));
+    std::optional<SyncCollectionMarks> marks = m_state.collection();
+    if (!marks || marks->url != url) {
+        m_state.setCollection({url, "", ""});
+        marks = SyncCollectionMarks{url, "", ""};
+    }
+    std::map<std::string, std::string> known;  // href -> ETag
+    for (const SyncItem &item : m_state.items())
+        known[item.href] = item.etag;
+
+    std::vector<caldav::ItemVersion> changed;
+    QStringList removed;
+    QString token;
+    QString ctag;
+    bool listedAll = true;
+    const auto listAll = [&] {
+        caldav::ItemChanges all = m_client.changesSince(m_calendar, QString());
+        changed = std::move(all.changed);
+        token = all.syncToken;
+    };
+    if (!marks->syncToken.empty()) {
+        // A server that gave a token offers sync-collection: one request when nothing changed.
+        try {
+            caldav::ItemChanges changes = m_client.changesSince(m_calendar, toQt(marks->syncToken));
+            changed = std::move(changes.changed);
+            removed = changes.removed;
+            token = changes.syncToken;
+            listedAll = false;
+        } catch (const CalDavError &error) {
+            if (error.kind() != FailureKind::InvalidSyncToken)
+                throw;
+            listAll();
+        }
+    } else {
+        const caldav::CollectionState server = m_client.state(m_calendar);
+        ctag = server.ctag;
+        if (server.offersSyncCollection)
+            listAll();
+        else if (marks->ctag.empty() || server.ctag != toQt(marks->ctag))
+            changed = m_client.listItems(m_calendar);
+        else
+            listedAll = false;  // nothing changed there
+    }
+    if (listedAll) {
+        // Every item was listed: what we know and the server no longer has is gone.
+        std::set<std::string> listed;
+        for (const caldav::ItemVersion &version : changed)
+            listed.insert(toStd(version.href));
+        for (const auto &[href, etag] : known) {
+            if (!listed.contains(href) && !etag.empty())
+                removed.append(toQt(href));
+        }
+    }
+
+    QStringList wanted;
+    for (const caldav::ItemVersion &version : changed) {
+        const auto found = known.find(toStd(version.href));
+        if (found == known.end() || found->second != toStd(version.etag))
+            wanted.append(version.href);
+    }
+    for (const caldav::CalendarItem &item : m_client.fetch(m_calendar, wanted))
+        applyItem(item);
+    for (const QString &href : removed)
+        applyRemoval(toStd(href));
+    m_state.setCollection({url, toStd(token), toStd(ctag)});
+}
+
+std::int64_t SyncRound::writeTask(std::int64_t id, const TaskRecord &task)
+{
+    const std::optional<TaskRecord> existing = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
+    TaskRecord row = task;
+    if (existing && existing->tasktype == task.tasktype) {
+        row.id = id;
+        if (task.tasktype == "程序")
+            m_tasks.UpdateProgram(row);
+        else if (task.tasktype == "关机")
+            m_tasks.UpdateShutdown(row);
+        else
+            m_tasks.UpdateReminder(row);
+    } else {
+        if (existing)
+            m_tasks.Delete(id);
+        row.id = task.tasktype == "程序" ? m_tasks.InsertProgram(task)
+            : task.tasktype == "关机"    ? m_tasks.InsertShutdown(task)
+                                         : m_tasks.InsertReminder(task);
+    }
+    if (task.stype == "1")
+        m_tasks.Expire(row.id);
+    return row.id;
+}
+
+void SyncRound::keepConflictCopy(const TaskRecord &local)
+{
+    TaskRecord copy = local;
+    copy.taskname += kConflictMark;
+    writeTask(0, copy);
+    ++m_outcome.conflicts;
+}
+
+void SyncRound::applyItem(const caldav::CalendarItem &item)
+{
+    const std::string href = toStd(item.href);
+    const std::optional<TaskRecord> remote = reminderOf(m_mapping, item);
+    m_tasks.Transaction([&] {
+        std::optional<SyncItem> known = m_state.itemByHref(href);
+        if (known && known->etag.empty()) {
+            // Our own write of a round stopped before it learned the ETag:
+            // known now, and our version goes up over it.
+            known->etag = toStd(item.etag);
+            m_state.save(*known);
+            return;
+        }
+        const std::optional<TaskRecord> local
+            = known && known->taskId != 0 ? m_tasks.ReadTask(known->taskId) : std::nullopt;
+        const bool changedHere = local && SyncedCopy(*local) != known->synced;
+        if (changedHere)
+            keepConflictCopy(*local);
+        std::int64_t id = 0;
+        if (remote) {
+            id = writeTask(local ? local->id : 0, *remote);
+            ++m_outcome.received;
+        } else if (local && !changedHere) {
+            m_tasks.Delete(local->id);  // the item no longer holds a reminder
+            ++m_outcome.removedHere;
+        }
+        const std::optional<TaskRecord> written = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
+        m_state.save({href, known ? known->uid : uidOf(item.data), id, toStd(item.etag),
+            written ? SyncedCopy(*written) : std::string()});
+    });
+}
+
+void SyncRound::applyRemoval(const std::string &href)
+{
+    m_tasks.Transaction([&] {
+        const std::optional<SyncItem> known = m_state.itemByHref(href);
+        if (!known)
+            return;
+        const std::optional<TaskRecord> local = known->taskId != 0 ? m_tasks.ReadTask(known->taskId) : std::nullopt;
+        // A task changed here outlives the deletion there: forgotten as an
+        // item, it goes up again as a new one.
+        if (local && SyncedCopy(*local) == known->synced) {
+            m_tasks.Delete(local->id);
+            ++m_outcome.removedHere;
+        }
+        m_state.forget(href);
+    });
+}
+
+void SyncRound::send()
+{
+    std::map<std::int64_t, SyncItem> byTask;
+    for (SyncItem &item : m_state.items()) {
+        if (item.taskId != 0)
+            byTask.emplace(item.taskId, std::move(item));
+    }
+    for (const TaskRecord &task : m_tasks.AllTasks()) {
+        const auto found = byTask.find(task.id);
+        if (found == byTask.end()) {
+            const std::string uid = toStd(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            SyncItem item{toStd(m_calendar.path(QUrl::FullyDecoded)) + uid + ".ics", uid, task.id, "", ""};
+            m_state.save(item);  // remembered before it is sent: a new round never sends it twice
+            sendTask(task, item);
+        } else {
+            if (found->second.etag.empty() || SyncedCopy(task) != found->second.synced)
+                sendTask(task, found->second);
+            byTask.erase(found);
+        }
+    }
+    for (const auto &[id, item] : byTask)
+        removeThere(item);
+}
+
+void SyncRound::sendTask(const TaskRecord &task, SyncItem item)
+{
+    const QByteArray data = QByteArray::fromStdString(m_mapping.ItemOf(task, item.uid, m_now));
+    const QString href = toQt(item.href);
+    QString etag;
+    try {
+        etag = m_client.put(m_calendar, href, data,
+            item.etag.empty() ? std::nullopt : std::optional<QString>(toQt(item.etag)));
+    } catch (const CalDavError &error) {
+        if (error.kind() != FailureKind::PreconditionFailed)
+            throw;
+        if (item.etag.empty()) {
+            // An earlier round's write that arrived before it was stopped:
+            // take the server's version as known and write ours over it.
+            const std::vector<caldav::CalendarItem> there = m_client.fetch(m_calendar, {href});
+            if (there.empty() || uidOf(there.front().data) != item.uid)
+                throw;
+            etag = m_client.put(m_calendar, href, data, there.front().etag);
+        } else {
+            // Changed there since we last looked: settled as any change from there.
+            refetch(item.href);
+            return;
+        }
+    }
+    if (etag.isEmpty()) {
+        const std::vector<caldav::CalendarItem> there = m_client.fetch(m_calendar, {href});
+        etag = there.empty() ? QString() : there.front().etag;
+    }
+    item.etag = toStd(etag);
+    item.synced = SyncedCopy(task);
+    m_state.save(item);
+    ++m_outcome.sent;
+}
+
+void SyncRound::removeThere(const SyncItem &item)
+{
+    try {
+        m_client.remove(m_calendar, toQt(item.href), toQt(item.etag));
+    } catch (const CalDavError &error) {
+        if (error.kind() != FailureKind::PreconditionFailed)
+            throw;
+        refetch(item.href);  // changed there: the change outlives our deletion
+        return;
+    }
+    m_state.forget(item.href);
+    ++m_outcome.removedThere;
+}
+
+void SyncRound::refetch(const std::string &href)
+{
+    const std::vector<caldav::CalendarItem> there = m_client.fetch(m_calendar, {toQt(href)});
+    if (there.empty())
+        applyRemoval(href);
+    else
+        applyItem(there.front());
+}
+
+}  // namespace tockly::sync

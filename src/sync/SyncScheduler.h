@@ -1,0 +1,79 @@
+#pragma once
+
+// The calendar sync in the running program: a round at start, every few
+// minutes (the setting Sync/Interval, 5 by default), within a minute of a
+// change here, and when asked ("立即同步"). Rounds run on a thread of their own,
+// so the windows and the due-task scan go on; one at a time (and never beside
+// a `tockly sync` on the same folder: SyncLock). A failing round is told once
+// (failureToTell) until a round succeeds again, not at every period.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "config/ConfigFiles.h"
+#include "sync/SecretStore.h"
+
+class QThread;
+
+namespace platform {
+class Clock;
+}
+
+namespace tockly::sync {
+
+class SyncScheduler final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(SyncScheduler)
+
+public:
+    SyncScheduler(ConfigFiles files, std::filesystem::path databaseFile, SecretStore &secrets,
+        const platform::Clock &clock, QObject *parent = nullptr);
+    ~SyncScheduler() override;
+
+    // The periodic rounds and one now; nothing while no calendar is set up.
+    void start();
+    // Finds the calendar at the address, keeps the account and the password, then syncs.
+    void setUp(const QString &address, const QString &user, const QString &password);
+    void syncNow();
+    // A task was written here: a round within a minute.
+    void noteLocalChange();
+    void setIntervalMinutes(int minutes);
+
+    bool busy() const { return m_worker != nullptr; }
+    QString calendar() const;
+    QString user() const;
+    QString lastTime() const;
+    QString lastResult() const;
+    int intervalMinutes() const;
+
+signals:
+    void setupFinished(bool done, const QString &line);
+    void roundStarted();
+    // A round ended; when done, the task database may hold what it brought.
+    void roundFinished(bool done, const QString &line);
+    // The first failure after a success (or at start), for the tray.
+    void failureToTell(const QString &line);
+
+private:
+    void runRound();
+    // Runs `work` on a thread of its own, then `then` here.
+    void runInWorker(std::function<void()> work, std::function<void()> then);
+    void onRoundDone(bool done, const QString &line);
+
+    ConfigFiles m_files;
+    std::filesystem::path m_databaseFile;
+    SecretStore &m_secrets;
+    const platform::Clock &m_clock;
+    QTimer m_period;
+    QTimer m_afterChange;
+    QThread *m_worker{nullptr};
+    bool m_again{false};
+    bool m_failureTold{false};
+};
+
+}  // namespace tockly::sync

@@ -1,0 +1,193 @@
+#include "caldav/CalDavClient.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include "RadicaleServer.h"
+#include "caldav/CalDavError.h"
+
+namespace tockly::caldav {
+namespace {
+
+using test::RadicaleServer;
+
+QByteArray event(const char *uid, const char *summary)
+{
+    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VEVENT\r\nUID:") + uid
+        + "\r\nDTSTAMP:20260101T000000Z\r\nDTSTART:20270101T090000Z\r\nSUMMARY:" + summary
+        + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+}
+
+QUrl url(const std::string &text)
+{
+    return QUrl(QString::fromStdString(text));
+}
+
+FailureKind failureOf(const std::function<void()> &request)
+{
+    try {
+        request();
+    } catch (const CalDavError &error) {
+        return error.kind();
+    }
+    ADD_FAILURE() << "the request did not fail";
+    return FailureKind::Protocol;
+}
+
+class CalDavClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "test_caldavclient";
+        static char *argv[] = {name, nullptr};
+        static QCoreApplication application(argc, argv);
+    }
+};
+
+TEST_F(CalDavClientTest, DiscoveryFindsTheEventCalendarsFromAnyAddress)
+{
+    RadicaleServer server({{"alice", "secret"}});
+    const std::string events = server.makeCalendar("alice", "events");
+    server.makeCalendar("alice", "todo", "VTODO");
+    DavConnection connection(QStringLiteral("alice"), QStringLiteral("secret"));
+    CalDavClient client(connection);
+    struct Case {
+        const char *name;
+        std::string address;
+    };
+    const Case cases[] = {
+        {"the server's root", server.root()},
+        {"a host alone", server.root().substr(0, server.root().size() - 1)},
+        {"the principal", server.root() + "alice/"},
+        {"the calendar itself", events},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<CalendarCollection> found = client.discover(url(c.address));
+        ASSERT_EQ(found.size(), 1u);  // the to-do list holds no events
+        EXPECT_EQ(found[0].url.path(), QStringLiteral("/alice/events/"));
+        EXPECT_EQ(found[0].displayName, QStringLiteral("events"));
+    }
+}
+
+TEST_F(CalDavClientTest, AuthenticationFailuresAreTold)
+{
+    RadicaleServer server({{"alice", "secret"}});
+    const std::string calendar = server.makeCalendar("alice", "events");
+    struct Case {
+        const char *name;
+        const char *user;
+        const char *password;
+    };
+    const Case cases[] = {{"wrong password", "alice", "guess"}, {"no user", "", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DavConnection connection(QString::fromUtf8(c.user), QString::fromUtf8(c.password));
+        CalDavClient client(connection);
+        EXPECT_EQ(failureOf([&] { client.discover(url(calendar)); }), FailureKind::Unauthorized);
+    }
+    DavConnection other(QStringLiteral("bob"), QString());
+    CalDavClient client(other);
+    EXPECT_EQ(failureOf([&] { client.listItems(url(calendar)); }), FailureKind::Unauthorized);
+}
+
+TEST_F(CalDavClientTest, WritesAreConditionalOnTheVersion)
+{
+    RadicaleServer server;  // takes any user without a password
+    const QUrl calendar = url(server.makeCalendar("alice", "events"));
+    DavConnection connection(QStringLiteral("alice"), QString());
+    CalDavClient client(connection);
+    const QString href = QStringLiteral("a.ics");
+
+    const QString first = client.put(calendar, href, event("a", "first"), std::nullopt);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(failureOf([&] { client.put(calendar, href, event("a", "again"), std::nullopt); }),
+        FailureKind::PreconditionFailed);
+    const QString second = client.put(calendar, href, event("a", "second"), first);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(failureOf([&] { client.put(calendar, href, event("a", "stale"), first); }),
+        FailureKind::PreconditionFailed);
+    EXPECT_EQ(failureOf([&] { client.remove(calendar, href, first); }), FailureKind::PreconditionFailed);
+
+    const std::vector<CalendarItem> items = client.fetch(calendar, {QStringLiteral("/alice/events/a.ics")});
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].etag, second);
+    EXPECT_TRUE(items[0].data.contains("SUMMARY:second"));
+
+    client.remove(calendar, href, second);
+    client.remove(calendar, href, second);  // already gone
+    EXPECT_TRUE(client.listItems(calendar).empty());
+}
+
+TEST_F(CalDavClientTest, ChangesSinceATokenAndTheFullListAgree)
+{
+    RadicaleServer server;
+    const QUrl calendar = url(server.makeCalendar("alice", "events"));
+    DavConnection connection(QStringLiteral("alice"), QString());
+    CalDavClient client(connection);
+    const CollectionState empty = client.state(calendar);
+    EXPECT_TRUE(empty.offersSyncCollection);
+    EXPECT_FALSE(empty.syncToken.isEmpty());
+
+    const QString a = client.put(calendar, QStringLiteral("a.ics"), event("a", "a"), std::nullopt);
+    const QString b = client.put(calendar, QStringLiteral("b.ics"), event("b", "b"), std::nullopt);
+    const ItemChanges all = client.changesSince(calendar, QString());
+    EXPECT_EQ(all.changed.size(), 2u);
+    EXPECT_TRUE(all.removed.isEmpty());
+    EXPECT_EQ(client.listItems(calendar).size(), 2u);
+    EXPECT_NE(client.state(calendar).ctag, empty.ctag);
+
+    client.put(calendar, QStringLiteral("a.ics"), event("a", "changed"), a);
+    client.remove(calendar, QStringLiteral("b.ics"), b);
+    const ItemChanges since = client.changesSince(calendar, all.syncToken);
+    ASSERT_EQ(since.changed.size(), 1u);
+    EXPECT_EQ(since.changed[0].href, QStringLiteral("/alice/events/a.ics"));
+    EXPECT_EQ(since.removed, QStringList{QStringLiteral("/alice/events/b.ics")});
+
+    const ItemChanges none = client.changesSince(calendar, since.syncToken);
+    EXPECT_TRUE(none.changed.empty());
+    EXPECT_TRUE(none.removed.isEmpty());
+
+    EXPECT_EQ(failureOf([&] { client.changesSince(calendar, QStringLiteral("http://radicale.org/ns/sync/bogus")); }),
+        FailureKind::InvalidSyncToken);
+}
+
+TEST_F(CalDavClientTest, TransportFailuresAreToldByKind)
+{
+    RadicaleServer server;
+    const QUrl calendar = url(server.makeCalendar("alice", "events"));
+
+    DavConnection small(QStringLiteral("alice"), QString(), DavLimits{std::chrono::seconds(10), 64});
+    EXPECT_EQ(failureOf([&] { CalDavClient(small).state(calendar); }), FailureKind::TooLarge);
+
+    DavConnection connection(QStringLiteral("alice"), QString(), DavLimits{std::chrono::seconds(10), 1 << 20});
+    EXPECT_EQ(failureOf([&] { CalDavClient(connection).listItems(calendar.resolved(QUrl(QStringLiteral("/alice/none/")))); }),
+        FailureKind::NotFound);
+    server.stop();
+    EXPECT_EQ(failureOf([&] { CalDavClient(connection).state(calendar); }), FailureKind::Network);
+
+    // A server that takes the connection and never answers.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    DavConnection patient(QStringLiteral("alice"), QString(), DavLimits{std::chrono::milliseconds(300), 1 << 20});
+    const QUrl silent(QStringLiteral("http://127.0.0.1:%1/cal/").arg(ntohs(address.sin_port)));
+    EXPECT_EQ(failureOf([&] { CalDavClient(patient).state(silent); }), FailureKind::Timeout);
+    close(listener);
+}
+
+}  // namespace
+}  // namespace tockly::caldav

@@ -1,0 +1,316 @@
+#include "sync/SyncRound.h"
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+#include "RadicaleServer.h"
+#include "caldav/CalDavError.h"
+#include "store/DueText.h"
+#include "support/TempProgramFolder.h"
+#include "support/ToolRun.h"
+#include "sync/ReminderEvent.h"
+
+namespace tockly::sync {
+namespace {
+
+using test::RadicaleServer;
+
+const DateTime kNow{{2026, 12, 13}, {10, 0, 0}};
+
+TaskRecord reminder(const std::string &title, const std::string &date, const std::string &time,
+    const std::string &kind = "日程", int repeat = 1)
+{
+    TaskRecord task;
+    task.tasktype = kind;
+    task.taskname = title;
+    task.taskmemo = "memo of " + title;
+    task.taskdate = date;
+    task.tasktemptime = time;
+    task.tasktimetype = "阳历";
+    task.xhtype = std::to_string(repeat);
+    task.tasktime = ComposeDueText(ReadDate(date), ReadTime(time), repeat);
+    if (kind == "程序")
+        task.Exetype = "1";
+    if (kind == "关机")
+        task.taskmemo.clear();
+    return task;
+}
+
+// One computer: a program folder with its task database, syncing with the calendar.
+struct Device {
+    Device(const QUrl &calendar, const QString &user, const QString &password)
+        : calendar(calendar), connection(user, password), client(connection)
+    {
+        TaskTable::Create(TaskTable::DatabaseFile(folder.path()));
+        tasks = TaskTable::Open(TaskTable::DatabaseFile(folder.path()));
+    }
+
+    SyncOutcome sync() { return SyncRound(*tasks, client, calendar, mapping, kNow).run(); }
+
+    std::int64_t add(const TaskRecord &task)
+    {
+        return task.tasktype == "程序" ? tasks->InsertProgram(task)
+            : task.tasktype == "关机"  ? tasks->InsertShutdown(task)
+                                       : tasks->InsertReminder(task);
+    }
+
+    std::int64_t idOf(const std::string &title)
+    {
+        for (const TaskRecord &task : tasks->AllTasks()) {
+            if (task.taskname == title)
+                return task.id;
+        }
+        ADD_FAILURE() << "no task " << title;
+        return 0;
+    }
+
+    // Every task without its id: what two synced computers must hold alike.
+    std::multiset<std::string> contents()
+    {
+        std::multiset<std::string> all;
+        for (const TaskRecord &task : tasks->AllTasks())
+            all.insert(SyncedCopy(task));
+        return all;
+    }
+
+    std::set<std::string> titles()
+    {
+        std::set<std::string> all;
+        for (const TaskRecord &task : tasks->AllTasks())
+            all.insert(task.taskname + (task.stype == "1" ? " [done]" : ""));
+        return all;
+    }
+
+    test::TempProgramFolder folder;
+    QUrl calendar;
+    caldav::DavConnection connection;
+    caldav::CalDavClient client;
+    ReminderEvent mapping;
+    std::unique_ptr<TaskTable> tasks;
+};
+
+class SyncRoundTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        // A zone with a name, so that items carry a TZID and other clients convert.
+        setenv("TZ", "Asia/Shanghai", 1);
+        tzset();
+        static int argc = 1;
+        static char name[] = "test_syncround";
+        static char *argv[] = {name, nullptr};
+        static QCoreApplication application(argc, argv);
+    }
+
+    explicit SyncRoundTest(std::optional<RadicaleServer::Account> account = std::nullopt)
+        : server(account)
+        , calendarUrl(server.makeCalendar("alice", "reminders"))
+        , password(account ? account->password : "")
+        , a(QUrl(QString::fromStdString(calendarUrl)), QStringLiteral("alice"), QString::fromStdString(password))
+        , b(QUrl(QString::fromStdString(calendarUrl)), QStringLiteral("alice"), QString::fromStdString(password))
+    {
+    }
+
+    // The other client's view of the calendar, one line per alarm.
+    std::string otherClient(std::vector<std::string> arguments)
+    {
+        std::vector<std::string> command{TOCKLY_PYTHON, TOCKLY_OTHER_CLIENT, calendarUrl, "alice", password};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        const test::ToolRun run = test::RunTool(a.folder, command);
+        EXPECT_EQ(run.exit, 0) << run.err;
+        return run.out;
+    }
+
+    RadicaleServer server;
+    std::string calendarUrl;
+    std::string password;
+    Device a;
+    Device b;
+};
+
+class SyncRoundWithPasswordTest : public SyncRoundTest {
+protected:
+    SyncRoundWithPasswordTest() : SyncRoundTest(RadicaleServer::Account{"alice", "s3cret"}) {}
+};
+
+TEST_F(SyncRoundWithPasswordTest, FirstSyncBothWaysGivesBothComputersTheSameTasks)
+{
+    a.add(reminder("dentist", "2027-03-01", "09:30:00"));
+    a.add(reminder("standup", "2027-01-04", "10:00:00", "闹钟", 3));
+    a.add(reminder("rent", "2027-01-31", "08:00:00", "日程", 5));
+    b.add(reminder("call mum", "2027-02-14", "19:00:00", "计时", 6));
+    b.add(reminder("weekly review", "2027-01-08", "17:00:00", "日程", 4));
+
+    EXPECT_EQ(a.sync().sent, 3);
+    const SyncOutcome second = b.sync();
+    EXPECT_EQ(second.received, 3);
+    EXPECT_EQ(second.sent, 2);
+    EXPECT_EQ(a.sync().received, 2);
+    EXPECT_EQ(a.contents(), b.contents());
+    EXPECT_EQ(a.contents().size(), 5u);
+
+    // Nothing left to do: no request writes or fetches, and the server is asked once.
+    for (Device *device : {&a, &b}) {
+        const SyncOutcome quiet = device->sync();
+        EXPECT_EQ(quiet.sent + quiet.received + quiet.removedHere + quiet.removedThere, 0);
+        EXPECT_EQ(quiet.requests, 1);
+    }
+}
+
+TEST_F(SyncRoundTest, EditsDeletesAndCompletionsTravelBothWays)
+{
+    a.add(reminder("one", "2027-03-01", "09:30:00"));
+    a.add(reminder("two", "2027-03-02", "09:30:00"));
+    a.add(reminder("three", "2027-03-03", "09:30:00"));
+    a.sync();
+    b.sync();
+
+    TaskRecord renamed = *a.tasks->ReadTask(a.idOf("one"));
+    renamed.taskname = "one, later";
+    renamed.taskdate = "2027-03-05";
+    renamed.tasktime = ComposeDueText(ReadDate(renamed.taskdate), ReadTime(renamed.tasktemptime), 1);
+    a.tasks->UpdateReminder(renamed);
+    ASSERT_TRUE(b.tasks->Delete(b.idOf("two")));
+    b.tasks->Expire(b.idOf("three"));  // "完成" there
+
+    a.sync();
+    b.sync();
+    a.sync();
+    EXPECT_EQ(a.titles(), (std::set<std::string>{"one, later", "three [done]"}));
+    EXPECT_EQ(a.contents(), b.contents());
+    // The other client sees the completion as an acknowledged alarm.
+    EXPECT_NE(otherClient({"list"}).find("three\t2027-03-03 09:30:00\tDISPLAY\tacknowledged"), std::string::npos);
+}
+
+TEST_F(SyncRoundTest, AConflictKeepsBothVersions)
+{
+    a.add(reminder("meeting", "2027-03-01", "09:30:00"));
+    a.sync();
+    b.sync();
+    for (auto [device, memo] : {std::pair{&a, "room 1"}, std::pair{&b, "room 2"}}) {
+        TaskRecord task = *device->tasks->ReadTask(device->idOf("meeting"));
+        task.taskmemo = memo;
+        device->tasks->UpdateReminder(task);
+    }
+    a.sync();  // reaches the server first
+    const SyncOutcome late = b.sync();
+    EXPECT_EQ(late.conflicts, 1);
+    a.sync();
+
+    for (Device *device : {&a, &b}) {
+        SCOPED_TRACE(device == &a ? "a" : "b");
+        EXPECT_EQ(device->tasks->ReadTask(device->idOf("meeting"))->taskmemo, "room 1");  // the server's, in place
+        EXPECT_EQ(device->tasks->ReadTask(device->idOf("meeting (冲突)"))->taskmemo, "room 2");
+    }
+    EXPECT_EQ(a.contents(), b.contents());
+}
+
+TEST_F(SyncRoundTest, AChangeOutlivesADeletionEitherWayRound)
+{
+    a.add(reminder("kept by a change here", "2027-03-01", "09:30:00"));
+    a.add(reminder("kept by a change there", "2027-03-02", "09:30:00"));
+    a.sync();
+    b.sync();
+    const auto change = [](Device &device, const std::string &title) {
+        TaskRecord task = *device.tasks->ReadTask(device.idOf(title));
+        task.taskmemo = "changed";
+        device.tasks->UpdateReminder(task);
+    };
+    change(a, "kept by a change here");
+    ASSERT_TRUE(b.tasks->Delete(b.idOf("kept by a change here")));
+    ASSERT_TRUE(a.tasks->Delete(a.idOf("kept by a change there")));
+    change(b, "kept by a change there");
+
+    b.sync();  // deletes the first there, sends the second's change
+    a.sync();  // the first's change goes up again; the second's deletion meets a change
+    b.sync();
+    a.sync();
+    EXPECT_EQ(a.titles(), (std::set<std::string>{"kept by a change here", "kept by a change there"}));
+    EXPECT_EQ(a.contents(), b.contents());
+}
+
+TEST_F(SyncRoundTest, AnotherClientSeesOurAlarmsAndOursRingAtItsAlarms)
+{
+    a.add(reminder("from tockly", "2027-05-01", "08:15:00"));
+    a.add(reminder("daily pill", "2027-01-01", "21:00:00", "闹钟", 3));
+    a.sync();
+    const std::string seen = otherClient({"list"});
+    EXPECT_NE(seen.find("from tockly\t2027-05-01 08:15:00\tDISPLAY\t-\t-"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("daily pill\t2027-01-01 21:00:00\tAUDIO\t-\tFREQ=DAILY"), std::string::npos) << seen;
+
+    otherClient({"add", "phone-1", "flight", "2027-06-10 14:00:00", "-PT15M"});
+    EXPECT_EQ(a.sync().received, 1);
+    const TaskRecord flight = *a.tasks->ReadTask(a.idOf("flight"));
+    EXPECT_EQ(flight.taskdate, "2027-06-10");
+    EXPECT_EQ(flight.tasktemptime, "13:45:00");  // 15 minutes before the start
+    EXPECT_EQ(flight.tasktime, "2027-06-10 13:45:00");
+    EXPECT_EQ(flight.stype, "0");
+
+    otherClient({"edit", "phone-1", "flight LH123"});
+    otherClient({"delete", "phone-1"});
+    a.sync();
+    EXPECT_EQ(a.titles(), (std::set<std::string>{"from tockly", "daily pill"}));
+}
+
+TEST_F(SyncRoundTest, ProgramsAndShutdownsFromTheServerNeverRunOnTheirOwn)
+{
+    TaskRecord program = reminder("backup", "2027-01-01", "03:00:00", "程序", 3);
+    program.taskmemo = "/usr/bin/rm";
+    a.add(program);
+    a.add(reminder("night", "2027-01-01", "23:00:00", "关机", 3));
+    a.sync();
+    b.sync();
+    for (const TaskRecord &task : b.tasks->AllTasks()) {
+        SCOPED_TRACE(task.taskname);
+        EXPECT_EQ(task.stype, "1");
+    }
+    EXPECT_EQ(b.tasks->ReadTask(b.idOf("backup"))->taskmemo, "/usr/bin/rm");  // shown, to be switched on by hand
+}
+
+TEST_F(SyncRoundTest, AStoppedServerLeavesEverythingForTheNextRound)
+{
+    a.add(reminder("first", "2027-03-01", "09:30:00"));
+    a.sync();
+    a.add(reminder("second", "2027-03-02", "09:30:00"));
+    server.stop();
+    const auto before = a.contents();
+    try {
+        a.sync();
+        FAIL() << "a round without a server succeeded";
+    } catch (const caldav::CalDavError &error) {
+        EXPECT_EQ(error.kind(), caldav::FailureKind::Network);
+    }
+    EXPECT_EQ(a.contents(), before);
+    server.start();
+    EXPECT_EQ(a.sync().sent, 1);
+    b.sync();
+    EXPECT_EQ(b.contents(), a.contents());
+}
+
+TEST_F(SyncRoundTest, AWriteThatArrivedBeforeTheRoundWasKilledIsNotSentTwice)
+{
+    // A round was killed after its PUT had reached the server and before it
+    // learned the new ETag: the item is remembered with no ETag.
+    const std::int64_t id = a.add(reminder("half sent", "2027-03-01", "09:30:00"));
+    SyncStateTable state(*a.tasks);
+    a.sync();
+    SyncItem item = state.items().front();
+    ASSERT_EQ(item.taskId, id);
+    item.etag.clear();
+    item.synced.clear();
+    state.save(item);
+
+    a.sync();
+    b.sync();
+    EXPECT_EQ(b.titles(), (std::set<std::string>{"half sent"}));
+    EXPECT_EQ(a.client.listItems(a.calendar).size(), 1u);
+    EXPECT_FALSE(state.items().front().etag.empty());
+}
+
+}  // namespace
+}  // namespace tockly::sync

@@ -1,0 +1,87 @@
+#!/usr/bin/python3
+"""Another CalDAV client (python3-caldav) for the sync tests.
+
+  other_client.py URL USER PASSWORD list
+      one line per event alarm: SUMMARY, the alarm's local moment
+      (yyyy-mm-dd hh:mm:ss), its action, "acknowledged" or "-", and the RRULE or "-"
+  other_client.py URL USER PASSWORD add UID SUMMARY "yyyy-mm-dd hh:mm:ss" TRIGGER
+      adds an event starting at that local moment with one DISPLAY alarm
+  other_client.py URL USER PASSWORD edit UID SUMMARY
+  other_client.py URL USER PASSWORD delete UID
+"""
+import datetime
+import sys
+
+import caldav
+import icalendar
+
+TIMEOUT = 10
+
+
+def local_moment(value):
+    if isinstance(value, datetime.datetime):
+        if value.tzinfo is not None:
+            value = value.astimezone()
+        return value.replace(tzinfo=None)
+    return datetime.datetime.combine(value, datetime.time())
+
+
+def alarm_moment(event, alarm):
+    trigger = alarm.get("TRIGGER")
+    if isinstance(trigger.dt, datetime.datetime):
+        return local_moment(trigger.dt)
+    related = trigger.params.get("RELATED", "START")
+    base = event.get("DTEND" if related == "END" else "DTSTART").dt
+    return local_moment(base) + trigger.dt
+
+
+def main():
+    url, user, password, verb = sys.argv[1:5]
+    client = caldav.DAVClient(url, username=user or None, password=password or None, timeout=TIMEOUT)
+    calendar = caldav.Calendar(client=client, url=url)
+    if verb == "list":
+        rows = []
+        for item in calendar.events():
+            for event in icalendar.Calendar.from_ical(item.data).walk("VEVENT"):
+                rule = event.get("RRULE")
+                for alarm in event.walk("VALARM"):
+                    rows.append("\t".join([
+                        str(event.get("SUMMARY")),
+                        alarm_moment(event, alarm).strftime("%Y-%m-%d %H:%M:%S"),
+                        str(alarm.get("ACTION")),
+                        "acknowledged" if alarm.get("ACKNOWLEDGED") else "-",
+                        rule.to_ical().decode() if rule else "-",
+                    ]))
+        print("\n".join(sorted(rows)))
+    elif verb == "add":
+        uid, summary, start, trigger = sys.argv[5:9]
+        begin = datetime.datetime.strptime(start, "%Y-%m-%d %H:%M:%S").astimezone()
+        event = icalendar.Event()
+        event.add("UID", uid)
+        event.add("DTSTAMP", datetime.datetime.now(datetime.timezone.utc))
+        event.add("SUMMARY", summary)
+        event.add("DTSTART", begin.astimezone(datetime.timezone.utc))
+        event.add("DTEND", (begin + datetime.timedelta(hours=1)).astimezone(datetime.timezone.utc))
+        alarm = icalendar.Alarm()
+        alarm.add("ACTION", "DISPLAY")
+        alarm.add("DESCRIPTION", summary)
+        alarm.add("TRIGGER", icalendar.vDuration.from_ical(trigger))
+        event.add_component(alarm)
+        wrapper = icalendar.Calendar()
+        wrapper.add("VERSION", "2.0")
+        wrapper.add("PRODID", "-//other client//EN")
+        wrapper.add_component(event)
+        calendar.save_event(wrapper.to_ical().decode())
+    elif verb == "edit":
+        uid, summary = sys.argv[5:7]
+        item = calendar.event_by_uid(uid)
+        item.vobject_instance.vevent.summary.value = summary
+        item.save()
+    elif verb == "delete":
+        calendar.event_by_uid(sys.argv[5]).delete()
+    else:
+        sys.exit("unknown verb " + verb)
+
+
+if __name__ == "__main__":
+    main()
