@@ -354,7 +354,7 @@ TEST_F(TaskTableTest, ConcurrentWritersInSeveralProcessesLoseNoRow)
                 for (int row = 0; row < kRowsEach; ++row) {
                     const std::int64_t id = table->InsertReminder(reminder("闹钟", std::to_string(writer)));
                     if (row % 5 == 0)
-                        table->Snooze(id, reminder("闹钟", std::to_string(writer)));
+                        table->Snooze(id, TaskFromRecord(reminder("闹钟", std::to_string(writer))));
                 }
                 ::_exit(0);
             } catch (const std::exception &) {
