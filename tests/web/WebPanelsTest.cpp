@@ -178,7 +178,7 @@ private slots:
 
     // Hidden (the main window in the tray, the note closed) a window keeps
     // no panel, and none comes while it stays hidden; shown again, its panels
-    // come after its first paint, navigated anew. Minimised, it keeps them.
+    // come a moment after it shows, navigated anew. Minimised, it keeps them.
     void panelsLiveOnlyWhileTheirWindowIsShown_data()
     {
         QTest::addColumn<QString>("window");
