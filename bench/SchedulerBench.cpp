@@ -12,10 +12,8 @@ using namespace tockly;
 
 class NoDispatcher final : public TaskDispatcher {
 public:
-    void showhint(const std::string &, const std::string &, const std::string &, const std::string &,
-        const std::string &, const std::string &, bool) override
-    {
-    }
+    void showReminder(const Task &) override {}
+    void warnShutdown(const Task &) override {}
     void LaunchTaskProgram(const std::string &, const std::string &) override {}
     void ExpireTask(const std::string &) override {}
     void ReportScanError(const std::string &) override {}

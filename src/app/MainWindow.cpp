@@ -38,6 +38,7 @@
 #include "scheduler/TaskActions.h"
 #include "scheduler/WakePlan.h"
 #include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "web/LinkLabel.h"
 #include "web/SiteAddresses.h"
@@ -54,8 +55,8 @@ const QString kBalloonTitle = QStringLiteral("提示信息");
 const QString kBalloonText = QStringLiteral("程序在继续运行，双击图标显示主界面");
 
 // The kind lists the timers and the dispatcher touch, by kind number.
-constexpr int kProgramKind = 2;
-constexpr int kCountdownKind = 4;
+constexpr int kProgramKind = tockly::KindNumber(tockly::TaskKind::Program);
+constexpr int kCountdownKind = tockly::KindNumber(tockly::TaskKind::Countdown);
 // The countdown list's column of the time left, bound to no field.
 constexpr int kTimeLeftColumn = 3;
 
@@ -124,8 +125,8 @@ void MainWindow::initialise()
     // No grid shows a selected row until the user clicks one (the kind
     // pages' grids are made when their pages are first opened).
     upcomingView->setCurrentIndex({});
-    // The web panels are started by the web issue's code; main hands
-    // m_settings.style to the skin engine.
+    // MainWindowWebPanels starts the web panels; main hands m_settings.style
+    // to the skin engine.
     m_settings = tockly::ReadStartupSettings(m_config);
     m_context.database->setDatabaseFile(tockly::TaskTable::DatabaseFile(m_context.programFolder));
     try {
@@ -275,19 +276,19 @@ void MainWindow::onReturnToFirstPage()
     pages->setCurrentIndex(0);
 }
 
-void MainWindow::showhint(const std::string &heading, const std::string &dateKind, const std::string &dueText,
-    const std::string &memo, const std::string &id, const std::string &repeatCode, bool off)
+void MainWindow::showReminder(const tockly::Task &task)
 {
-    if (off) {
-        // The one warning of the run; a shutdown due while it is busy waits its turn there.
-        if (ShutdownWarning *warning = m_windows.shutdownWarning ? m_windows.shutdownWarning() : nullptr)
-            warning->warn(heading, dateKind, dueText, id, repeatCode, m_settings.shutdownSound);
-        return;
-    }
     // A new popup for every reminder; it destroys itself when it closes.
     auto *popup = new ReminderPopup(notifyContext(), this);
-    popup->fill(heading, dateKind, dueText, memo, id, repeatCode);
+    popup->fill(task);
     popup->showReminder(m_settings.reminderSound);
+}
+
+void MainWindow::warnShutdown(const tockly::Task &task)
+{
+    // The one warning of the run; a shutdown due while it is busy waits its turn there.
+    if (ShutdownWarning *warning = m_windows.shutdownWarning ? m_windows.shutdownWarning() : nullptr)
+        warning->warn(task, m_settings.shutdownSound);
 }
 
 void MainWindow::LaunchTaskProgram(const std::string &path, const std::string &showMode)
@@ -465,7 +466,7 @@ void MainWindow::changeTask(int kindNumber)
     TaskEditor *editor = this->editor(kindNumber);
     if (list.rowCount() == 0 || editor == nullptr)
         return;
-    const tockly::TaskRecord task = list.record(currentRow(kindNumber));
+    const tockly::Task task = tockly::TaskFromRecord(list.record(currentRow(kindNumber)));
     bool loaded = false;
     // A stored field that does not convert ends the handler: no editor is shown.
     m_errorBox->guard([editor, &task, &loaded] {

@@ -101,13 +101,13 @@ public:
     // A kind list's rows; the countdown timer writes column 3 of kind 4's.
     TaskListModel &kindList(int kindNumber) const;
 
-    // What the due-task scan asks for. showhint: a new reminder popup with the
-    // reminder sound, or the shutdown warning with the shutdown sound; neither
-    // waits for an answer. LaunchTaskProgram: the program starter of the
+    // What the due-task scan asks for. showReminder: a new reminder popup with
+    // the reminder sound; warnShutdown: the shutdown warning with the shutdown
+    // sound; neither waits for an answer. LaunchTaskProgram: the program starter of the
     // context. ExpireTask: expired, upcoming grid and run-program list
     // reloaded, failures silent. ReportScanError: the standard error box.
-    void showhint(const std::string &heading, const std::string &dateKind, const std::string &dueText,
-        const std::string &memo, const std::string &id, const std::string &repeatCode, bool off) override;
+    void showReminder(const tockly::Task &task) override;
+    void warnShutdown(const tockly::Task &task) override;
     void LaunchTaskProgram(const std::string &path, const std::string &showMode) override;
     void ExpireTask(const std::string &id) override;
     void ReportScanError(const std::string &message) override;

@@ -23,6 +23,7 @@
 #include "app/TaskListModel.h"
 #include "app/TaskListView.h"
 #include "app/UpcomingGridModel.h"
+#include "platform/Utf8Text.h"
 #include "platform/SecondTimer.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
@@ -99,14 +100,11 @@ constexpr int kStatusBarHeight = 20;
 // QStatusBar keeps 3 pixels above its widgets and 2 below.
 constexpr int kStatusBarMargins = 5;
 
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
+using platform::FromUtf8;
 
 QString name(const char *prefix, const char *suffix)
 {
-    return text(prefix) + text(suffix);
+    return FromUtf8(prefix) + FromUtf8(suffix);
 }
 
 // A blank panel that hosts a web view of the maker's site.
@@ -122,7 +120,7 @@ QFrame *makePanel(QWidget *parent, const QString &objectName, const QRect &place
 
 QPushButton *makeButton(QWidget *parent, const QString &objectName, const char *caption, const QRect &place)
 {
-    auto *button = new QPushButton(text(caption), parent);
+    auto *button = new QPushButton(FromUtf8(caption), parent);
     button->setObjectName(objectName);
     button->setGeometry(place);
     return button;
@@ -133,7 +131,7 @@ QPushButton *makeButton(QWidget *parent, const QString &objectName, const char *
 void addDescription(QWidget *page, const char *lines)
 {
     QFrame *panel = makePanel(page, page->objectName() + QStringLiteral("Description"), kDescriptionPlace);
-    auto *body = new QLabel(text(lines), panel);
+    auto *body = new QLabel(FromUtf8(lines), panel);
     QFont bodyFont = body->font();
     bodyFont.setPixelSize(12);
     // The CJK face draws quotes full width: the widest line (the alarm page's
@@ -222,8 +220,8 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
     makePanel(form, QStringLiteral("sPanel2"), {8, 8, 468, 21});
     // "登录" and "注册" both lead to the site's home page.
     for (const auto &[objectName, caption, x] : {std::tuple{"loginLabel", "登录", 504}, std::tuple{"sWebLabel1", "注册", 547}}) {
-        auto *link = new LinkLabel(text(caption), form);
-        link->setObjectName(text(objectName));
+        auto *link = new LinkLabel(FromUtf8(caption), form);
+        link->setObjectName(FromUtf8(objectName));
         link->move(x, 11);
         QObject::connect(link, &LinkLabel::clicked, form, &MainWindow::openSiteHome);
     }
@@ -293,8 +291,8 @@ void MainWindowLayout::buildKindPage(int kindNumber)
     m_kindLists[static_cast<std::size_t>(kindNumber)]
         = new TaskListModel(countdown ? TaskListModel::CountdownColumns() : TaskListModel::StandardColumns(), form);
     // The web panels are made half a second after the window shows, on every page.
-    makePanel(page, text(layout.webPanel), kWebPanelPlace);
-    form->pages->addTab(page, text(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].pageCaption.data()));
+    makePanel(page, FromUtf8(layout.webPanel), kWebPanelPlace);
+    form->pages->addTab(page, FromUtf8(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].pageCaption));
 }
 
 void MainWindowLayout::onPageOpened(int index)
@@ -315,7 +313,7 @@ void MainWindowLayout::buildKindPageControls(int kindNumber)
     KindPage controls;
 
     controls.chooser = new QComboBox(page);
-    controls.chooser->setObjectName(text(layout.chooser));
+    controls.chooser->setObjectName(FromUtf8(layout.chooser));
     controls.chooser->setGeometry(9, 11, 81, 22);
     controls.chooser->addItems({QStringLiteral("有效任务"), QStringLiteral("过期任务")});
     QObject::connect(controls.chooser, &QComboBox::activated, form,
@@ -384,8 +382,8 @@ void MainWindowLayout::buildMenus()
     form->trayMenu->setObjectName(QStringLiteral("AdvPopupMenu2"));
     for (const MenuItemLayout &item : kMenuItems) {
         const auto addItem = [form, &item](QMenu *menu, const char *objectName) {
-            QAction *action = menu->addAction(text(item.caption));
-            action->setObjectName(text(objectName));
+            QAction *action = menu->addAction(FromUtf8(item.caption));
+            action->setObjectName(FromUtf8(objectName));
             action->setVisible(item.visible);
             if (item.handler != nullptr)
                 QObject::connect(action, &QAction::triggered, form,
@@ -425,12 +423,12 @@ void MainWindowLayout::buildTimers()
         {form->countdownTimer, "Timerouttimer", &MainWindow::onCountdownTick},
     }};
     for (const SecondTimerLayout &layout : secondTimers) {
-        layout.timer->setObjectName(text(layout.objectName));
+        layout.timer->setObjectName(FromUtf8(layout.objectName));
         QObject::connect(layout.timer, &platform::SecondTimer::timeout, form, guarded(layout.handler));
         if (form->startsTimers())
             layout.timer->start();
     }
-    form->returnTimer->setObjectName(text("Timer2"));
+    form->returnTimer->setObjectName(FromUtf8("Timer2"));
     form->returnTimer->setSingleShot(true);
     form->returnTimer->setInterval(1);
     form->returnTimer->setTimerType(Qt::PreciseTimer);

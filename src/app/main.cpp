@@ -112,9 +112,18 @@ int main(int argc, char **argv)
     // The long-lived objects, once each and in this order; each window exists
     // hidden until it is shown.
     TaskDatabase taskDatabase;
-    MainWindow mainWindow({programFolder, &taskDatabase, &clock, &reminderPlayer, &chimePlayer, &trayIcon,
-                           &processKiller, [] { QCoreApplication::exit(0); }, &shellOpener, &scriptRunner,
-                           true, &wakeAlarm});
+    MainWindow mainWindow({.programFolder = programFolder,
+        .database = &taskDatabase,
+        .clock = &clock,
+        .reminderPlayer = &reminderPlayer,
+        .chimePlayer = &chimePlayer,
+        .trayIcon = &trayIcon,
+        .processKiller = &processKiller,
+        .endEventLoop = [] { QCoreApplication::exit(0); },
+        .programStarter = &shellOpener,
+        .scriptRunner = &scriptRunner,
+        .startTimers = true,
+        .wakeAlarm = &wakeAlarm});
     // The stored skin, or "beijing" when none is stored, before any window shows.
     skinEngine.apply(mainWindow.settings().style);
     // Made after the window's paint, while it is shown.

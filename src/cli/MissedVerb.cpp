@@ -10,6 +10,7 @@
 #include "cli/Verbs.h"
 #include "lunar/DateText.h"
 #include "scheduler/MissedReminders.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
 
@@ -53,10 +54,12 @@ int RunMissed(const Arguments &args)
         UpcomingGrid grid;
         grid.AddMaingrid(*table);
         const MissedReminders missed = FindMissedReminders(grid, since, until);
-        for (const MissedReminder &reminder : missed.reminders)
-            std::cout << FormatDateTime(reminder.moment) << '\t' << reminder.id << '\t' << reminder.kind << '\t'
-                      << oneLine(reminder.title) << '\t' << reminder.repeat << '\t' << reminder.times << '\t'
-                      << (reminder.replayable ? "replay" : "listed") << '\t' << oneLine(reminder.memo) << '\n';
+        for (const MissedReminder &reminder : missed.reminders) {
+            const StoredTexts texts = TextsOf(reminder.task);
+            std::cout << FormatDateTime(reminder.moment) << '\t' << reminder.task.id << '\t' << texts.kind << '\t'
+                      << oneLine(TaskHeading(reminder.task)) << '\t' << texts.repeat << '\t' << reminder.times << '\t'
+                      << (reminder.replayable ? "replay" : "listed") << '\t' << oneLine(reminder.task.memo) << '\n';
+        }
         for (const MissedFailure &failure : missed.failures)
             std::cerr << "error: task " << failure.id << ": " << failure.message << '\n';
         return 0;

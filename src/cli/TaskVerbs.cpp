@@ -24,26 +24,41 @@ namespace {
 
 constexpr std::string_view kInitDbUsage = "init-db [FOLDER]";
 constexpr std::string_view kListUsage = "list [--all] [--folder DIR]";
-constexpr std::string_view kAddUsage
-    = "add --kind 日程|闹钟|计时|程序|关机 --title T --date yyyy-mm-dd --time hh:nn:ss "
-      "[--repeat once|hourly|daily|weekly|monthly|yearly] [--lunar] [--memo M] [--run-mode 1|2|3] [--folder DIR]";
+constexpr std::string_view kAddOptions = " --title T --date yyyy-mm-dd --time hh:nn:ss "
+                                         "[--repeat once|hourly|daily|weekly|monthly|yearly] [--lunar] [--memo M] "
+                                         "[--run-mode 1|2|3] [--folder DIR]";
 constexpr std::string_view kDeleteUsage = "delete ID [--folder DIR]";
 
 constexpr VerbOption kFolderOption{"--folder", true};
 
 struct Repetition {
     std::string_view name;
-    int code;
+    Repeat repeat;
 };
 
 constexpr std::array<Repetition, 6> kRepetitions{{
-    {"once", 1},
-    {"hourly", 2},
-    {"daily", 3},
-    {"weekly", 4},
-    {"monthly", 5},
-    {"yearly", 6},
+    {"once", Repeat::Once},
+    {"hourly", Repeat::Hourly},
+    {"daily", Repeat::Daily},
+    {"weekly", Repeat::Weekly},
+    {"monthly", Repeat::Monthly},
+    {"yearly", Repeat::Yearly},
 }};
+
+// The stored kind names, "日程|闹钟|..." in the order of the kind lists.
+std::string kindNames(std::string_view separator)
+{
+    std::string names;
+    for (const KindDescriptor &kind : kTaskKinds)
+        names.append(names.empty() ? "" : separator).append(kind.storedName);
+    return names;
+}
+
+const std::string &addUsage()
+{
+    static const std::string usage = "add --kind " + kindNames("|") + std::string(kAddOptions);
+    return usage;
+}
 
 std::unique_ptr<TaskTable> openTable(const VerbArguments &arguments)
 {
@@ -68,41 +83,41 @@ std::int64_t readPositive(const std::string &text, std::string_view what, std::i
     return number;
 }
 
-TaskEditorValues editorValues(const VerbArguments &arguments)
+Task newTask(const VerbArguments &arguments)
 {
     const std::string kindText = arguments.required("--kind");
     const std::optional<TaskKind> kind = KindFromStoredName(kindText);
     if (!kind)
-        throw BadArguments("'" + kindText + "' is not a task kind (日程, 闹钟, 计时, 程序, 关机)");
+        throw BadArguments("'" + kindText + "' is not a task kind (" + kindNames(", ") + ")");
 
-    TaskEditorValues values;
-    values.kindNumber = KindNumber(*kind);
-    values.caption = Describe(*kind).newCaption;
+    Task task;
+    task.kind = kind;
     // Control characters become blanks: a title is one line in every list.
-    values.title = OneLineText(arguments.required("--title"));
-    values.date = readArgument<Date>(arguments.required("--date"), "a date yyyy-mm-dd", ReadDate);
-    values.time = readArgument<TimeOfDay>(arguments.required("--time"), "a time hh:nn:ss", ReadTime);
-    values.lunar = arguments.has("--lunar");
+    task.title = OneLineText(arguments.required("--title"));
+    task.date = readArgument<Date>(arguments.required("--date"), "a date yyyy-mm-dd", ReadDate);
+    task.time = readArgument<TimeOfDay>(arguments.required("--time"), "a time hh:nn:ss", ReadTime);
+    task.calendar = arguments.has("--lunar") ? CalendarKind::Lunar : CalendarKind::Gregorian;
 
     const std::string repeat = arguments.value("--repeat").value_or("once");
     const auto repetition = std::ranges::find(kRepetitions, repeat, &Repetition::name);
     if (repetition == kRepetitions.end())
         throw BadArguments("'" + repeat + "' is not a repetition (once, hourly, daily, weekly, monthly, yearly)");
-    if (!RepeatOffered(KindNumber(*kind), repetition->code))
+    if (!AllowsRepeat(*kind, repetition->repeat))
         throw BadArguments(kindText + " tasks repeat only once or daily");
-    values.repeatCode = repetition->code;
+    task.repeat = repetition->repeat;
 
     if (const std::optional<std::string> memo = arguments.value("--memo")) {
         if (Describe(*kind).memo == MemoUse::None)
-            throw BadArguments("关机 tasks have no memo");
-        values.memo = Describe(*kind).memo == MemoUse::Memo ? MultiLineText(*memo) : OneLineText(*memo);
+            throw BadArguments(kindText + " tasks have no memo");
+        task.memo = Describe(*kind).memo == MemoUse::Memo ? MultiLineText(*memo) : OneLineText(*memo);
     }
     if (const std::optional<std::string> runMode = arguments.value("--run-mode")) {
-        if (*kind != TaskKind::Program)
-            throw BadArguments("--run-mode is for 程序 tasks only");
-        values.runMode = static_cast<int>(readPositive(*runMode, "a run mode 1, 2 or 3", 3));
+        if (Describe(*kind).memo != MemoUse::ProgramPath)
+            throw BadArguments("--run-mode is for " + std::string(Describe(TaskKind::Program).storedName)
+                + " tasks only");
+        task.runMode = static_cast<RunMode>(readPositive(*runMode, "a run mode 1, 2 or 3", 3));
     }
-    return values;
+    return task;
 }
 
 }  // namespace
@@ -141,7 +156,7 @@ int RunList(const Arguments &args)
 
 int RunAdd(const Arguments &args)
 {
-    return RunVerb("add", kAddUsage, [&] {
+    return RunVerb("add", addUsage(), [&] {
         static constexpr std::array options{
             kFolderOption,
             VerbOption{"--kind", true},
@@ -154,9 +169,9 @@ int RunAdd(const Arguments &args)
             VerbOption{"--run-mode", true},
         };
         const VerbArguments arguments(args, options, 0);
-        const TaskEditorValues values = editorValues(arguments);
+        const Task task = newTask(arguments);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
-        const TaskSaveResult result = SaveTask(values, CurrentMoment(), table.get());
+        const TaskSaveResult result = SaveTask(task, std::nullopt, CurrentMoment(), table.get());
         if (!result.saved) {
             std::cerr << "tockly add: " << result.message;
             if (!result.detail.empty())

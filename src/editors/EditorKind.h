@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include "store/Task.h"
+
 // The row below the repetition choice and what taskmemo holds.
 enum class EditorField {
     Memo,         // "任务内容" memo plus the reminder sound row
@@ -15,7 +17,7 @@ enum class EditorField {
 };
 
 struct EditorKind {
-    int kindNumber;                  // row of tockly::kTaskKinds
+    tockly::TaskKind kind;
     std::string_view objectName;     // the window's name, "ClockForm"
     std::string_view designCaption;  // caption before the first opener sets one
     EditorField field;
@@ -33,11 +35,11 @@ inline constexpr std::string_view kSoundFilter = "Wav音频文件 (*.Wav *.wav *
 inline constexpr std::string_view kProgramFilter = "程序 (*);;所有文件 (*)";
 inline constexpr std::string_view kAnyFileFilter = "所有文件 (*)";
 
-// By kind number: schedule, alarm, program, shutdown, countdown.
+// Indexed by TaskKind: schedule, alarm, program, shutdown, countdown.
 inline constexpr std::array<EditorKind, 5> kEditorKinds{{
-    {0, "TodaysetForm", "今日日程设置", EditorField::Memo, "", false, false, false},
-    {1, "ClockForm", "闹钟设置", EditorField::Memo, kSoundFilter, true, true, false},
-    {2, "ExeForm", "执行程序设置", EditorField::ProgramPath, kProgramFilter, false, false, false},
-    {3, "OffForm", "定时关机设置", EditorField::None, "", false, false, false},
-    {4, "TimeForm", "倒计时设置", EditorField::Memo, kSoundFilter, true, true, true},
+    {tockly::TaskKind::Schedule, "TodaysetForm", "今日日程设置", EditorField::Memo, "", false, false, false},
+    {tockly::TaskKind::Alarm, "ClockForm", "闹钟设置", EditorField::Memo, kSoundFilter, true, true, false},
+    {tockly::TaskKind::Program, "ExeForm", "执行程序设置", EditorField::ProgramPath, kProgramFilter, false, false, false},
+    {tockly::TaskKind::Shutdown, "OffForm", "定时关机设置", EditorField::None, "", false, false, false},
+    {tockly::TaskKind::Countdown, "TimeForm", "倒计时设置", EditorField::Memo, kSoundFilter, true, true, true},
 }};

@@ -1,7 +1,6 @@
 #include "editors/TaskEditor.h"
 
 #include <array>
-#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -27,7 +26,10 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
+#include "platform/Utf8Text.h"
 #include "platform/WavePlayer.h"
+#include "store/IntegerText.h"
+#include "store/TaskRow.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
@@ -41,29 +43,17 @@ constexpr int kShortClientHeight = 177;  // no sound and no memo row
 constexpr std::array<std::string_view, 6> kRepetitionTexts{"单次", "每小时", "每天", "每周", "每月", "每年"};
 constexpr std::array<std::string_view, 3> kRunModeTexts{"常规", "最小化", "最大化"};
 
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
+using platform::FromUtf8;
 
 const tockly::KindDescriptor &taskKindOf(const EditorKind &editorKind)
 {
-    return tockly::Describe(tockly::KindFromNumber(editorKind.kindNumber).value());
+    return tockly::Describe(editorKind.kind);
 }
 
-// A stored repetition code or run mode read as an integer: optional leading
-// blanks and sign, then digits only.
-int readInteger(std::string_view column, const std::string &value)
+// The typed value, or the stored text read again, which throws ConversionError naming it.
+template <typename Value, typename Read> Value orRead(const std::optional<Value> &typed, const std::string &stored, Read read)
 {
-    std::string_view digits{value};
-    digits.remove_prefix(std::min(digits.find_first_not_of(' '), digits.size()));
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    int number{0};
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size())
-        throw tockly::ConversionError(std::string(column) + " '" + value + "' is not an integer");
-    return number;
+    return typed ? *typed : read(stored);
 }
 
 QDate toQDate(const tockly::Date &date)
@@ -78,14 +68,14 @@ QTime toQTime(const tockly::TimeOfDay &time)
 
 QRadioButton *newRadio(QWidget *parent, const char *name, std::string_view caption)
 {
-    auto *button = new QRadioButton(text(caption), parent);
+    auto *button = new QRadioButton(FromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     return button;
 }
 
 QPushButton *newButton(QWidget *parent, const char *name, std::string_view caption)
 {
-    auto *button = new QPushButton(text(caption), parent);
+    auto *button = new QPushButton(FromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     return button;
@@ -105,7 +95,7 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
       titleEdit{named(new QLineEdit(this), "sEdit1")},
       dateEdit{named(new QDateEdit(this), "AdvDateTimePicker1")},
       timeEdit{named(new QTimeEdit(this), "AdvDateTimePicker2")},
-      lunarBox{named(new QCheckBox(text("农历"), this), "sCheckBox1")},
+      lunarBox{named(new QCheckBox(FromUtf8("农历"), this), "sCheckBox1")},
       onceButton{newRadio(this, "sRadioButton1", kRepetitionTexts[0])},
       hourlyButton{newRadio(this, "sRadioButton2", kRepetitionTexts[1])},
       dailyButton{newRadio(this, "sRadioButton3", kRepetitionTexts[2])},
@@ -121,7 +111,6 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
       normalWindowButton{editorKind.field == EditorField::ProgramPath ? newRadio(this, "sRadioButton7", kRunModeTexts[0]) : nullptr},
       minimisedButton{editorKind.field == EditorField::ProgramPath ? newRadio(this, "sRadioButton8", kRunModeTexts[1]) : nullptr},
       maximisedButton{editorKind.field == EditorField::ProgramPath ? newRadio(this, "sRadioButton9", kRunModeTexts[2]) : nullptr},
-      taskIdField{named(new QLineEdit(QStringLiteral("0"), this), "Edit1")},
       okButton{newButton(this, "Button1", "确定")},
       cancelButton{newButton(this, "Button2", "取消")},
       m_editorKind{editorKind},
@@ -130,8 +119,8 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
       m_repetition{new QButtonGroup(this)},
       m_runMode{new QButtonGroup(this)}
 {
-    setObjectName(text(editorKind.objectName));
-    setWindowTitle(text(editorKind.designCaption));
+    setObjectName(FromUtf8(editorKind.objectName));
+    setWindowTitle(FromUtf8(editorKind.designCaption));
     setModal(true);
     setFixedSize(kClientWidth, editorKind.field == EditorField::None ? kShortClientHeight : kClientHeight);
 
@@ -140,13 +129,12 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
     dateEdit->setMinimumWidth(112);
     dateEdit->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     timeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    taskIdField->hide();
 
     const std::array repetition{onceButton, hourlyButton, dailyButton, weeklyButton, monthlyButton, yearlyButton};
     for (int code = 1; code <= 6; ++code) {
         QRadioButton *button = repetition[static_cast<std::size_t>(code - 1)];
         m_repetition->addButton(button, code);
-        button->setVisible(tockly::RepeatOffered(tockly::KindNumber(m_taskKind.kind), code));
+        button->setVisible(tockly::AllowsRepeat(m_taskKind.kind, *tockly::RepeatFromCode(code)));
     }
     onceButton->setChecked(true);
 
@@ -179,7 +167,7 @@ void TaskEditor::buildLayout()
     grid->setVerticalSpacing(9);
     int row = 0;
     const auto addRow = [&](std::string_view label, QLayout *content) {
-        grid->addWidget(new QLabel(text(label), this), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        grid->addWidget(new QLabel(FromUtf8(label), this), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addLayout(content, row, 1);
         ++row;
     };
@@ -239,7 +227,7 @@ QFileDialog *TaskEditor::fileDialog()
         m_fileDialog->setFileMode(QFileDialog::ExistingFile);
         m_fileDialog->setOption(QFileDialog::HideNameFilterDetails);
         m_fileDialog->setNameFilter(
-            text(m_editorKind.fileFilter.empty() ? std::string_view(kAnyFileFilter) : m_editorKind.fileFilter));
+            FromUtf8(m_editorKind.fileFilter.empty() ? std::string_view(kAnyFileFilter) : m_editorKind.fileFilter));
         if (m_editorKind.field == EditorField::ProgramPath) {
             // The first choice, "程序", lists the folders and the files the user may run.
             auto *programs = new ProgramFileFilter(m_fileDialog);
@@ -255,7 +243,8 @@ QFileDialog *TaskEditor::fileDialog()
 
 void TaskEditor::prepareNew()
 {
-    setWindowTitle(text(m_taskKind.newCaption));
+    setWindowTitle(FromUtf8(m_taskKind.newCaption));
+    m_changing.reset();
     titleEdit->clear();
     if (memoEdit != nullptr)
         memoEdit->clear();
@@ -267,35 +256,35 @@ void TaskEditor::prepareNew()
     timeEdit->setTime(toQTime(now.time));
 }
 
-void TaskEditor::loadForChange(const tockly::TaskRecord &task)
+void TaskEditor::loadForChange(const tockly::Task &task)
 {
     // Every conversion first, so that a field that does not read leaves the
-    // editor as it was.
-    const int repetition = readInteger("xhtype", task.xhtype);
-    // A program row without a run mode keeps the editor's choice; it runs
-    // with the normal window when due.
-    const std::optional<int> runMode = m_editorKind.field == EditorField::ProgramPath && !task.Exetype.empty()
-        ? std::optional<int>(readInteger("Exetype", task.Exetype))
-        : std::nullopt;
-    const tockly::Date date = tockly::ReadDate(task.taskdate);
-    const tockly::TimeOfDay time = tockly::ReadTime(task.tasktemptime);
+    // editor as it was. A repetition code or run mode that is an integer but
+    // none of the choices keeps the editor's choice (a program row without a
+    // run mode runs with the normal window when due).
+    const tockly::StoredTexts stored = tockly::TextsOf(task);
+    if (!task.repeat)
+        tockly::ReadInteger<int>(stored.repeat);
+    if (m_editorKind.field == EditorField::ProgramPath && !task.runMode && !stored.runMode.empty())
+        tockly::ReadInteger<int>(stored.runMode);
+    const tockly::Date date = orRead(task.date, stored.date, tockly::ReadDate);
+    const tockly::TimeOfDay time = orRead(task.time, stored.time, tockly::ReadTime);
 
-    taskIdField->setText(QString::number(task.id));
-    titleEdit->setText(QString::fromStdString(task.taskname));
-    lunarBox->setChecked(task.tasktimetype == "农历");
-    if (QAbstractButton *button = m_repetition->button(repetition))
-        button->setChecked(true);
-    if (runMode.has_value()) {
-        if (QAbstractButton *button = m_runMode->button(*runMode))
-            button->setChecked(true);
-    }
+    m_changing = task.id;
+    titleEdit->setText(QString::fromStdString(task.title));
+    // As the scan reads it: any date kind but the Gregorian one is lunar.
+    lunarBox->setChecked(task.calendar == tockly::CalendarKind::Lunar);
+    if (task.repeat)
+        m_repetition->button(tockly::RepeatCode(*task.repeat))->setChecked(true);
+    if (task.runMode && m_editorKind.field == EditorField::ProgramPath)
+        m_runMode->button(static_cast<int>(*task.runMode))->setChecked(true);
     if (memoEdit != nullptr)
-        memoEdit->setPlainText(QString::fromStdString(task.taskmemo));
+        memoEdit->setPlainText(QString::fromStdString(task.memo));
     else if (m_editorKind.field == EditorField::ProgramPath)
-        fileEdit->setText(QString::fromStdString(task.taskmemo));
+        fileEdit->setText(QString::fromStdString(task.memo));
     dateEdit->setDate(toQDate(date));
     timeEdit->setTime(toQTime(time));
-    setWindowTitle(text(m_taskKind.changeCaption));
+    setWindowTitle(FromUtf8(m_taskKind.changeCaption));
 }
 
 // Each showing: the sound row shows the reminder sound setting; nothing is written.
@@ -306,39 +295,29 @@ void TaskEditor::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
-int TaskEditor::repetitionCode() const
-{
-    return m_repetition->checkedId();
-}
-
-int TaskEditor::runMode() const
-{
-    return m_editorKind.field == EditorField::ProgramPath ? m_runMode->checkedId() : 1;
-}
 
 // "确定": validate and save through the store; a refusal leaves the dialog
 // as the user left it.
 void TaskEditor::onOk()
 {
-    tockly::TaskEditorValues values;
-    values.kindNumber = tockly::KindNumber(m_taskKind.kind);
-    values.caption = windowTitle().toStdString();
-    values.idText = taskIdField->text().toStdString();
-    values.title = titleEdit->text().toStdString();
+    tockly::Task task;
+    task.kind = m_taskKind.kind;
+    task.title = titleEdit->text().toStdString();
     if (memoEdit != nullptr)
-        values.memo = memoEdit->toPlainText().toStdString();
+        task.memo = memoEdit->toPlainText().toStdString();
     else if (m_editorKind.field == EditorField::ProgramPath)
-        values.memo = fileEdit->text().toStdString();
+        task.memo = fileEdit->text().toStdString();
     const QDate date = dateEdit->date();
     const QTime time = timeEdit->time();
-    values.date = {date.year(), date.month(), date.day()};
-    values.time = {time.hour(), time.minute(), time.second()};
-    values.lunar = lunarBox->isChecked();
-    values.repeatCode = repetitionCode();
-    values.runMode = runMode();
+    task.date = tockly::Date{date.year(), date.month(), date.day()};
+    task.time = tockly::TimeOfDay{time.hour(), time.minute(), time.second()};
+    task.calendar = lunarBox->isChecked() ? tockly::CalendarKind::Lunar : tockly::CalendarKind::Gregorian;
+    task.repeat = tockly::RepeatFromCode(m_repetition->checkedId());
+    if (m_editorKind.field == EditorField::ProgramPath)
+        task.runMode = static_cast<tockly::RunMode>(m_runMode->checkedId());
 
     tockly::TaskTable *table = m_context.table ? m_context.table() : nullptr;
-    const tockly::TaskSaveResult result = tockly::SaveTask(values, m_context.clock->now(), table);
+    const tockly::TaskSaveResult result = tockly::SaveTask(task, m_changing, m_context.clock->now(), table);
     if (!result.saved) {
         if (result.focusTitle)
             titleEdit->setFocus();

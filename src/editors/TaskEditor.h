@@ -6,14 +6,16 @@
 // editor is made once and shown modally again and again; what an opener does
 // not set keeps its value from the last use.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <QDialog>
 
 #include "editors/EditorContext.h"
 #include "editors/EditorKind.h"
 #include "store/TaskKinds.h"
-#include "store/TaskRecord.h"
+#include "store/Task.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -39,15 +41,18 @@ public:
     ~TaskEditor() override;
 
     // Opener for a new task: the creating caption, an empty title and memo (or
-    // program path), "单次", today's date and the current time. The lunar box,
-    // taskIdField and the run mode keep what they held.
+    // program path), "单次", today's date and the current time; "确定" then
+    // creates a task. The lunar box and the run mode keep what they held.
     void prepareNew();
 
-    // Opener on a stored task: taskIdField, title, lunar box, repetition (a code
+    // Opener on a stored task, which "确定" then changes: title, lunar box, repetition (a code
     // outside 1..6 leaves it), run mode, memo or path, date, time, then the
     // changing caption. A field that does not read as an integer, date or time
     // throws tockly::ConversionError before anything is changed.
-    void loadForChange(const tockly::TaskRecord &task);
+    void loadForChange(const tockly::Task &task);
+
+    // The task "确定" changes; none when it creates one.
+    std::optional<std::int64_t> changingTask() const { return m_changing; }
 
     const EditorKind &editorKind() const { return m_editorKind; }
     const tockly::KindDescriptor &taskKind() const { return m_taskKind; }
@@ -70,7 +75,6 @@ public:
     QRadioButton *const normalWindowButton;     // "常规"
     QRadioButton *const minimisedButton;        // "最小化"
     QRadioButton *const maximisedButton;        // "最大化"
-    QLineEdit *const taskIdField;               // id of the task being changed (hidden)
     QPushButton *const okButton;                // "确定"
     QPushButton *const cancelButton;            // "取消"
     // "OpenDialog1", made when first opened (a file dialog costs a file
@@ -83,8 +87,6 @@ protected:
 private:
     void buildLayout();
     void connectHandlers();
-    int repetitionCode() const;
-    int runMode() const;
 
     void onOk();
     void onCancel();
@@ -99,6 +101,7 @@ private:
     const EditorContext m_context;
     QButtonGroup *const m_repetition;
     QButtonGroup *const m_runMode;
+    std::optional<std::int64_t> m_changing;
     QFileDialog *m_fileDialog{nullptr};
     // The schedule editor previews through a player of its own.
     std::unique_ptr<platform::SoundPlayer> m_wavePlayer;

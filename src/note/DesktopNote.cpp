@@ -22,6 +22,7 @@
 #include "note/NotePanel.h"
 #include "platform/DesktopLayer.h"
 #include "platform/MessageBox.h"
+#include "platform/Utf8Text.h"
 #include "store/IntegerText.h"
 
 namespace keys = tockly::keys;
@@ -34,16 +35,13 @@ const QColor kDesignTextColour(0, 128, 0);
 constexpr int kBottomWebPanelHeight = 83;
 const QString kTextNotKept = QStringLiteral("\n记事文件无法读取，在它能读取之前记事不能修改。");
 
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using platform::FromUtf8;
 
 QString BuiltInText()
 {
     QStringList lines;
     for (const std::string_view line : kBuiltInLines)
-        lines.append(Utf8(line));
+        lines.append(FromUtf8(line));
     return lines.join(u'\n');
 }
 
@@ -168,8 +166,8 @@ void DesktopNote::buildMenu()
     QActionGroup *colours = addChoices(menu->addMenu(QString()), QStringLiteral("N6"), QStringLiteral("背景颜色"));
     QActionGroup *pictures = addChoices(menu->addMenu(QString()), QStringLiteral("N14"), QStringLiteral("皮肤选择"));
     const auto addChoice = [](QActionGroup *group, std::string_view objectName, std::string_view caption) {
-        QAction *item = group->addAction(Utf8(caption));
-        item->setObjectName(Utf8(objectName));
+        QAction *item = group->addAction(FromUtf8(caption));
+        item->setObjectName(FromUtf8(objectName));
         item->setCheckable(true);
         qobject_cast<QMenu *>(group->parent())->addAction(item);
         return item;
@@ -246,7 +244,7 @@ void DesktopNote::applySettings()
         paintColour(colourNumber);
         // 4. "透明" hides the background whatever colour step 3 chose.
         if (const NoteMode *row = RowByNumber(kNoteModes, mode)) {
-            menuItem(Utf8(row->objectName))->setChecked(true);
+            menuItem(FromUtf8(row->objectName))->setChecked(true);
             m_colourKey = mode == kSeeThrough;
             if (m_colourKey)
                 m_background.reset();
@@ -298,7 +296,7 @@ void DesktopNote::showPicture(int number)
     m_pictureImage = image;
     m_pictureNumber = number;
     picture->setPixmap(QPixmap::fromImage(image));
-    menuItem(Utf8(row.objectName))->setChecked(true);
+    menuItem(FromUtf8(row.objectName))->setChecked(true);
     updateSurface();
 }
 
@@ -306,7 +304,7 @@ void DesktopNote::paintColour(int number)
 {
     if (const NoteColour *row = RowByNumber(kNoteColours, number)) {
         m_background = QColor::fromRgb(row->rgb);
-        menuItem(Utf8(row->objectName))->setChecked(true);
+        menuItem(FromUtf8(row->objectName))->setChecked(true);
     }
 }
 
@@ -450,7 +448,7 @@ void DesktopNote::onPictureChosen(int number)
         } catch (const tockly::ConfigError &) {
             // The menu has checked the item already: back to the picture shown.
             if (const NotePicture *shown = RowByNumber(kNotePictures, m_pictureNumber))
-                menuItem(Utf8(shown->objectName))->setChecked(true);
+                menuItem(FromUtf8(shown->objectName))->setChecked(true);
             throw;
         }
         m_config.write(keys::TodaySkin, std::to_string(number));

@@ -16,6 +16,7 @@
 #include "platform/SoundPlayer.h"
 #include "scheduler/TaskActions.h"
 #include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr int kWindowHeight = 480;
 bool HasDone(const tockly::MissedReminder &entry)
 {
     // A repeating task stays active for its next time; only a one-time reminder is answered.
-    return entry.replayable && entry.repeat == "1";
+    return entry.replayable && entry.task.repeat == tockly::Repeat::Once;
 }
 
 // "2011-11-03 09:00:00", with how often when more than once.
@@ -74,7 +75,8 @@ void MissedRemindersWindow::add(const std::vector<tockly::MissedReminder> &misse
         return;
     std::vector<tockly::MissedReminder> entries = missed;
     for (const tockly::MissedReminder &listed : m_entries) {
-        const auto again = std::ranges::find(entries, listed.id, &tockly::MissedReminder::id);
+        const auto again = std::ranges::find(
+            entries, listed.task.id, [](const tockly::MissedReminder &entry) { return entry.task.id; });
         if (again != entries.end())
             again->times += listed.times;
         else
@@ -118,7 +120,7 @@ QWidget *MissedRemindersWindow::entryWidget(const tockly::MissedReminder &entry)
     auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("missedEntry"));
     frame->setFrameShape(QFrame::StyledPanel);
-    auto *heading = new QLabel(QString::fromStdString(entry.title), frame);
+    auto *heading = new QLabel(QString::fromStdString(tockly::TaskHeading(entry.task)), frame);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -128,7 +130,7 @@ QWidget *MissedRemindersWindow::entryWidget(const tockly::MissedReminder &entry)
     if (HasDone(entry)) {
         done = new QPushButton(QStringLiteral("完成"), frame);
         done->setAutoDefault(false);
-        connect(done, &QPushButton::clicked, this, [this, id = entry.id] { onDone(id); });
+        connect(done, &QPushButton::clicked, this, [this, id = entry.task.id] { onDone(id); });
         top->addWidget(done);
     }
     m_doneButtons.push_back(done);
@@ -138,8 +140,8 @@ QWidget *MissedRemindersWindow::entryWidget(const tockly::MissedReminder &entry)
     lines->setSpacing(4);
     lines->addLayout(top);
     lines->addWidget(new QLabel(DueLine(entry), frame));
-    if (!entry.memo.empty()) {
-        auto *memo = new QLabel(QString::fromStdString(entry.memo), frame);
+    if (!entry.task.memo.empty()) {
+        auto *memo = new QLabel(QString::fromStdString(entry.task.memo), frame);
         memo->setWordWrap(true);
         lines->addWidget(memo);
     }
@@ -148,12 +150,12 @@ QWidget *MissedRemindersWindow::entryWidget(const tockly::MissedReminder &entry)
     return frame;
 }
 
-void MissedRemindersWindow::onDone(const std::string &id)
+void MissedRemindersWindow::onDone(std::int64_t id)
 {
-    const auto entry = std::ranges::find(m_entries, id, &tockly::MissedReminder::id);
-    if (entry == m_entries.end() || !tockly::ExpireTask(m_context.table(), *m_context.grid, id))
+    const auto entry = std::ranges::find(m_entries, id, [](const tockly::MissedReminder &listed) { return listed.task.id; });
+    if (entry == m_entries.end() || !tockly::ExpireTask(m_context.table(), *m_context.grid, std::to_string(id)))
         return;
-    if (const std::optional<tockly::TaskKind> kind = tockly::KindFromStoredName(entry->kind))
+    if (const std::optional<tockly::TaskKind> kind = entry->task.kind)
         m_context.reopenKindList(tockly::KindNumber(*kind));
     m_entries.erase(entry);
     if (m_entries.empty())

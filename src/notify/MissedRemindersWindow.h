@@ -7,6 +7,7 @@
 // greyed without answers, they never act late. One window for the run: what
 // is missed while it is open is added to it.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,7 @@ private:
     void showEntries();
     QWidget *entryWidget(const tockly::MissedReminder &entry);
     // Expires the one-time task of the entry, reloads the grid and its kind's list.
-    void onDone(const std::string &id);
+    void onDone(std::int64_t id);
 
     const NotifyContext m_context;
     QScrollArea *const m_scroll;

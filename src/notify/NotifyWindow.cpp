@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -17,9 +16,10 @@
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
-#include "store/IntegerText.h"
+#include "platform/Utf8Text.h"
 #include "scheduler/Snooze.h"
 #include "scheduler/TaskActions.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
 
@@ -29,13 +29,10 @@ constexpr int kClientWidth = 484;
 constexpr int kWebPanelWidth = 468;
 constexpr int kWebPanelHeight = 60;
 
+using platform::FromUtf8;
+
 const QString kSnoozeFailed = QStringLiteral("无法保存延时，本提醒仍然有效：%1");
 const QString kNoDatabase = QStringLiteral("数据库连接失败!");
-
-QString text(std::string_view utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 QLabel *newLabel(QWidget *parent, const char *name)
 {
@@ -46,19 +43,11 @@ QLabel *newLabel(QWidget *parent, const char *name)
 
 QPushButton *newButton(QWidget *parent, const char *name, std::string_view caption)
 {
-    auto *button = new QPushButton(text(caption), parent);
+    auto *button = new QPushButton(FromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
     // The window never takes the focus; Enter must not answer for the user.
     button->setAutoDefault(false);
     return button;
-}
-
-QLineEdit *newHiddenField(QWidget *parent, const char *name)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->hide();
-    return field;
 }
 
 }  // namespace
@@ -71,8 +60,6 @@ NotifyWindow::NotifyWindow(const NotifyContext &context, int clientHeight, const
       memoLabel{newLabel(this, "sLabel3")},
       snoozeButton{newButton(this, "Button3", answers.captions[2])},
       snoozeChooser{new QComboBox(this)},
-      taskIdField{newHiddenField(this, "Edit1")},
-      repeatCodeField{newHiddenField(this, "Edit2")},
       webPanel{new QFrame(this)},
       m_answerButtons{newButton(this, "Button1", answers.captions[0]), newButton(this, "Button2", answers.captions[1]),
                       snoozeButton},
@@ -90,7 +77,7 @@ NotifyWindow::NotifyWindow(const NotifyContext &context, int clientHeight, const
     // Not editable: one of the twelve delays is always chosen.
     snoozeChooser->setObjectName(QStringLiteral("sComboBox1"));
     for (const tockly::SnoozeDelay &delay : tockly::kSnoozeDelays)
-        snoozeChooser->addItem(text(delay.entry));
+        snoozeChooser->addItem(FromUtf8(delay.entry));
     snoozeChooser->setCurrentIndex(0);
 
     webPanel->setObjectName(QStringLiteral("sPanel1"));
@@ -121,13 +108,11 @@ QPushButton *NotifyWindow::answerButton(int number) const
     return m_answerButtons.at(static_cast<std::size_t>(number - 1));
 }
 
-void NotifyWindow::fillTask(const std::string &heading, const std::string &dateKind, const std::string &dueText,
-    const std::string &id, const std::string &repeatCode)
+void NotifyWindow::fillTask(const tockly::Task &task)
 {
-    headingLabel->setText(QString::fromStdString(heading));
-    dueLabel->setText(QString::fromStdString(dateKind + " " + dueText));
-    taskIdField->setText(QString::fromStdString(id));
-    repeatCodeField->setText(QString::fromStdString(repeatCode));
+    m_task = task;
+    headingLabel->setText(QString::fromStdString(tockly::TaskHeading(task)));
+    dueLabel->setText(QString::fromStdString(tockly::TextsOf(task).calendar + " " + task.dueText));
 }
 
 void NotifyWindow::showOnTop()
@@ -167,12 +152,7 @@ void NotifyWindow::paintEvent(QPaintEvent *event)
 
 bool NotifyWindow::isOneTime() const
 {
-    return repeatCodeField->text() == QStringLiteral("1");
-}
-
-std::string NotifyWindow::title() const
-{
-    return headingLabel->text().mid(4).toStdString();
+    return m_task.repeat == tockly::Repeat::Once;
 }
 
 bool NotifyWindow::startSound(const std::string &soundFile)
@@ -186,10 +166,10 @@ bool NotifyWindow::startSound(const std::string &soundFile)
 
 bool NotifyWindow::expireTask()
 {
-    return tockly::ExpireTask(m_context.table(), *m_context.grid, taskIdField->text().toStdString());
+    return tockly::ExpireTask(m_context.table(), *m_context.grid, std::to_string(m_task.id));
 }
 
-bool NotifyWindow::snooze(const std::function<tockly::TaskRecord(const tockly::DateTime &)> &copyAt)
+bool NotifyWindow::snooze(const std::function<tockly::Task(const tockly::DateTime &)> &copyAt)
 {
     // What was not written is said: the user would take the reminder for moved.
     const auto failed = [this](const QString &reason) {
@@ -202,13 +182,9 @@ bool NotifyWindow::snooze(const std::function<tockly::TaskRecord(const tockly::D
     const auto &delay = tockly::kSnoozeDelays.at(static_cast<std::size_t>(snoozeChooser->currentIndex()));
     const tockly::DateTime moment = tockly::SnoozeMoment(m_context.clock->now(), delay);
     try {
-        const std::optional<std::int64_t> expiring = isOneTime()
-            ? std::optional(tockly::ReadInteger<std::int64_t>(taskIdField->text().toStdString()))
-            : std::nullopt;
+        const std::optional<std::int64_t> expiring = isOneTime() ? std::optional(m_task.id) : std::nullopt;
         table->Snooze(expiring, copyAt(moment));
     } catch (const tockly::DatabaseError &error) {
-        return failed(QString::fromUtf8(error.what()));
-    } catch (const tockly::ConversionError &error) {
         return failed(QString::fromUtf8(error.what()));
     }
     // The copy is written; a failing reload leaves the grid to the next one.

@@ -1,8 +1,8 @@
 #pragma once
 
 // The body the reminder popup and the shutdown warning share: caption and
-// frame, the three lines, the three answers beside the delay list, the hidden
-// id and repetition fields, the place of the web panel; showing on top of all
+// frame, the three lines, the three answers beside the delay list, the place
+// of the web panel, the task it is about; showing on top of all
 // windows without taking the focus; expiring the task and inserting its
 // snooze copy.
 
@@ -16,12 +16,11 @@
 
 #include "lunar/DateText.h"
 #include "notify/NotifyContext.h"
-#include "store/TaskRecord.h"
+#include "store/Task.h"
 
 class QComboBox;
 class QFrame;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 class NotifyWindow : public QDialog {
@@ -37,8 +36,6 @@ public:
     QLabel *const memoLabel;           // memo, or the shutdown countdown
     QPushButton *const snoozeButton;   // "延时", the third answer
     QComboBox *const snoozeChooser;    // the snooze delays
-    QLineEdit *const taskIdField;      // the task's id (hidden)
-    QLineEdit *const repeatCodeField;  // the task's repetition code (hidden)
     QFrame *const webPanel;            // the web panel, 468 x 60
 
 protected:
@@ -54,22 +51,21 @@ protected:
     // The answer button of `number` (1-based).
     QPushButton *answerButton(int number) const;
 
-    // headingLabel, dueLabel and the hidden fields, as the due-task dispatcher gives them.
-    void fillTask(const std::string &heading, const std::string &dateKind, const std::string &dueText,
-        const std::string &id, const std::string &repeatCode);
+    // The task the window is about: headingLabel "[" kind "]" title, dueLabel
+    // the stored date kind, a blank and the due text.
+    void fillTask(const tockly::Task &task);
+    const tockly::Task &task() const { return m_task; }
     // Application-modal, above every window, the newest popup on top, without
     // taking the input focus from what the user is typing in; returns at once.
     // The web panel is asked for once the window's first frame is painted.
     void showOnTop();
 
     bool isOneTime() const;
-    // headingLabel without its four-character tag "[" kind "]".
-    std::string title() const;
     // Starts the sound on reminderPlayer when its file exists; a missing file
     // leaves it silent. True when it was started.
     bool startSound(const std::string &soundFile);
 
-    // Marks the task of taskIdField expired and reloads the upcoming grid. False when
+    // Marks the task expired and reloads the upcoming grid. False when
     // either failed (nothing shown).
     bool expireTask();
 
@@ -77,7 +73,7 @@ protected:
     // and, for a one-time task, the task expired, both or neither; then the
     // upcoming grid is reloaded. False when nothing was written: a message box
     // says what failed, the reminder stays active and the window stays open.
-    bool snooze(const std::function<tockly::TaskRecord(const tockly::DateTime &moment)> &copyAt);
+    bool snooze(const std::function<tockly::Task(const tockly::DateTime &moment)> &copyAt);
 
     // Escape closes the window as its close button does.
     void reject() override;
@@ -90,5 +86,6 @@ protected:
 private:
     const std::array<QPushButton *, 3> m_answerButtons;
     const NotifyContext m_context;
+    tockly::Task m_task;
     bool m_webPanelDue{false};  // shown, the web panel not yet asked for
 };

@@ -1,51 +1,21 @@
 #include "notify/ReminderPopup.h"
 
-#include <array>
-#include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "editors/TaskEditor.h"
 #include "lunar/DateText.h"
 #include "platform/SoundPlayer.h"
-#include "store/IntegerText.h"
 #include "scheduler/Snooze.h"
 #include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 
 namespace {
 
 constexpr int kClientHeight = 338;
-
-// The kinds a popup serves, found by their tag anywhere in the first line, in this order.
-struct KindTag {
-    std::string_view tag;
-    int kindNumber;
-};
-constexpr std::array<KindTag, 3> kKindTags{{
-    {"[闹钟]", 1},
-    {"[日程]", 0},
-    {"[计时]", 4},
-}};
-
-bool LineHasTag(const QString &line, const KindTag &kind)
-{
-    return line.contains(QString::fromUtf8(kind.tag.data(), static_cast<qsizetype>(kind.tag.size())));
-}
-
-// The first kind whose tag the line holds.
-std::optional<tockly::TaskKind> KindOfLine(const QString &line)
-{
-    for (const KindTag &kind : kKindTags) {
-        if (LineHasTag(line, kind))
-            return tockly::KindFromNumber(kind.kindNumber);
-    }
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -61,11 +31,10 @@ ReminderPopup::ReminderPopup(const NotifyContext &context, QWidget *parent)
     connect(snoozeButton, &QPushButton::clicked, this, &ReminderPopup::onSnooze);
 }
 
-void ReminderPopup::fill(const std::string &heading, const std::string &dateKind, const std::string &dueText,
-    const std::string &memo, const std::string &id, const std::string &repeatCode)
+void ReminderPopup::fill(const tockly::Task &task)
 {
-    fillTask(heading, dateKind, dueText, id, repeatCode);
-    memoLabel->setText(QString::fromStdString(memo));
+    fillTask(task);
+    memoLabel->setText(QString::fromStdString(task.memo));
 }
 
 void ReminderPopup::showReminder(const std::string &soundFile)
@@ -84,28 +53,24 @@ void ReminderPopup::onDone()
     }
     if (!expireTask())
         return;
-    // Every list whose tag the line holds: a title may carry another kind's tag.
-    for (const KindTag &kind : kKindTags) {
-        if (LineHasTag(headingLabel->text(), kind))
-            context().reopenKindList(kind.kindNumber);
-    }
+    if (task().kind)
+        context().reopenKindList(tockly::KindNumber(*task().kind));
     close();
 }
 
 void ReminderPopup::onChange()
 {
-    const std::optional<tockly::TaskKind> kind = KindOfLine(headingLabel->text());
+    const std::optional<tockly::TaskKind> kind = task().kind;
     tockly::TaskTable *table = context().table();
     TaskEditor *editor = kind ? context().editor(tockly::KindNumber(*kind)) : nullptr;
     if (table == nullptr || editor == nullptr)
         return;
     try {
         // A task deleted while the popup was open leaves it open.
-        const std::optional<tockly::TaskRecord> task
-            = table->ReadTask(tockly::ReadInteger<std::int64_t>(taskIdField->text().toStdString()));
-        if (!task)
+        const std::optional<tockly::TaskRecord> stored = table->ReadTask(task().id);
+        if (!stored)
             return;
-        editor->loadForChange(*task);
+        editor->loadForChange(tockly::TaskFromRecord(*stored));
     } catch (const tockly::DatabaseError &) {
         return;
     } catch (const tockly::ConversionError &) {
@@ -119,13 +84,9 @@ void ReminderPopup::onChange()
 
 void ReminderPopup::onSnooze()
 {
-    const std::optional<tockly::TaskKind> kind = KindOfLine(headingLabel->text());
-    if (!kind)
+    if (!task().kind)
         return;
-    const std::string memo = memoLabel->text().toStdString();
-    const auto copyAt = [&](const tockly::DateTime &moment) {
-        return tockly::SnoozeCopy(std::string(tockly::Describe(*kind).storedName), title(), memo, moment);
-    };
+    const auto copyAt = [this](const tockly::DateTime &moment) { return tockly::SnoozeCopy(task(), moment); };
     // The sound plays on to its end; the copy shows in its kind's list when that is next loaded.
     if (snooze(copyAt))
         close();

@@ -17,11 +17,8 @@ class ReminderPopup final : public NotifyWindow {
 public:
     ReminderPopup(const NotifyContext &context, QWidget *parent);
 
-    // The task, as the due-task dispatcher gives it: headingLabel heading ("[闹钟]"
-    // and the title), dueLabel dateKind " " dueText, memoLabel the memo, taskIdField the
-    // id, repeatCodeField the repetition code.
-    void fill(const std::string &heading, const std::string &dateKind, const std::string &dueText,
-        const std::string &memo, const std::string &id, const std::string &repeatCode);
+    // The due task: its heading, date kind and due text, memoLabel the memo.
+    void fill(const tockly::Task &task);
 
     // Starts the reminder sound on reminderPlayer when its file exists, then
     // shows the popup modally on top without waiting for it.

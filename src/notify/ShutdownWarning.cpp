@@ -8,6 +8,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/SoundPlayer.h"
 #include "scheduler/Snooze.h"
+#include "store/TaskKinds.h"
 #include "store/TaskTable.h"
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 constexpr int kClientHeight = 263;
 constexpr int kCountdownStart = 61;
 constexpr int kTickMs = 1000;
-constexpr int kShutdownKindNumber = 3;
+constexpr int kShutdownKindNumber = tockly::KindNumber(tockly::TaskKind::Shutdown);
 
 }  // namespace
 
@@ -37,10 +38,9 @@ ShutdownWarning::ShutdownWarning(const NotifyContext &context, QWidget *parent)
 
 ShutdownWarning::~ShutdownWarning() = default;
 
-void ShutdownWarning::warn(const std::string &heading, const std::string &dateKind, const std::string &dueText,
-    const std::string &id, const std::string &repeatCode, const std::string &soundFile)
+void ShutdownWarning::warn(const tockly::Task &task, const std::string &soundFile)
 {
-    const Shutdown shutdown{heading, dateKind, dueText, id, repeatCode, soundFile};
+    const Shutdown shutdown{task, soundFile};
     if (busy())
         m_waiting.push_back(shutdown);
     else
@@ -97,9 +97,7 @@ void ShutdownWarning::onShutdownNow()
 void ShutdownWarning::onSnooze()
 {
     stopCountdown();
-    const auto copyAt = [this](const tockly::DateTime &moment) {
-        return tockly::ShutdownSnoozeCopy(title(), moment);
-    };
+    const auto copyAt = [this](const tockly::DateTime &moment) { return tockly::SnoozeCopy(task(), moment); };
     if (snooze(copyAt))
         close();
 }
@@ -129,7 +127,7 @@ bool ShutdownWarning::busy() const
 // Showing a shutdown: filled, sound, counter 61, counting, shown.
 void ShutdownWarning::start(const Shutdown &shutdown)
 {
-    fillTask(shutdown.heading, shutdown.dateKind, shutdown.dueText, shutdown.id, shutdown.repeatCode);
+    fillTask(shutdown.task);
     m_repeatedSound = startSound(shutdown.soundFile) ? shutdown.soundFile : std::string();
     m_counter = kCountdownStart;
     memoLabel->setText(countdownText(m_counter));

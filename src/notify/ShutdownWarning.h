@@ -20,16 +20,14 @@ public:
     ShutdownWarning(const NotifyContext &context, QWidget *parent);
     ~ShutdownWarning() override;
 
-    // A due shutdown: headingLabel heading ("[关机]" and the title), dueLabel dateKind " "
-    // dueText, taskIdField the id, repeatCodeField the repetition code; the shutdown sound on
+    // A due shutdown: its heading, date kind and due text; the shutdown sound on
     // reminderPlayer when its file exists; the countdown from 61; shown modally
     // on top without waiting. While the warning is busy with an earlier
     // shutdown (shown, or counting unseen after its close button), the new one
     // waits and is warned of as soon as the earlier one is done: refreshing the
     // window would drop the earlier shutdown's answer, ignoring the new one
     // would lose it.
-    void warn(const std::string &heading, const std::string &dateKind, const std::string &dueText,
-        const std::string &id, const std::string &repeatCode, const std::string &soundFile);
+    void warn(const tockly::Task &task, const std::string &soundFile);
 
     // "如果 60 秒内你没有做出选择,系统将默认选择"立即关机"！"
     static QString countdownText(int counter);
@@ -56,7 +54,8 @@ protected:
 
 private:
     struct Shutdown {
-        std::string heading, dateKind, dueText, id, repeatCode, soundFile;
+        tockly::Task task;
+        std::string soundFile;
     };
     bool busy() const;
     void start(const Shutdown &shutdown);

@@ -4,6 +4,7 @@
 
 #include "lunar/DateCn.h"
 #include "store/IntegerText.h"
+#include "store/TaskRow.h"
 
 namespace tockly {
 
@@ -44,8 +45,8 @@ std::optional<std::string> daily(const CountdownRow &row, const DateTime &now)
 
 std::optional<std::string> CountdownText(const CountdownRow &row, const DateTime &now)
 {
-    const bool gregorian = row.tasktimetype == "阳历";
-    if ((!gregorian && row.tasktimetype != "农历") || row.xhtype.empty())
+    const bool gregorian = row.tasktimetype == CalendarText(CalendarKind::Gregorian);
+    if ((!gregorian && row.tasktimetype != CalendarText(CalendarKind::Lunar)) || row.xhtype.empty())
         return std::nullopt;
     switch (ReadInteger<int>(row.xhtype)) {
     case 1:

@@ -1,34 +1,15 @@
 #include "scheduler/DueScan.h"
 
-#include <array>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "scheduler/DueMoment.h"
 #include "store/IntegerText.h"
+#include "store/TaskKinds.h"
 #include "scheduler/Recurrence.h"
 #include "scheduler/TaskActions.h"
 
 namespace tockly {
-
-namespace {
-
-enum class Action { Reminder, Shutdown, Program };
-
-struct KindAction {
-    std::string_view tasktype;
-    Action action;
-};
-
-constexpr std::array<KindAction, 5> kKindActions{{
-    {"闹钟", Action::Reminder},
-    {"日程", Action::Reminder},
-    {"关机", Action::Shutdown},
-    {"计时", Action::Reminder},
-    {"程序", Action::Program},
-}};
-
-}  // namespace
 
 DueScan::DueScan(const UpcomingGrid &grid, TaskDispatcher &dispatcher) : m_grid{grid}, m_dispatcher{dispatcher}
 {
@@ -70,7 +51,7 @@ std::optional<DateTime> DueScan::LastExamined() const
 std::vector<std::string> DueScan::examineSecond(const DateTime &moment)
 {
     DueMoment dueMoment{moment};
-    std::vector<UpcomingRow> due;
+    std::vector<std::pair<UpcomingRow, Task>> due;
     std::vector<std::string> failures;
     const int count = m_grid.UpcomingCount();
     for (int number = 1; number <= count; ++number) {
@@ -81,38 +62,36 @@ std::vector<std::string> DueScan::examineSecond(const DateTime &moment)
             // A show mode that is no number fails here, before anything starts.
             if (OpensProgram(row))
                 ShowCommand(row[kRunModeColumn]);
-            due.push_back(row);
+            due.emplace_back(row, m_grid.task(number));
         } catch (const ConversionError &error) {
             // Only this row is passed over: one bad row must not silence the others.
             failures.emplace_back(error.what());
         }
     }
-    for (const UpcomingRow &row : due)
-        act(row);
+    for (const auto &[row, task] : due)
+        act(row, task);
     return failures;
 }
 
-void DueScan::act(const UpcomingRow &row)
+void DueScan::act(const UpcomingRow &row, const Task &task)
 {
-    for (const KindAction &kind : kKindActions) {
-        if (kind.tasktype != row[kKindColumn])
-            continue;
-        switch (kind.action) {
-        case Action::Reminder:
-        case Action::Shutdown:
-            m_dispatcher.showhint(row[kTitleColumn], row[kDateKindColumn], row[kDueTextColumn], row[kMemoColumn],
-                row[kIdColumn], row[kRepeatColumn], kind.action == Action::Shutdown);
-            break;
-        case Action::Program:
-            if (!OpensProgram(row))
-                break;
-            m_dispatcher.LaunchTaskProgram(row[kMemoColumn], row[kRunModeColumn]);
-            // A one-time program has no popup to confirm it: it expires once started.
-            if (ReadInteger<int>(row[kRepeatColumn]) == 1)
-                m_dispatcher.ExpireTask(row[kIdColumn]);
-            break;
-        }
+    if (!task.kind)
         return;
+    switch (Describe(*task.kind).whenDue) {
+    case DueAction::Reminder:
+        m_dispatcher.showReminder(task);
+        break;
+    case DueAction::Shutdown:
+        m_dispatcher.warnShutdown(task);
+        break;
+    case DueAction::Program:
+        if (!OpensProgram(row))
+            break;
+        m_dispatcher.LaunchTaskProgram(row[kMemoColumn], row[kRunModeColumn]);
+        // A one-time program has no popup to confirm it: it expires once started.
+        if (ReadInteger<int>(row[kRepeatColumn]) == 1)
+            m_dispatcher.ExpireTask(row[kIdColumn]);
+        break;
     }
 }
 

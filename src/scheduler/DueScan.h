@@ -43,7 +43,7 @@ private:
     // Acts on the due rows of one second; returns the messages of the rows
     // that failed in it.
     std::vector<std::string> examineSecond(const DateTime &moment);
-    void act(const UpcomingRow &row);
+    void act(const UpcomingRow &row, const Task &task);
 
     const UpcomingGrid &m_grid;
     TaskDispatcher &m_dispatcher;

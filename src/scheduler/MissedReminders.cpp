@@ -6,40 +6,26 @@
 
 #include "scheduler/TaskActions.h"
 #include "scheduler/TaskOccurrences.h"
+#include "store/TaskKinds.h"
 
 namespace tockly {
 
 namespace {
 
-struct MissedKind {
-    std::string_view tasktype;
-    bool replayable;
-};
-
-// Any other kind never comes due.
-constexpr std::array<MissedKind, 5> kMissedKinds{{
-    {"日程", true},
-    {"闹钟", true},
-    {"计时", true},
-    {"程序", false},
-    {"关机", false},
-}};
-
 // Whether a row that came due is shown late; nothing when it would have done
 // nothing on time either (a program without a path) or never comes due.
 std::optional<bool> replayable(const UpcomingRow &row)
 {
-    const auto kind = std::ranges::find(kMissedKinds, row[kKindColumn], &MissedKind::tasktype);
-    if (kind == kMissedKinds.end() || (row[kKindColumn] == "程序" && !OpensProgram(row)))
+    // Any other kind never comes due.
+    const std::optional<TaskKind> kind = KindFromStoredName(row[kKindColumn]);
+    if (!kind || (Describe(*kind).whenDue == DueAction::Program && !OpensProgram(row)))
         return std::nullopt;
-    return kind->replayable;
+    return Describe(*kind).shownLate;
 }
 
-MissedReminder missedReminder(const UpcomingRow &row, const TaskOccurrences &found, bool replay)
+MissedReminder missedReminder(const Task &task, const TaskOccurrences &found, bool replay)
 {
-    return MissedReminder{found.moments.back(), static_cast<int>(found.moments.size()), row[kTitleColumn],
-        row[kKindColumn], row[kDueTextColumn], row[kMemoColumn], row[kIdColumn], row[kRepeatColumn],
-        row[kDateKindColumn], replay};
+    return MissedReminder{found.moments.back(), static_cast<int>(found.moments.size()), task, replay};
 }
 
 }  // namespace
@@ -64,7 +50,7 @@ MissedReminders FindMissedReminders(
         if (!found.failure.empty())
             missed.failures.push_back({row[kIdColumn], found.failure});
         if (!found.moments.empty())
-            missed.reminders.push_back(missedReminder(row, found, *replay));
+            missed.reminders.push_back(missedReminder(grid.task(number), found, *replay));
     }
     std::ranges::stable_sort(missed.reminders, std::ranges::greater{}, &MissedReminder::moment);
     return missed;

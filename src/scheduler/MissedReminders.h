@@ -13,22 +13,17 @@
 #include <vector>
 
 #include "lunar/DateText.h"
+#include "store/Task.h"
 #include "store/UpcomingGrid.h"
 
 namespace tockly {
 
 // One task that came due in the gap, at its latest moment there.
 struct MissedReminder {
-    DateTime moment;       // the latest second of the gap at which it came due
-    int times{1};          // how often it came due in the gap (hourly tasks: many)
-    std::string title;     // "[" tasktype "]" taskname, as the popup's title
-    std::string kind;      // tasktype, the kind tag
-    std::string dueText;   // tasktime, as lists and popups show it
-    std::string memo;      // taskmemo
-    std::string id;        // id, to expire a one-time task
-    std::string repeat;    // xhtype; "1" is a one-time task
-    std::string dateKind;  // tasktimetype
-    bool replayable{false};  // "日程", "闹钟", "计时": shown late; "程序", "关机": listed, never acted on
+    DateTime moment;  // the latest second of the gap at which it came due
+    int times{1};     // how often it came due in the gap (hourly tasks: many)
+    Task task;
+    bool replayable{false};  // the kind is shown late; else (programs, shutdowns) listed, never acted on
     friend bool operator==(const MissedReminder &, const MissedReminder &) = default;
 };
 

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "store/IntegerText.h"
+#include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 
 namespace tockly {
 
@@ -82,28 +84,12 @@ constexpr std::array<Rule, 6> kLunarRules{
     },
 };
 
-// Which repetition codes can bring a task of each kind due (bit n for code n).
-struct KindCodes {
-    std::string_view tasktype;
-    unsigned codes;
-};
-
-constexpr unsigned kEveryCode = 0b1111110;
-constexpr std::array<KindCodes, 5> kDueKinds{{
-    {"日程", kEveryCode},
-    {"闹钟", kEveryCode},
-    {"关机", kEveryCode},
-    {"程序", kEveryCode},
-    {"计时", (1U << 1) | (1U << 3)},  // countdowns: once and daily only
-}};
-
-bool kindCanComeDue(std::string_view tasktype, int code)
+// A kind comes due under the repeats it allows (countdowns: once and daily
+// only); any other stored kind never.
+bool kindCanComeDue(std::string_view storedKind, Repeat repeat)
 {
-    for (const KindCodes &kind : kDueKinds) {
-        if (kind.tasktype == tasktype)
-            return (kind.codes & (1U << code)) != 0;
-    }
-    return false;
+    const std::optional<TaskKind> kind = KindFromStoredName(storedKind);
+    return kind && AllowsRepeat(*kind, repeat);
 }
 
 }  // namespace
@@ -113,13 +99,13 @@ bool IsTaskDue(const UpcomingRow &row, DueMoment &moment)
     const std::string &codeText = row[kRepeatColumn];
     if (codeText.empty())
         return false;
-    const int code = ReadInteger<int>(codeText);
-    if (code < 1 || code > 6)
+    const std::optional<Repeat> repeat = RepeatFromCode(ReadInteger<int>(codeText));
+    if (!repeat)
         return false;
-    const auto &rules = row[kDateKindColumn] == "阳历" ? kGregorianRules : kLunarRules;
-    if (!rules[static_cast<std::size_t>(code - 1)](row, moment))
+    const auto &rules = CalendarFromText(row[kDateKindColumn]) == CalendarKind::Gregorian ? kGregorianRules : kLunarRules;
+    if (!rules[static_cast<std::size_t>(RepeatCode(*repeat) - 1)](row, moment))
         return false;
-    return kindCanComeDue(row[kKindColumn], code);
+    return kindCanComeDue(row[kKindColumn], *repeat);
 }
 
 bool IsTaskDue(const UpcomingRow &row, const DateTime &moment)

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "lunar/DateText.h"
-#include "store/TaskRecord.h"
+#include "store/Task.h"
 
 namespace tockly {
 
@@ -37,13 +37,9 @@ inline constexpr std::array<SnoozeDelay, 12> kSnoozeDelays{{
 // now plus the delay, carrying into the next day, month and year.
 DateTime SnoozeMoment(const DateTime &now, const SnoozeDelay &delay);
 
-// The copy a snooze inserts: a one-time Gregorian task of the same kind, title
-// and memo, due at `moment`. Whatever the snoozed task's repetition and date
-// kind, the copy's due text is that of a one-time task.
-TaskRecord SnoozeCopy(const std::string &tasktype, const std::string &taskname, const std::string &taskmemo,
-    const DateTime &moment);
-
-// The copy a shutdown snooze inserts: kind "关机", no memo.
-TaskRecord ShutdownSnoozeCopy(const std::string &taskname, const DateTime &moment);
+// The copy a snooze inserts: a one-time Gregorian task of the snoozed task's
+// kind, title and memo, due at `moment`. Whatever the snoozed task's
+// repetition and date kind, the copy's due text is that of a one-time task.
+Task SnoozeCopy(const Task &snoozed, const DateTime &moment);
 
 }  // namespace tockly

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "store/IntegerText.h"
+#include "store/TaskKinds.h"
 #include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
 
@@ -10,7 +11,7 @@ namespace tockly {
 
 bool OpensProgram(const UpcomingRow &row)
 {
-    return row[kKindColumn] == "程序" && !row[kMemoColumn].empty();
+    return KindFromStoredName(row[kKindColumn]) == TaskKind::Program && !row[kMemoColumn].empty();
 }
 
 int ShowCommand(std::string_view showMode)

@@ -1,10 +1,12 @@
 #pragma once
 
 // What the due-task scan asks of the main window. Every call returns at once:
-// showhint only asks for a popup to be shown, so every due task of a second
-// acts in that second.
+// a reminder or a shutdown only asks for a window to be shown, so every due
+// task of a second acts in that second.
 
 #include <string>
+
+#include "store/Task.h"
 
 namespace tockly {
 
@@ -12,10 +14,9 @@ class TaskDispatcher {
 public:
     virtual ~TaskDispatcher() = default;
 
-    // Reminder popup (off false) or shutdown warning (off true) for one task:
-    // title "[" kind "]" name, date kind, due text, memo, id, repetition code.
-    virtual void showhint(const std::string &heading, const std::string &dateKind, const std::string &dueText,
-        const std::string &memo, const std::string &id, const std::string &repeatCode, bool off) = 0;
+    // The reminder popup of a due reminder, the shutdown warning of a due shutdown.
+    virtual void showReminder(const Task &task) = 0;
+    virtual void warnShutdown(const Task &task) = 0;
 
     // Opens the program or document of a run-program task with its show mode
     // text (see LaunchTaskProgram in TaskActions.h).

@@ -125,6 +125,14 @@ TaskRecord RecordFromTask(const Task &task)
     return record;
 }
 
+std::string TaskHeading(const Task &task)
+{
+    const std::string kind = task.kind ? std::string(Describe(*task.kind).storedName)
+        : task.stored                  ? task.stored->kind
+                                       : std::string();
+    return "[" + kind + "]" + task.title;
+}
+
 StoredTexts TextsOf(const Task &task)
 {
     if (task.stored)

@@ -4,6 +4,7 @@
 // The table's columns and texts are exactly those earlier versions wrote.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "store/Task.h"
@@ -20,6 +21,9 @@ Task TaskFromRecord(const TaskRecord &record);
 // text is kept as it was); otherwise it writes the typed value's text. The
 // due text is formed from date, time and repeat when one of them changed.
 TaskRecord RecordFromTask(const Task &task);
+
+// "[" stored kind "]" title: how lists and popups head a task.
+std::string TaskHeading(const Task &task);
 
 // The texts the rules read: those stored, or for a task the program made,
 // those it is saved as.

@@ -5,27 +5,15 @@
 // command line both save through SaveTask; neither writes the table otherwise.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "lunar/DateText.h"
+#include "store/Task.h"
 
 namespace tockly {
 
 class TaskTable;
-
-// What an editor holds when its values are saved.
-struct TaskEditorValues {
-    int kindNumber{1};        // the editor's kind (TaskKinds numbering)
-    std::string caption;      // the window caption: the kind's creating caption means create
-    std::string idText{"0"};  // the editor's hidden task id: the task to change
-    std::string title;
-    std::string memo;  // memo; program path for "程序"; unused for "关机"
-    Date date;
-    TimeOfDay time;
-    bool lunar{false};
-    int repeatCode{1};  // 1 once .. 6 yearly
-    int runMode{1};     // "程序" only: 1 normal, 2 minimised, 3 maximised
-};
 
 struct TaskSaveResult {
     bool saved{false};
@@ -36,11 +24,12 @@ struct TaskSaveResult {
     std::string detail;          // the database or conversion error behind the message, if any
 };
 
-// Saves at the moment `now`; `table` is null when the database is not open.
-// The kind number must be one of TaskKinds (std::invalid_argument otherwise).
-TaskSaveResult SaveTask(const TaskEditorValues &values, const DateTime &now, TaskTable *table);
-
-// The repetition choices an editor offers: the countdown editor only once and daily.
-bool RepeatOffered(int kindNumber, int repeatCode);
+// Saves `task` at the moment `now`: creates a new task when `changing` is
+// none, else rewrites the task with that id (and makes it active). `table` is
+// null when the database is not open. The task must have its kind, date, time
+// and repeat (std::invalid_argument otherwise); what it was read with is not
+// written back, only its typed fields.
+TaskSaveResult SaveTask(
+    const Task &task, std::optional<std::int64_t> changing, const DateTime &now, TaskTable *table);
 
 }  // namespace tockly

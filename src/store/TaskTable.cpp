@@ -15,6 +15,7 @@
 #include "config/DataFolder.h"
 #include "store/SqliteStatement.h"
 #include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 #include "store/TaskSchema.h"
 
 namespace tockly {
@@ -243,14 +244,48 @@ std::int64_t TaskTable::InsertReminder(const TaskRecord &task)
 std::int64_t TaskTable::InsertProgram(const TaskRecord &task)
 {
     return insert(kInsertProgram,
-        {"程序", task.taskname, task.taskmemo, task.tasktime, task.tasktimetype, task.xhtype, task.Exetype,
+        {Describe(TaskKind::Program).storedName, task.taskname, task.taskmemo, task.tasktime, task.tasktimetype, task.xhtype, task.Exetype,
             task.taskdate, task.tasktemptime});
 }
 
 std::int64_t TaskTable::InsertShutdown(const TaskRecord &task)
 {
     return insert(kInsertShutdown,
-        {"关机", task.taskname, task.taskdate, task.tasktime, task.tasktimetype, task.xhtype, task.tasktemptime});
+        {Describe(TaskKind::Shutdown).storedName, task.taskname, task.taskdate, task.tasktime, task.tasktimetype, task.xhtype, task.tasktemptime});
+}
+
+namespace {
+
+// The statements of a kind follow from what its memo holds.
+struct KindStatements {
+    MemoUse memo;
+    std::int64_t (TaskTable::*insert)(const TaskRecord &);
+    void (TaskTable::*update)(const TaskRecord &);
+};
+
+constexpr std::array<KindStatements, 3> kKindStatements{{
+    {MemoUse::Memo, &TaskTable::InsertReminder, &TaskTable::UpdateReminder},
+    {MemoUse::ProgramPath, &TaskTable::InsertProgram, &TaskTable::UpdateProgram},
+    {MemoUse::None, &TaskTable::InsertShutdown, &TaskTable::UpdateShutdown},
+}};
+
+const KindStatements &statementsOf(const Task &task)
+{
+    if (!task.kind)
+        throw DatabaseError("a task without one of the five kinds cannot be saved");
+    return *std::ranges::find(kKindStatements, Describe(*task.kind).memo, &KindStatements::memo);
+}
+
+}  // namespace
+
+std::int64_t TaskTable::Insert(const Task &task)
+{
+    return (this->*statementsOf(task).insert)(RecordFromTask(task));
+}
+
+void TaskTable::Update(const Task &task)
+{
+    (this->*statementsOf(task).update)(RecordFromTask(task));
 }
 
 void TaskTable::update(std::string_view sql, std::initializer_list<std::string_view> values, std::int64_t id)
@@ -292,13 +327,13 @@ void TaskTable::Expire(std::int64_t id)
     statement.step();
 }
 
-std::int64_t TaskTable::Snooze(std::optional<std::int64_t> expiring, const TaskRecord &copy)
+std::int64_t TaskTable::Snooze(std::optional<std::int64_t> expiring, const Task &copy)
 {
     std::int64_t id = 0;
     Transaction([&] {
         if (expiring)
             Expire(*expiring);
-        id = copy.tasktype == "关机" ? InsertShutdown(copy) : InsertReminder(copy);
+        id = Insert(copy);
     });
     return id;
 }

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Task.h"
 #include "store/TaskRecord.h"
 
 struct sqlite3;
@@ -60,10 +61,16 @@ public:
     // Title check before creating: any row of the kind with this title, active or expired.
     bool TitleTaken(const std::string &tasktype, const std::string &taskname);
 
-    // Inserts; stype is left to the table default "0". Return the new id.
-    std::int64_t InsertReminder(const TaskRecord &task);  // 日程, 闹钟, 计时, and reminder snooze copies
-    std::int64_t InsertProgram(const TaskRecord &task);   // 程序
-    std::int64_t InsertShutdown(const TaskRecord &task);  // 关机, and shutdown snooze copies
+    // A task of one of the five kinds, through its kind's statement (as below).
+    // Insert returns the new id; Update changes the task with task.id.
+    std::int64_t Insert(const Task &task);
+    void Update(const Task &task);
+
+    // The statements by row. Inserts leave stype to the table default "0" and
+    // return the new id.
+    std::int64_t InsertReminder(const TaskRecord &task);  // kinds with a memo
+    std::int64_t InsertProgram(const TaskRecord &task);   // programs: path and run mode
+    std::int64_t InsertShutdown(const TaskRecord &task);  // shutdowns: no memo
 
     // Changes rewrite every editable column and set stype "0".
     void UpdateReminder(const TaskRecord &task);
@@ -72,12 +79,11 @@ public:
 
     void Expire(std::int64_t id);  // stype '1'
 
-    // A snooze: inserts the copy (kind "关机" as a shutdown, any other as a
-    // reminder) and, when `expiring` names the snoozed one-time task, expires
+    // A snooze: inserts the copy and, when `expiring` names the snoozed one-time task, expires
     // it, in one transaction: both or neither, so that a snoozed reminder is
     // never lost. A repeating task stays as it is (no id). Returns the copy's
     // id; throws DatabaseError, having changed nothing, when either fails.
-    std::int64_t Snooze(std::optional<std::int64_t> expiring, const TaskRecord &copy);
+    std::int64_t Snooze(std::optional<std::int64_t> expiring, const Task &copy);
     bool Delete(std::int64_t id);  // false when no row had the id
     std::optional<TaskRecord> ReadTask(std::int64_t id);
 

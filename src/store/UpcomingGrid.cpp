@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 
 namespace tockly {
@@ -10,6 +11,7 @@ namespace tockly {
 namespace {
 
 const UpcomingRow kEmptyRow{};
+const Task kEmptyTask{};
 
 // Writes a task into a row in place: a reload reuses the rows' string buffers.
 void fillRow(UpcomingRow &row, const TaskRecord &task)
@@ -53,8 +55,11 @@ void UpcomingGrid::Fill(const std::vector<TaskRecord> &activeNewestFirst)
 {
     const std::size_t tasks = activeNewestFirst.size();
     m_rows.resize(std::max<std::size_t>(tasks, 1) + 1);
-    for (std::size_t number = 0; number < tasks; ++number)
+    m_tasks.clear();
+    for (std::size_t number = 0; number < tasks; ++number) {
         fillRow(m_rows[number + 1], activeNewestFirst[number]);
+        m_tasks.push_back(TaskFromRecord(activeNewestFirst[number]));
+    }
     if (tasks == 0)
         m_rows[1] = UpcomingRow{};
     m_upcomingCount = static_cast<int>(tasks);
@@ -67,6 +72,13 @@ const UpcomingRow &UpcomingGrid::row(int number) const
     if (number < 0 || number >= rowCount())
         return kEmptyRow;
     return m_rows[static_cast<std::size_t>(number)];
+}
+
+const Task &UpcomingGrid::task(int number) const
+{
+    if (number < 1 || number > m_upcomingCount)
+        return kEmptyTask;
+    return m_tasks[static_cast<std::size_t>(number - 1)];
 }
 
 }  // namespace tockly

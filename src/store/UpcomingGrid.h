@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "store/Task.h"
 #include "store/TaskRecord.h"
 
 namespace tockly {
@@ -51,6 +52,8 @@ public:
     // A row beyond the last reads as empty in every column.
     const UpcomingRow &row(int number) const;
     const std::string &cell(int column, int number) const { return row(number)[column]; }
+    // The task of row `number` (1..UpcomingCount); an empty task beyond.
+    const Task &task(int number) const;
 
     // The number of task rows last published by AddMaingrid, 0 when none.
     int UpcomingCount() const { return m_upcomingCount; }
@@ -61,6 +64,7 @@ public:
 
 private:
     std::vector<UpcomingRow> m_rows;
+    std::vector<Task> m_tasks;  // of rows 1..N
     int m_upcomingCount{0};
     std::vector<std::function<void()>> m_reloadListeners;
 };

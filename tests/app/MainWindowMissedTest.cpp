@@ -10,6 +10,7 @@
 #include "app/TaskListModel.h"
 #include "notify/MissedRemindersWindow.h"
 #include "notify/ReminderPopup.h"
+#include "store/TaskRow.h"
 
 using namespace tockly;
 using namespace tockly::test;
@@ -66,7 +67,7 @@ struct MissedRig {
         if (window == nullptr || !window->isVisible())
             return names;
         for (const MissedReminder &entry : window->entries())
-            names.append(QString::fromStdString(entry.title));
+            names.append(QString::fromStdString(tockly::TaskHeading(entry.task)));
         return names;
     }
 

@@ -108,12 +108,21 @@ struct MainWindowRig {
     // only the ticks the test fires happen.
     MainWindow &start()
     {
-        form = std::make_unique<MainWindow>(MainWindowContext{folder.path(), &taskDatabase, &clock, &reminderPlayer,
-                                                              &chimePlayer, &tray, &killer, [this] { ++eventLoopEnds; },
-                                                              programStarter, &scriptRunner, startTimers, &wakeAlarm});
+        form = std::make_unique<MainWindow>(MainWindowContext{.programFolder = folder.path(),
+            .database = &taskDatabase,
+            .clock = &clock,
+            .reminderPlayer = &reminderPlayer,
+            .chimePlayer = &chimePlayer,
+            .trayIcon = &tray,
+            .processKiller = &killer,
+            .endEventLoop = [this] { ++eventLoopEnds; },
+            .programStarter = programStarter,
+            .scriptRunner = &scriptRunner,
+            .startTimers = startTimers,
+            .wakeAlarm = &wakeAlarm});
         const EditorContext context = form->editorContext();
         for (const EditorKind &kind : kEditorKinds)
-            editors.at(kind.kindNumber) = std::make_unique<TaskEditor>(kind, context, form.get());
+            editors.at(static_cast<std::size_t>(kind.kind)) = std::make_unique<TaskEditor>(kind, context, form.get());
         shutdownWarning = std::make_unique<ShutdownWarning>(form->notifyContext(), form.get());
         AttachedWindows windows;
         windows.saveNote = [this] { ++noteSaves; };

@@ -1,7 +1,17 @@
 // The main window: its layout, what initialise reads and opens, and the task
 // lists with their buttons, driven through the real controls and editors.
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QAction>
 #include <QComboBox>
+#include <QFrame>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMap>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFrame>
@@ -22,6 +32,11 @@
 #include "platform/ProgramFont.h"
 #include "platform/SecondTimer.h"
 #include "support/MessageRecorder.h"
+#include "support/OpenedAddresses.h"
+#include "notify/ReminderPopup.h"
+#include "notify/ShutdownWarning.h"
+#include "web/SiteAddresses.h"
+#include "web/WebPanelPlaces.h"
 
 using namespace tockly;
 using namespace tockly::test;
@@ -80,12 +95,12 @@ class MainWindowTest final : public QObject {
 
 private slots:
     void hasTheFixedClientSizeAndTitle();
-    void placesItsControls_data();
-    void placesItsControls();
+    void controlsLieInsideTheirParentsWithoutOverlapping();
+    void webPanelHostsExistInTheRealWindows();
     void hasTheSevenPagesWithButtonTabs();
     void descriptionLinesFitTheirPanels();
     void kindGridsHaveTheirColumns();
-    void menusHaveTheirItems();
+    void menuItemsReachTheirActions();
     void mainMenuOpensBelowLeftOfThePointer();
     void readsDefaultsWithoutSettingsFiles();
     void readsTheSwitchesOfTheSettingsFile();
@@ -120,40 +135,63 @@ void MainWindowTest::hasTheFixedClientSizeAndTitle()
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
-void MainWindowTest::placesItsControls_data()
+// The window's own controls, on every page: each lies inside its parent and
+// none covers a sibling. (Qt's own parts, named "qt_...", and the insides of
+// composite controls are theirs to arrange.)
+void MainWindowTest::controlsLieInsideTheirParentsWithoutOverlapping()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("place");  // in its parent
-    QTest::newRow("top web strip") << "sPanel2" << QRect(8, 8, 468, 21);
-    QTest::newRow("main menu button") << "MainButton" << QRect(592, 6, 42, 25);
-    QTest::newRow("page control") << "sPageControl1" << QRect(8, 35, 621, 259);
-    QTest::newRow("bottom web panel") << "sPanel1" << QRect(8, 300, 468, 60);
-    QTest::newRow("bottom web box") << "sPanel5" << QRect(476, 300, 153, 60);
-    QTest::newRow("status bar") << "sStatusBar1" << QRect(0, 368, 640, 20);
-    QTest::newRow("upcoming grid") << "MainStringGrid" << QRect(8, 20, 414, 173);
-    QTest::newRow("home web panel") << "sPanel3" << QRect(432, 4, 185, 80);
-    QTest::newRow("schedule chooser") << "sComboBox2" << QRect(9, 11, 81, 22);
-    QTest::newRow("schedule note button") << "OpenButton" << QRect(103, 9, 75, 27);
-    QTest::newRow("schedule new") << "TodayaddButton" << QRect(185, 9, 75, 27);
-    QTest::newRow("schedule change") << "TodayeditButton" << QRect(266, 9, 75, 27);
-    QTest::newRow("schedule delete") << "TodaydelButton" << QRect(347, 9, 75, 27);
-    QTest::newRow("schedule grid") << "TodayStringGrid" << QRect(8, 42, 414, 184);
-    QTest::newRow("alarm new") << "ClockaddButton" << QRect(131, 9, 75, 27);
-    QTest::newRow("alarm change") << "ClockeditButton" << QRect(240, 9, 75, 27);
-    QTest::newRow("alarm delete") << "ClockdelButton" << QRect(347, 9, 75, 27);
-    QTest::newRow("countdown grid") << "TimeStringGrid" << QRect(8, 42, 414, 184);
-    QTest::newRow("shutdown chooser") << "sComboBox4" << QRect(9, 11, 81, 22);
-    QTest::newRow("program web panel") << "sPanel27" << QRect(432, 4, 185, 80);
-}
-
-void MainWindowTest::placesItsControls()
-{
-    QFETCH(QString, name);
-    QFETCH(QRect, place);
     MainWindowRig rig;
     MainWindow &form = rig.start();
     form.show();
-    QCOMPARE(child<QWidget>(form, name.toUtf8().constData())->geometry(), place);
+    // Every kind page makes its controls when first opened.
+    for (int page = 0; page < form.pages->count() - 1; ++page)
+        form.pages->setCurrentIndex(page);
+    const auto ownControl = [&form](const QWidget *widget) {
+        const QWidget *parent = widget->parentWidget();
+        return !widget->isWindow() && !widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"_s)
+            && parent != nullptr && (parent == &form || form.pages->indexOf(const_cast<QWidget *>(parent)) >= 0
+                                     || parent->objectName().startsWith(u"sPanel"_s)
+                                     || parent->objectName().startsWith(u"sTabSheet"_s));
+    };
+    QList<const QWidget *> controls;
+    for (const QWidget *widget : form.findChildren<QWidget *>()) {
+        if (ownControl(widget) && !widget->isHidden())
+            controls.append(widget);
+    }
+    QVERIFY(controls.size() > 40);
+    for (const QWidget *control : controls) {
+        QVERIFY2(control->parentWidget()->rect().contains(control->geometry()),
+                 qPrintable(control->objectName() + u" sticks out of "_s + control->parentWidget()->objectName()));
+        for (const QWidget *other : controls) {
+            if (other != control && other->parentWidget() == control->parentWidget())
+                QVERIFY2(!control->geometry().intersects(other->geometry()),
+                         qPrintable(control->objectName() + u" covers "_s + other->objectName()));
+        }
+    }
+}
+
+// Each web panel of the main window, the reminder popup and the shutdown
+// warning finds its host in the real window (the panels are placed by name).
+void MainWindowTest::webPanelHostsExistInTheRealWindows()
+{
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
+    for (int page = 0; page < form.pages->count() - 1; ++page)
+        form.pages->setCurrentIndex(page);
+    ReminderPopup popup(form.notifyContext(), nullptr);
+    const std::map<std::string, QWidget *> windows{{"MainForm", &form}, {"HintForm", &popup},
+        {"OffHintForm", rig.shutdownWarning.get()}};
+    int found = 0;
+    for (const WebPanelPlace &place : kWebPanelPlaces) {
+        const auto window = windows.find(place.window);
+        if (window == windows.end())
+            continue;  // the note's, made by the note
+        QCOMPARE(window->second->objectName(), QString::fromLatin1(place.window));
+        QVERIFY2(window->second->findChild<QFrame *>(QString::fromLatin1(place.host)) != nullptr,
+                 qPrintable(QString::fromLatin1(place.window) + u" has no host "_s + QString::fromLatin1(place.host)));
+        ++found;
+    }
+    QCOMPARE(found, 11);
 }
 
 void MainWindowTest::hasTheSevenPagesWithButtonTabs()
@@ -249,22 +287,70 @@ void MainWindowTest::kindGridsHaveTheirColumns()
     QCOMPARE(form.upcomingView->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
-void MainWindowTest::menusHaveTheirItems()
+// Every item of both menus does what its caption says: a table from caption
+// to what happens, run by triggering the real actions. An item wired to the
+// wrong handler, a visible item nobody wired, or one missing fails.
+void MainWindowTest::menuItemsReachTheirActions()
 {
     MainWindowRig rig;
     MainWindow &form = rig.start();
-    const auto itemsOf = [](const QMenu *menu) {
-        QStringList items;
-        for (const QAction *action : menu->actions())
-            items << action->objectName() + u'=' + action->text() + (action->isVisible() ? u""_s : u" (hidden)"_s);
-        return items;
+    int checks = 0;
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    const auto dialog = [&form, &dialogs](const QString &caption) {
+        QDialog *made = dialogs.emplace_back(std::make_unique<QDialog>(&form)).get();
+        made->setWindowTitle(caption);
+        return [made] { return made; };
     };
-    QCOMPARE(itemsOf(form.mainMenu),
-             QStringList({u"dddd1=个性皮肤"_s, u"sssss1=个人设置 (hidden)"_s, u"rrrrrr1=系统设置"_s, u"N4=检查更新"_s, u"N6=意见反馈"_s,
-                          u"N2=使用帮助"_s, u"N7=关于我们"_s, u"exportCalendar=导出日历…"_s, u"importCalendar=导入日历…"_s}));
-    QCOMPARE(itemsOf(form.trayMenu),
-             QStringList({u"MenuItem1=个性皮肤"_s, u"MenuItem2=个人设置 (hidden)"_s, u"MenuItem3=系统设置"_s, u"N5=检查更新"_s,
-                          u"MenuItem4=意见反馈"_s, u"N3=使用帮助"_s, u"MenuItem5=关于我们"_s, u"N1=退出"_s}));
+    AttachedWindows windows;
+    windows.skinChooser = dialog(u"skin"_s);
+    windows.systemSettings = dialog(u"settings"_s);
+    windows.feedback = dialog(u"feedback"_s);
+    windows.about = dialog(u"about"_s);
+    windows.updateCheck = [&checks] { ++checks; };
+    form.attachWindows(windows);
+    OpenedAddresses desktop;
+    // What an item did: the caption of the modal window it opened, or a word.
+    const auto effectOf = [&](QAction *item) {
+        const int checksBefore = checks;
+        const int endsBefore = rig.eventLoopEnds;
+        desktop.addresses.clear();
+        const QString modal = captionOfModal([item] { item->trigger(); });
+        if (!modal.isEmpty())
+            return modal;
+        // The calendar's file dialogs open without waiting.
+        for (QFileDialog *files : form.findChildren<QFileDialog *>()) {
+            if (files->isVisible()) {
+                files->reject();
+                return files->windowTitle();
+            }
+        }
+        if (checks > checksBefore)
+            return u"check"_s;
+        if (rig.eventLoopEnds > endsBefore)
+            return u"end"_s;
+        if (desktop.addresses == QStringList{SiteAddresses::home()})
+            return u"home page"_s;
+        return u"nothing"_s;
+    };
+    const QMap<QString, QString> expected{{u"个性皮肤"_s, u"skin"_s}, {u"系统设置"_s, u"settings"_s},
+        {u"检查更新"_s, u"check"_s}, {u"意见反馈"_s, u"feedback"_s}, {u"使用帮助"_s, u"home page"_s},
+        {u"关于我们"_s, u"about"_s}, {u"退出"_s, u"end"_s}};
+    for (QMenu *menu : {form.mainMenu, form.trayMenu}) {
+        QMap<QString, QString> reached;
+        for (QAction *item : menu->actions()) {
+            if (item->isVisible())
+                reached.insert(item->text(), effectOf(item));
+            else
+                QCOMPARE(item->text(), u"个人设置"_s);  // kept, never shown
+        }
+        QMap<QString, QString> wanted = expected;
+        if (menu == form.mainMenu) {
+            wanted.remove(u"退出"_s);  // only the tray menu ends the program
+            wanted.insert(u"导出日历…"_s, u"导出日历"_s);  // and only the main menu has the calendar
+            wanted.insert(u"导入日历…"_s, u"导入日历"_s);
+        }
+        QCOMPARE(reached, wanted);
+    }
 }
 
 void MainWindowTest::mainMenuOpensBelowLeftOfThePointer()
@@ -568,7 +654,7 @@ void MainWindowTest::changeOpensTheEditorOnTheCurrentTask()
     auto *edit = child<QPushButton>(form, (prefix + u"editButton"_s).toUtf8().constData());
     showPageOf(form, edit);
     QCOMPARE(captionOfModal([&] { QTest::mouseClick(edit, Qt::LeftButton); }), caption);
-    QCOMPARE(editor.taskIdField->text(), QString::number(newest));
+    QCOMPARE(editor.changingTask(), std::optional<std::int64_t>(newest));
     QCOMPARE(editor.titleEdit->text(), QStringLiteral("新的"));
     QVERIFY(editor.weeklyButton->isChecked());
 

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "EditorHarness.h"
+#include "store/TaskRow.h"
 #include "support/MessageRecorder.h"
 
 using namespace tockly;
@@ -189,10 +190,10 @@ void TaskEditorSaveTest::changesAStoredTaskOfEachKind()
     insert(*harness.table, storedTask(kind, "新标题"));
 
     std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
-    editor->loadForChange(*harness.table->ReadTask(stored.id));
+    editor->loadForChange(TaskFromRecord(*harness.table->ReadTask(stored.id)));
     editor->show();
     QCOMPARE(editor->windowTitle(), QString::fromUtf8(Describe(*KindFromNumber(kind)).changeCaption));
-    QCOMPARE(editor->taskIdField->text(), QString::number(stored.id));
+    QCOMPARE(editor->changingTask(), std::optional<std::int64_t>(stored.id));
     QVERIFY(editor->lunarBox->isChecked());
     QVERIFY(editor->weeklyButton->isChecked());
     QCOMPARE(editor->dateEdit->date(), QDate(2011, 10, 1));
@@ -260,7 +261,7 @@ void TaskEditorSaveTest::everyRefusalShowsItsMessageAndWritesNothing()
         {"changed task deleted meanwhile",
          [](EditorHarness &harness, TaskEditor &editor) {
              const std::int64_t id = insert(*harness.table, storedTask(kAlarm, "旧标题"));
-             editor.loadForChange(*harness.table->ReadTask(id));
+             editor.loadForChange(TaskFromRecord(*harness.table->ReadTask(id)));
              pick(editor, {2011, 11, 3}, {10, 0, 1});
              harness.table->Delete(id);
          },

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include "EditorHarness.h"
+#include "store/TaskRow.h"
 #include "config/SettingKey.h"
 #include "support/MessageRecorder.h"
 
@@ -124,8 +125,7 @@ void TaskEditorTest::showsTheControlsOfItsKind()
     QVERIFY(!(editor->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(visibleRepetitions(*editor), repetitions);
     QVERIFY(editor->onceButton->isChecked());
-    QVERIFY(!editor->taskIdField->isVisible());
-    QCOMPARE(editor->taskIdField->text(), QStringLiteral("0"));
+    QVERIFY(!editor->changingTask());
     QCOMPARE(editor->timeEdit->displayFormat(), QStringLiteral("HH:mm:ss"));
     QCOMPARE(editor->okButton->text(), QStringLiteral("确定"));
     QCOMPARE(editor->cancelButton->text(), QStringLiteral("取消"));
@@ -150,8 +150,9 @@ void TaskEditorTest::showsTheControlsOfItsKind()
     }
 }
 
-// The opener for a new task resets title, memo, repetition, date and time; the
-// lunar box, taskIdField and the run mode keep what the last use left.
+// The opener for a new task resets title, memo, repetition, date and time and
+// forgets the task changed last; the lunar box and the run mode keep what the
+// last use left.
 void TaskEditorTest::prepareNewClearsAndKeepsWhatItShould()
 {
     EditorHarness harness;
@@ -162,7 +163,13 @@ void TaskEditorTest::prepareNewClearsAndKeepsWhatItShould()
     editor->yearlyButton->setChecked(true);
     editor->maximisedButton->setChecked(true);
     editor->lunarBox->setChecked(true);
-    editor->taskIdField->setText(QStringLiteral("17"));
+    TaskRecord changed = alarmRow();
+    changed.tasktype = "程序";
+    changed.tasktimetype = "阳历";
+    changed.Exetype = "";
+    editor->loadForChange(TaskFromRecord(changed));
+    editor->lunarBox->setChecked(true);
+    QCOMPARE(editor->changingTask(), std::optional<std::int64_t>(42));
 
     editor->prepareNew();
     QCOMPARE(editor->windowTitle(), QStringLiteral("新建执行程序"));
@@ -173,7 +180,7 @@ void TaskEditorTest::prepareNewClearsAndKeepsWhatItShould()
     QCOMPARE(editor->timeEdit->time(), QTime(8, 5, 9));
     QVERIFY(editor->lunarBox->isChecked());
     QVERIFY(editor->maximisedButton->isChecked());
-    QCOMPARE(editor->taskIdField->text(), QStringLiteral("17"));
+    QVERIFY(!editor->changingTask());
 
     std::unique_ptr<TaskEditor> alarm = harness.makeEditor(kAlarm);
     alarm->memoEdit->setPlainText(QStringLiteral("旧内容"));
@@ -185,9 +192,9 @@ void TaskEditorTest::loadForChangeFillsEveryField()
 {
     EditorHarness harness;
     std::unique_ptr<TaskEditor> editor = harness.makeEditor(kAlarm);
-    editor->loadForChange(alarmRow());
+    editor->loadForChange(TaskFromRecord(alarmRow()));
     QCOMPARE(editor->windowTitle(), QStringLiteral("修改闹钟任务"));
-    QCOMPARE(editor->taskIdField->text(), QStringLiteral("42"));
+    QCOMPARE(editor->changingTask(), std::optional<std::int64_t>(42));
     QCOMPARE(editor->titleEdit->text(), QStringLiteral("起床"));
     QCOMPARE(editor->memoEdit->toPlainText(), QStringLiteral("第一行\n第二行"));
     QVERIFY(editor->lunarBox->isChecked());
@@ -197,7 +204,7 @@ void TaskEditorTest::loadForChangeFillsEveryField()
 
     TaskRecord gregorian = alarmRow();
     gregorian.tasktimetype = "阳历";
-    editor->loadForChange(gregorian);
+    editor->loadForChange(TaskFromRecord(gregorian));
     QVERIFY(!editor->lunarBox->isChecked());
 }
 
@@ -208,6 +215,8 @@ void TaskEditorTest::loadForChangeRefusesFieldsThatDoNotConvert_data()
     QTest::addColumn<QString>("value");
     QTest::newRow("repetition not a number") << kAlarm << "xhtype" << "每天";
     QTest::newRow("empty repetition") << kAlarm << "xhtype" << "";
+    // The scan refuses this code too: one reader for every stored integer.
+    QTest::newRow("repetition with a blank") << kAlarm << "xhtype" << " 2";
     QTest::newRow("run mode not a number") << kProgram << "Exetype" << "2x";
     QTest::newRow("impossible date") << kSchedule << "taskdate" << "2013-2-29";
     QTest::newRow("not a time") << kCountdown << "tasktemptime" << "6:05";
@@ -232,10 +241,10 @@ void TaskEditorTest::loadForChangeRefusesFieldsThatDoNotConvert()
                                                                {QStringLiteral("tasktemptime"), &TaskRecord::tasktemptime}};
     task.*columns.at(column) = value.toStdString();
 
-    QVERIFY_THROWS_EXCEPTION(ConversionError, editor->loadForChange(task));
+    QVERIFY_THROWS_EXCEPTION(ConversionError, editor->loadForChange(TaskFromRecord(task)));
     QCOMPARE(editor->windowTitle(), QString::fromUtf8(Describe(*KindFromNumber(kind)).newCaption));
     QVERIFY(editor->titleEdit->text().isEmpty());
-    QCOMPARE(editor->taskIdField->text(), QStringLiteral("0"));
+    QVERIFY(!editor->changingTask());
     QVERIFY(!editor->lunarBox->isChecked());
 }
 
@@ -251,14 +260,14 @@ void TaskEditorTest::loadForChangeKeepsChoicesForUnknownCodes()
     task.tasktype = "程序";
     task.xhtype = "7";
     task.Exetype = "";
-    editor->loadForChange(task);
+    editor->loadForChange(TaskFromRecord(task));
     QVERIFY(editor->dailyButton->isChecked());
     QVERIFY(editor->minimisedButton->isChecked());
     QCOMPARE(editor->fileEdit->text(), QStringLiteral("第一行\n第二行"));
 
-    task.xhtype = " 2";
+    task.xhtype = "2";
     task.Exetype = "3";
-    editor->loadForChange(task);
+    editor->loadForChange(TaskFromRecord(task));
     QVERIFY(editor->hourlyButton->isChecked());
     QVERIFY(editor->maximisedButton->isChecked());
 }

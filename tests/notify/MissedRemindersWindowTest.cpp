@@ -5,6 +5,7 @@
 
 #include "NotifyHarness.h"
 #include "notify/MissedRemindersWindow.h"
+#include "store/TaskRow.h"
 
 using tockly::DateTime;
 using tockly::MissedReminder;
@@ -17,8 +18,9 @@ MissedReminder Missed(const std::string &kind, const std::string &name, const st
     const DateTime &moment, const std::string &id, int times = 1)
 {
     const bool replayable = kind != "程序" && kind != "关机";
-    return {moment, times, "[" + kind + "]" + name, kind, "2011-11-03 09:00:00", "备注 " + name, id, repeat, "阳历",
-        replayable};
+    tockly::TaskRecord row = Task(kind, name, repeat, "2011-11-03", "09:00:00", "阳历", "备注 " + name);
+    row.id = std::stoll(id);
+    return {moment, times, tockly::TaskFromRecord(row), replayable};
 }
 
 const DateTime kNine{{2011, 11, 3}, {9, 0, 0}};
@@ -41,7 +43,7 @@ struct WindowRig {
     {
         std::vector<std::string> listed;
         for (const MissedReminder &entry : window.entries())
-            listed.push_back(entry.id);
+            listed.push_back(std::to_string(entry.task.id));
         return listed;
     }
 

@@ -11,6 +11,7 @@
 
 #include "NotifyHarness.h"
 #include "notify/ReminderPopup.h"
+#include "store/TaskRow.h"
 #include "scheduler/Snooze.h"
 #include "support/MessageRecorder.h"
 
@@ -25,8 +26,9 @@ QPointer<ReminderPopup> ShowPopup(NotifyHarness &harness, const TaskRecord &task
     const std::string &sound = "")
 {
     auto *popup = new ReminderPopup(harness.context, nullptr);
-    popup->fill("[" + task.tasktype + "]" + task.taskname, task.tasktimetype, task.tasktime, task.taskmemo,
-        std::to_string(id), task.xhtype);
+    TaskRecord stored = task;
+    stored.id = id;
+    popup->fill(tockly::TaskFromRecord(stored));
     popup->showReminder(sound);
     return popup;
 }
@@ -97,9 +99,8 @@ private slots:
         QCOMPARE(popup->headingLabel->text(), QStringLiteral("[闹钟]起床"));
         QCOMPARE(popup->dueLabel->text(), dateKind + QStringLiteral(" 2011-12-31 23:58:00"));
         QCOMPARE(popup->memoLabel->text(), memo);
-        QCOMPARE(popup->taskIdField->text(), QStringLiteral("42"));
-        QCOMPARE(popup->repeatCodeField->text(), QStringLiteral("1"));
-        QVERIFY(!popup->taskIdField->isVisible() && !popup->repeatCodeField->isVisible());
+        // The task travels with the popup, not in hidden fields.
+        QVERIFY(popup->findChildren<QLineEdit *>().isEmpty());
         QCOMPARE(popup->doneButton->text(), QStringLiteral("完成"));
         QCOMPARE(popup->changeButton->text(), QStringLiteral("修改"));
         QCOMPARE(popup->snoozeButton->text(), QStringLiteral("延时"));
@@ -169,7 +170,9 @@ private slots:
         };
         auto *popup = new ReminderPopup(harness.context, nullptr);
         popup->installEventFilter(&paints);
-        popup->fill("[日程]开会", "阳历", "2011-11-03 08:00:00", "", "1", "1");
+        TaskRecord task = Task("日程", "开会", "1", "2011-11-03", "08:00:00");
+        task.id = 1;
+        popup->fill(tockly::TaskFromRecord(task));
         popup->showReminder("");
         QVERIFY(paintsWhenAsked.isEmpty());
         QTRY_COMPARE(paintsWhenAsked.size(), 1);
@@ -217,13 +220,13 @@ private slots:
         QTest::newRow("alarm") << QStringLiteral("闹钟") << QStringLiteral("一次") << QList<int>{1};
         QTest::newRow("schedule") << QStringLiteral("日程") << QStringLiteral("一次") << QList<int>{0};
         QTest::newRow("countdown") << QStringLiteral("计时") << QStringLiteral("一次") << QList<int>{4};
-        // Every list whose tag the first line holds, each on its own.
+        // The task's own list only, whatever kind tags its title holds.
         QTest::newRow("alarm titled with the schedule tag")
-            << QStringLiteral("闹钟") << QStringLiteral("看[日程]表") << QList<int>{1, 0};
+            << QStringLiteral("闹钟") << QStringLiteral("看[日程]表") << QList<int>{1};
         QTest::newRow("countdown titled with the alarm tag")
-            << QStringLiteral("计时") << QStringLiteral("[闹钟]响") << QList<int>{1, 4};
+            << QStringLiteral("计时") << QStringLiteral("[闹钟]响") << QList<int>{4};
         QTest::newRow("schedule titled with all three tags")
-            << QStringLiteral("日程") << QStringLiteral("[计时][闹钟]") << QList<int>{1, 0, 4};
+            << QStringLiteral("日程") << QStringLiteral("[计时][闹钟]") << QList<int>{0};
     }
 
     void doneExpiresAOneTimeTask()
@@ -406,7 +409,8 @@ private slots:
     void changeOpensTheKindsEditorOnTheStoredTask()
     {
         NotifyHarness harness;
-        const TaskRecord task = Task("计时", "泡面", "3", "2011-11-03", "12:03:00", "阳历", "三分钟");
+        // A title with another kind's tag still opens the task's own editor.
+        const TaskRecord task = Task("计时", "[闹钟]泡面", "3", "2011-11-03", "12:03:00", "阳历", "三分钟");
         const std::int64_t id = harness.add(task);
         TaskEditor *editor = harness.editors.at(4).get();
         editor->lunarBox->setChecked(true);  // left from an earlier lunar task
@@ -431,10 +435,10 @@ private slots:
             Qt::QueuedConnection);
         QTRY_VERIFY(!caption.isEmpty());
         QCOMPARE(caption, QStringLiteral("修改倒计时任务"));
-        QCOMPARE(title, QStringLiteral("泡面"));
+        QCOMPARE(title, QStringLiteral("[闹钟]泡面"));
         QVERIFY(!lunar);
         QVERIFY(popupGone);
-        QCOMPARE(editor->taskIdField->text(), QString::number(id));
+        QCOMPARE(editor->changingTask(), std::optional<std::int64_t>(id));
         QVERIFY(Destroyed(popup));
         QVERIFY(!harness.reminderPlayer.stopped());
     }

@@ -8,6 +8,7 @@
 #include "NotifyHarness.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/ScriptRunner.h"
+#include "store/TaskRow.h"
 #include "support/MessageRecorder.h"
 
 using tockly::TaskRecord;
@@ -30,8 +31,9 @@ struct WarningHarness {
     {
         const std::int64_t id = harness.add(task);
         harness.scriptRunner.watched = id;
-        warning.warn("[关机]" + task.taskname, task.tasktimetype, task.tasktime, std::to_string(id), task.xhtype,
-            sound);
+        TaskRecord stored = task;
+        stored.id = id;
+        warning.warn(tockly::TaskFromRecord(stored), sound);
         return id;
     }
     void tick(int times)
@@ -80,7 +82,9 @@ private slots:
         NotifyHarness harness;
         harness.context.startTimers = true;
         ShutdownWarning warning{harness.context, nullptr};
-        warning.warn("[关机]下班", "阳历", "2011-11-03 22:00:00", "1", "1", "");
+        TaskRecord task = Task("关机", "下班", "1", "2011-11-03", "22:00:00");
+        task.id = 1;
+        warning.warn(tockly::TaskFromRecord(task), "");
         QVERIFY(warning.countdownTimer->isActive());
         QCOMPARE(warning.countdownTimer->interval(), 1000);
         QCOMPARE(warning.countdownTimer->timerType(), Qt::PreciseTimer);
@@ -136,9 +140,10 @@ private slots:
         platform::ShellScriptRunner runner{folder.path()};
         w.harness.context.scriptRunner = &runner;
         ShutdownWarning warning{w.harness.context, nullptr};
-        const TaskRecord task = Task("关机", "下班", "3", "2011-11-03", "22:00:00");
+        TaskRecord task = Task("关机", "下班", "3", "2011-11-03", "22:00:00");
         const std::int64_t id = w.harness.add(task);
-        warning.warn("[关机]下班", "阳历", task.tasktime, std::to_string(id), "3", w.sound);
+        task.id = id;
+        warning.warn(tockly::TaskFromRecord(task), w.sound);
         for (int i = 0; i < 62; ++i)
             warning.onCountdownStep();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString::fromStdString((folder / "down.marker").string())), 10000);

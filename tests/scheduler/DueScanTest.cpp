@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "scheduler/TaskRows.h"
+#include "store/TaskRow.h"
 
 namespace tockly {
 namespace {
@@ -28,12 +29,8 @@ public:
         reload();
     }
 
-    void showhint(const std::string &heading, const std::string &dateKind, const std::string &dueText,
-        const std::string &memo, const std::string &id, const std::string &repeatCode, bool off) override
-    {
-        calls.push_back((off ? "off " : "hint ") + id + "|" + heading + "|" + dateKind + "|" + dueText + "|" + memo + "|" + repeatCode);
-        ++actions[id];
-    }
+    void showReminder(const Task &task) override { record("hint ", task); }
+    void warnShutdown(const Task &task) override { record("off ", task); }
     void LaunchTaskProgram(const std::string &path, const std::string &showMode) override
     {
         calls.push_back("launch " + path + " " + showMode);
@@ -65,6 +62,14 @@ public:
 
 private:
     void reload() { m_grid.Fill(m_tasks); }
+    void record(const std::string &what, const Task &task)
+    {
+        const std::string id = std::to_string(task.id);
+        const StoredTexts texts = TextsOf(task);
+        calls.push_back(what + id + "|" + TaskHeading(task) + "|" + texts.calendar + "|" + task.dueText + "|"
+            + task.memo + "|" + texts.repeat);
+        ++actions[id];
+    }
 
     UpcomingGrid &m_grid;
     std::vector<TaskRecord> m_tasks;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "scheduler/TaskRows.h"
+#include "store/TaskRow.h"
 
 namespace tockly {
 namespace {
@@ -26,7 +27,7 @@ std::vector<Summary> summaries(const MissedReminders &missed)
 {
     std::vector<Summary> out;
     for (const MissedReminder &reminder : missed.reminders)
-        out.emplace_back(reminder.id, reminder.moment, reminder.times, reminder.replayable);
+        out.emplace_back(std::to_string(reminder.task.id), reminder.moment, reminder.times, reminder.replayable);
     return out;
 }
 
@@ -57,9 +58,11 @@ TEST(FindMissedReminders, ListsEachTaskDueInTheGapAtItsLatestMomentNewestFirst)
     };
     EXPECT_EQ(summaries(missed), expected);
     EXPECT_TRUE(missed.failures.empty());
-    const MissedReminder schedule{{{2011, 11, 9}, {10, 0, 0}}, 1, "[日程]任务7", "日程", "2011-11-09 10:00:00", "开会",
-        "7", "1", "阳历", true};
+    // The task as stored travels with the entry.
+    const MissedReminder schedule{{{2011, 11, 9}, {10, 0, 0}}, 1,
+        TaskFromRecord(MakeTask(7, {"日程", "阳历", "1", "10:00:00", "2011-11-09"}, "开会")), true};
     EXPECT_EQ(missed.reminders.back(), schedule);
+    EXPECT_EQ(TaskHeading(schedule.task), "[日程]任务7");
 }
 
 TEST(FindMissedReminders, OneTimeTaskAtTheLastExaminedSecondWasNotMissed)
@@ -107,7 +110,7 @@ TEST(FindMissedReminders, RowThatFailsIsNamedAndHidesNoOther)
     EXPECT_EQ(missed.failures[0].id, "2");
     EXPECT_NE(missed.failures[0].message.find("每天"), std::string::npos);
     ASSERT_EQ(missed.reminders.size(), 1U);
-    EXPECT_EQ(missed.reminders[0].id, "1");
+    EXPECT_EQ(missed.reminders[0].task.id, 1);
 }
 
 }  // namespace

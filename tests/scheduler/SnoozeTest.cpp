@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scheduler/Recurrence.h"
+#include "store/TaskRow.h"
 #include "store/UpcomingGrid.h"
 
 namespace tockly {
@@ -48,8 +49,9 @@ TEST(Snooze, NewMomentCarriesIntoTheNextDayMonthAndYear)
     }
 }
 
-// The copy of any reminder is a one-time Gregorian task of the same kind, title
-// and memo at the new moment; a shutdown's copy has no memo.
+// The copy of any task, lunar and repeating ones too, is a one-time Gregorian
+// task of the same kind, title and memo at the new moment; a shutdown's copy
+// stores no memo.
 TEST(Snooze, CopyIsAOneTimeGregorianTaskAtTheNewMoment)
 {
     const auto record = [](const char *kind, const char *title, const char *memo, const char *date,
@@ -66,10 +68,22 @@ TEST(Snooze, CopyIsAOneTimeGregorianTaskAtTheNewMoment)
             .Exetype = {},
             .stype = "0"};
     };
+    const auto snoozed = [](TaskKind kind, const char *title, const char *memo) {
+        Task task;
+        task.id = 7;
+        task.kind = kind;
+        task.title = title;
+        task.memo = memo;
+        task.date = Date{2011, 11, 2};
+        task.time = TimeOfDay{6, 0, 0};
+        task.calendar = CalendarKind::Lunar;
+        task.repeat = Repeat::Weekly;
+        return task;
+    };
     const DateTime moment = SnoozeMoment({{2011, 11, 3}, {8, 5, 9}}, delay("5分钟"));
-    EXPECT_EQ(SnoozeCopy("日程", "晨会", "带上 '报告'", moment),
+    EXPECT_EQ(RecordFromTask(SnoozeCopy(snoozed(TaskKind::Schedule, "晨会", "带上 '报告'"), moment)),
         record("日程", "晨会", "带上 '报告'", "2011-11-03", "08:10:09"));
-    EXPECT_EQ(ShutdownSnoozeCopy("下班关机", {{2011, 11, 3}, {22, 10, 0}}),
+    EXPECT_EQ(RecordFromTask(SnoozeCopy(snoozed(TaskKind::Shutdown, "下班关机", "x"), {{2011, 11, 3}, {22, 10, 0}})),
         record("关机", "下班关机", "", "2011-11-03", "22:10:00"));
 }
 
@@ -77,7 +91,10 @@ TEST(Snooze, CopyComesDueAtItsMomentOnly)
 {
     const DateTime moment = SnoozeMoment({{2011, 12, 31}, {23, 58, 0}}, delay("5分钟"));
     UpcomingGrid grid;
-    grid.Fill({SnoozeCopy("计时", "倒计时", "", moment)});
+    Task countdown;
+    countdown.kind = TaskKind::Countdown;
+    countdown.title = "倒计时";
+    grid.Fill({RecordFromTask(SnoozeCopy(countdown, moment))});
     EXPECT_TRUE(IsTaskDue(grid.row(1), moment));
     EXPECT_FALSE(IsTaskDue(grid.row(1), AddSeconds(moment, -1)));
     EXPECT_FALSE(IsTaskDue(grid.row(1), AddSeconds(moment, 86400)));

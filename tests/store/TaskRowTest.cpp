@@ -160,8 +160,13 @@ TEST(TaskKindsTest, LookupsAgreeWithTheTable)
     for (const int number : {-1, 5})
         EXPECT_EQ(KindFromNumber(number), std::nullopt) << number;
     EXPECT_EQ(KindFromStoredName(""), std::nullopt);
-    EXPECT_TRUE(AllowsRepeat(TaskKind::Countdown, Repeat::Daily));
-    EXPECT_FALSE(AllowsRepeat(TaskKind::Countdown, Repeat::Weekly));
+    for (int code = 1; code <= 6; ++code) {
+        const Repeat repeat = *RepeatFromCode(code);
+        EXPECT_TRUE(AllowsRepeat(TaskKind::Alarm, repeat)) << code;
+        EXPECT_EQ(AllowsRepeat(TaskKind::Countdown, repeat), code == 1 || code == 3) << code;
+    }
+    EXPECT_EQ(RepeatFromCode(0), std::nullopt);
+    EXPECT_EQ(RepeatFromCode(7), std::nullopt);
 }
 
 }  // namespace

@@ -2,35 +2,37 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
-#include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
 
 namespace tockly {
 namespace {
 
-constexpr int kSchedule = 0;
-constexpr int kAlarm = 1;
-constexpr int kProgram = 2;
-constexpr int kShutdown = 3;
-constexpr int kCountdown = 4;
+constexpr TaskKind kSchedule = TaskKind::Schedule;
+constexpr TaskKind kAlarm = TaskKind::Alarm;
+constexpr TaskKind kProgram = TaskKind::Program;
+constexpr TaskKind kShutdown = TaskKind::Shutdown;
+constexpr TaskKind kCountdown = TaskKind::Countdown;
 
 // Thursday 3 November 2011, 10:00:00.
 constexpr DateTime kNow{{2011, 11, 3}, {10, 0, 0}};
 
-TaskEditorValues creating(int kind, std::string title, Date date, TimeOfDay time, int code = 1)
+Task creating(TaskKind kind, std::string title, Date date, TimeOfDay time, int code = 1)
 {
-    TaskEditorValues values;
-    values.kindNumber = kind;
-    values.caption = std::string(Describe(*KindFromNumber(kind)).newCaption);
-    values.title = std::move(title);
-    values.memo = "带上'伞'";
-    values.date = date;
-    values.time = time;
-    values.repeatCode = code;
-    return values;
+    Task task;
+    task.kind = kind;
+    task.title = std::move(title);
+    task.memo = "带上'伞'";
+    task.date = date;
+    task.time = time;
+    task.repeat = RepeatFromCode(code);
+    return task;
 }
 
 class TaskSaveTest : public ::testing::Test {
@@ -41,19 +43,19 @@ protected:
         m_table = TaskTable::Open(TaskTable::DatabaseFile(m_folder.path()));
     }
 
-    TaskRecord saved(const TaskEditorValues &values, const DateTime &now = kNow)
+    TaskRecord saved(const Task &task, std::optional<std::int64_t> changing = {}, const DateTime &now = kNow)
     {
-        const TaskSaveResult result = SaveTask(values, now, m_table.get());
+        const TaskSaveResult result = SaveTask(task, changing, now, m_table.get());
         EXPECT_TRUE(result.saved) << result.message << ' ' << result.detail;
         EXPECT_TRUE(result.message.empty());
         return m_table->ReadTask(result.id).value_or(TaskRecord{});
     }
 
-    void expectRefused(const TaskEditorValues &values, const std::string &message, const DateTime &now = kNow,
-        bool databaseFailed = false)
+    void expectRefused(const Task &task, const std::string &message, std::optional<std::int64_t> changing = {},
+        const DateTime &now = kNow, bool databaseFailed = false)
     {
         const std::vector<TaskRecord> before = m_table->AllTasks();
-        const TaskSaveResult result = SaveTask(values, now, m_table.get());
+        const TaskSaveResult result = SaveTask(task, changing, now, m_table.get());
         EXPECT_FALSE(result.saved);
         EXPECT_EQ(result.message, message);
         EXPECT_EQ(result.databaseFailed, databaseFailed);
@@ -66,7 +68,7 @@ protected:
 
 TEST_F(TaskSaveTest, NoDatabaseComesFirst)
 {
-    const TaskSaveResult result = SaveTask(creating(kAlarm, "", {2000, 1, 1}, {0, 0, 0}), kNow, nullptr);
+    const TaskSaveResult result = SaveTask(creating(kAlarm, "", {2000, 1, 1}, {0, 0, 0}), {}, kNow, nullptr);
     EXPECT_FALSE(result.saved);
     EXPECT_EQ(result.message, "数据库连接失败!");
     EXPECT_TRUE(result.databaseFailed);
@@ -75,7 +77,7 @@ TEST_F(TaskSaveTest, NoDatabaseComesFirst)
 TEST_F(TaskSaveTest, EmptyTitleIsRefusedWithTheFocusOnTheTitle)
 {
     expectRefused(creating(kAlarm, "", {2000, 1, 1}, {0, 0, 0}), "任务名称不能为空");
-    EXPECT_TRUE(SaveTask(creating(kAlarm, "", {2012, 1, 1}, {0, 0, 0}), kNow, m_table.get()).focusTitle);
+    EXPECT_TRUE(SaveTask(creating(kAlarm, "", {2012, 1, 1}, {0, 0, 0}), {}, kNow, m_table.get()).focusTitle);
     EXPECT_EQ(saved(creating(kAlarm, "  ", {2011, 11, 3}, {10, 0, 0})).taskname, "  ") << "blanks are a title";
 }
 
@@ -83,7 +85,7 @@ TEST_F(TaskSaveTest, OneTimeChecksAgainstNow)
 {
     struct Case {
         const char *name;
-        int kind;
+        TaskKind kind;
         Date date;
         TimeOfDay time;
         int code;
@@ -121,13 +123,13 @@ TEST_F(TaskSaveTest, OneTimeChecksAgainstNow)
     int number = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TaskEditorValues values = creating(c.kind, "task " + std::to_string(++number), c.date, c.time, c.code);
-        values.lunar = c.lunar;
+        Task task = creating(c.kind, "task " + std::to_string(++number), c.date, c.time, c.code);
+        task.calendar = c.lunar ? CalendarKind::Lunar : CalendarKind::Gregorian;
         if (c.refusal != nullptr) {
-            expectRefused(values, c.refusal, c.now);
+            expectRefused(task, c.refusal, {}, c.now);
             continue;
         }
-        const TaskRecord record = saved(values, c.now);
+        const TaskRecord record = saved(task, {}, c.now);
         EXPECT_EQ(record.tasktimetype, c.lunar ? "农历" : "阳历");
         EXPECT_EQ(record.taskdate, FormatDate(c.date));
     }
@@ -137,15 +139,15 @@ TEST_F(TaskSaveTest, NoLunarDateTodayRefusesLunarTasks)
 {
     // Lunar 2-29 of 2013 has no calendar date 2013-02-29.
     const DateTime now{{2013, 4, 9}, {10, 0, 0}};
-    TaskEditorValues values = creating(kAlarm, "lunar", {2013, 5, 1}, {11, 0, 0});
-    values.lunar = true;
-    const TaskSaveResult result = SaveTask(values, now, m_table.get());
+    Task task = creating(kAlarm, "lunar", {2013, 5, 1}, {11, 0, 0});
+    task.calendar = CalendarKind::Lunar;
+    const TaskSaveResult result = SaveTask(task, {}, now, m_table.get());
     EXPECT_FALSE(result.saved);
     EXPECT_FALSE(result.message.empty());
     EXPECT_NE(result.detail.find("2013-2-29"), std::string::npos) << result.detail;
     EXPECT_TRUE(m_table->AllTasks().empty());
-    values.lunar = false;
-    EXPECT_TRUE(SaveTask(values, now, m_table.get()).saved);
+    task.calendar = CalendarKind::Gregorian;
+    EXPECT_TRUE(SaveTask(task, {}, now, m_table.get()).saved);
 }
 
 TEST_F(TaskSaveTest, TitleCheckOnlyWhenCreatingAndOnlyInTheKind)
@@ -155,31 +157,29 @@ TEST_F(TaskSaveTest, TitleCheckOnlyWhenCreatingAndOnlyInTheKind)
     expectRefused(creating(kAlarm, "起床", {2011, 11, 5}, {7, 0, 0}), "已存在相同的任务标题");
     saved(creating(kSchedule, "起床", {2011, 11, 5}, {11, 0, 0}));
 
-    TaskEditorValues change = creating(kAlarm, "另一个", {2011, 11, 5}, {7, 0, 0});
+    Task change = creating(kAlarm, "另一个", {2011, 11, 5}, {7, 0, 0});
     const TaskRecord second = saved(change);
-    change.caption = "修改闹钟任务";
-    change.idText = std::to_string(second.id);
     change.title = "起床";
-    EXPECT_EQ(saved(change).taskname, "起床") << "a change may take a title in use";
+    EXPECT_EQ(saved(change, second.id).taskname, "起床") << "a change may take a title in use";
 }
 
 TEST_F(TaskSaveTest, ChangeRewritesTheTaskAndMakesItActive)
 {
-    TaskEditorValues values = creating(kProgram, "备份", {2011, 11, 4}, {7, 0, 0});
-    values.memo = "/usr/bin/backup 'now'";
-    values.runMode = 3;
-    const TaskRecord created = saved(values);
+    Task task = creating(kProgram, "备份", {2011, 11, 4}, {7, 0, 0});
+    task.memo = "/usr/bin/backup 'now'";
+    task.runMode = RunMode::Maximised;
+    const TaskRecord created = saved(task);
     EXPECT_EQ(created.taskmemo, "/usr/bin/backup 'now'");
     EXPECT_EQ(created.Exetype, "3");
     EXPECT_EQ(created.tasktime, "2011-11-04 07:00:00");
     m_table->Expire(created.id);
 
-    values.caption = "修改执行程序";
-    values.idText = std::to_string(created.id);
-    values.repeatCode = 5;
-    values.runMode = 2;
-    values.lunar = true;
-    const TaskRecord changed = saved(values);
+    // The task as read back, changed: what it was read with is not written.
+    task = TaskFromRecord(*m_table->ReadTask(created.id));
+    task.repeat = Repeat::Monthly;
+    task.runMode = RunMode::Minimised;
+    task.calendar = CalendarKind::Lunar;
+    const TaskRecord changed = saved(task, created.id);
     EXPECT_EQ(changed.id, created.id);
     EXPECT_EQ(changed.stype, "0");
     EXPECT_EQ(changed.xhtype, "5");
@@ -192,7 +192,7 @@ TEST_F(TaskSaveTest, ChangeRewritesTheTaskAndMakesItActive)
 TEST_F(TaskSaveTest, EachKindWritesItsOwnColumns)
 {
     struct Case {
-        int kind;
+        TaskKind kind;
         const char *tasktype;
         const char *memo;
         const char *runMode;
@@ -221,34 +221,36 @@ TEST_F(TaskSaveTest, FailedWritesAreReportedAndLeaveTheRows)
 {
     const TaskRecord existing = saved(creating(kAlarm, "keep", {2011, 11, 4}, {7, 0, 0}));
 
-    TaskEditorValues change = creating(kAlarm, "changed", {2011, 11, 4}, {7, 0, 0});
-    change.caption = "修改闹钟任务";
-    change.idText = "999";
-    expectRefused(change, "修改任务失败请重试", kNow, true);
-    change.idText = "abc";
-    expectRefused(change, "修改任务失败请重试");
+    const Task change = creating(kAlarm, "changed", {2011, 11, 4}, {7, 0, 0});
+    expectRefused(change, "修改任务失败请重试", 999, kNow, true);
 
     sqlite3 *other = nullptr;
     ASSERT_EQ(sqlite3_open(TaskTable::DatabaseFile(m_folder.path()).c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    expectRefused(creating(kAlarm, "new", {2011, 11, 4}, {7, 0, 0}), "新建任务失败请重试", kNow, true);
-    change.idText = std::to_string(existing.id);
-    expectRefused(change, "修改任务失败请重试", kNow, true);
+    expectRefused(creating(kAlarm, "new", {2011, 11, 4}, {7, 0, 0}), "新建任务失败请重试", {}, kNow, true);
+    expectRefused(change, "修改任务失败请重试", existing.id, kNow, true);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_EQ(m_table->ReadTask(existing.id), existing);
-    EXPECT_EQ(saved(change).taskname, "changed") << "pressing 确定 again retries";
+    EXPECT_EQ(saved(change, existing.id).taskname, "changed") << "pressing 确定 again retries";
 }
 
-TEST(RepeatOffered, CountdownOffersOnceAndDailyOnly)
+// Whether a save creates or changes is what the caller says, nothing else:
+// the same values create a second task, and a change never inserts.
+TEST_F(TaskSaveTest, CreateAndChangeAreWhatTheCallerAsks)
 {
-    for (int code = 1; code <= 6; ++code) {
-        EXPECT_TRUE(RepeatOffered(kAlarm, code));
-        EXPECT_EQ(RepeatOffered(kCountdown, code), code == 1 || code == 3) << code;
-    }
-    EXPECT_FALSE(RepeatOffered(kAlarm, 7));
-    EXPECT_FALSE(RepeatOffered(kAlarm, 0));
+    const Task task = creating(kAlarm, "one", {2011, 11, 4}, {7, 0, 0});
+    const TaskRecord first = saved(task);
+    Task other = task;
+    other.title = "two";
+    EXPECT_NE(saved(other).id, first.id);
+    other.title = "three";
+    EXPECT_EQ(saved(other, first.id).id, first.id);
+    EXPECT_EQ(m_table->AllTasks().size(), 2u);
+    Task incomplete = task;
+    incomplete.repeat.reset();
+    EXPECT_THROW(SaveTask(incomplete, {}, kNow, m_table.get()), std::invalid_argument);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 #include "support/TempProgramFolder.h"
 
 namespace tockly {
@@ -154,18 +156,18 @@ TEST_F(TaskTableTest, SnoozeExpiresAOneTimeTaskAndInsertsItsCopy)
     const std::int64_t daily = m_table->InsertReminder(reminder("日程", "daily"));
     TaskRecord copy = reminder("闹钟", "once", "带伞");
     copy.xhtype = "1";
-    copy.id = m_table->Snooze(once, copy);
+    copy.id = m_table->Snooze(once, TaskFromRecord(copy));
     EXPECT_EQ(m_table->ReadTask(once)->stype, "1");
     EXPECT_EQ(m_table->ReadTask(copy.id), copy);
 
     // A repeating task keeps its place; only the copy is added.
-    const std::int64_t dailyCopy = m_table->Snooze(std::nullopt, reminder("日程", "daily"));
+    const std::int64_t dailyCopy = m_table->Snooze(std::nullopt, TaskFromRecord(reminder("日程", "daily")));
     EXPECT_EQ(m_table->ReadTask(daily)->stype, "0");
     EXPECT_EQ(m_table->ReadTask(dailyCopy)->stype, "0");
 
     // A shutdown copy is written as a shutdown: no memo.
     const std::int64_t shutdown = m_table->InsertShutdown(reminder("关机", "off"));
-    const std::int64_t shutdownCopy = m_table->Snooze(shutdown, reminder("关机", "off", "not stored"));
+    const std::int64_t shutdownCopy = m_table->Snooze(shutdown, TaskFromRecord(reminder("关机", "off", "not stored")));
     EXPECT_EQ(m_table->ReadTask(shutdown)->stype, "1");
     EXPECT_EQ(m_table->ReadTask(shutdownCopy)->taskmemo, "");
 }
@@ -178,8 +180,8 @@ TEST_F(TaskTableTest, SnoozeWhoseCopyIsRefusedLeavesTheTaskActive)
         OtherConnection other(m_file);
         other.exec("CREATE TRIGGER refuse BEFORE INSERT ON Task BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     }
-    EXPECT_THROW(m_table->Snooze(once, reminder("闹钟", "once")), DatabaseError);
-    EXPECT_THROW(m_table->Snooze(shutdown, reminder("关机", "off")), DatabaseError);
+    EXPECT_THROW(m_table->Snooze(once, TaskFromRecord(reminder("闹钟", "once"))), DatabaseError);
+    EXPECT_THROW(m_table->Snooze(shutdown, TaskFromRecord(reminder("关机", "off"))), DatabaseError);
     EXPECT_EQ(m_table->ReadTask(once)->stype, "0");
     EXPECT_EQ(m_table->ReadTask(shutdown)->stype, "0");
     EXPECT_EQ(m_table->AllTasks().size(), 2u);
@@ -189,9 +191,37 @@ TEST_F(TaskTableTest, SnoozeWhoseCopyIsRefusedLeavesTheTaskActive)
         OtherConnection other(m_file);
         other.exec("DROP TRIGGER refuse");
     }
-    m_table->Snooze(once, reminder("闹钟", "once"));
+    m_table->Snooze(once, TaskFromRecord(reminder("闹钟", "once")));
     EXPECT_EQ(m_table->ReadTask(once)->stype, "1");
     EXPECT_EQ(m_table->AllTasks().size(), 3u);
+}
+
+// Each kind's row holds only its own columns: a shutdown stores no memo, only
+// a program stores its run mode; a task of no known kind is never written.
+TEST_F(TaskTableTest, TypedTasksGoThroughTheirKindsStatements)
+{
+    for (const KindDescriptor &descriptor : kTaskKinds) {
+        SCOPED_TRACE(std::string(descriptor.storedName));
+        Task task;
+        task.kind = descriptor.kind;
+        task.title = "typed";
+        task.memo = "m";
+        task.date = Date{2011, 11, 3};
+        task.time = TimeOfDay{8, 5, 9};
+        task.repeat = Repeat::Daily;
+        task.runMode = RunMode::Maximised;
+        task.id = m_table->Insert(task);
+        const TaskRecord inserted = *m_table->ReadTask(task.id);
+        EXPECT_EQ(inserted.tasktype, descriptor.storedName);
+        EXPECT_EQ(inserted.taskmemo, descriptor.memo == MemoUse::None ? "" : "m");
+        EXPECT_EQ(inserted.Exetype, descriptor.kind == TaskKind::Program ? "3" : "");
+        EXPECT_EQ(inserted.tasktime, "每天 08:05:09");
+        task.title = "changed";
+        m_table->Update(task);
+        EXPECT_EQ(m_table->ReadTask(task.id)->taskname, "changed");
+    }
+    Task unknown = TaskFromRecord(reminder("备忘", "odd"));
+    EXPECT_THROW(m_table->Insert(unknown), DatabaseError);
 }
 
 TEST_F(TaskTableTest, ChangeOfAMissingTaskFails)
