@@ -34,6 +34,8 @@ namespace {
 // The right part of every page: a web panel over the description panel.
 constexpr QRect kWebPanelPlace{432, 4, 185, 80};
 constexpr QRect kDescriptionPlace{432, 92, 185, 130};
+// The description's text starts this far inside its panel.
+constexpr int kDescriptionLeft = 4;
 
 constexpr const char *kHomeDescription = " \n\n辅助软件，集闹钟，定时自动关\n机，倒计时提醒，桌面便签，网\n"
                                          "站导航功能为一体的桌面软件，\n为你的工作和学习带来有序的时\n间安排。";
@@ -132,16 +134,21 @@ void addDescription(QWidget *page, const char *lines)
     auto *body = new QLabel(FromUtf8(lines), panel);
     QFont bodyFont = body->font();
     bodyFont.setPixelSize(12);
+    // The CJK face draws quotes full width: the widest line (the alarm page's
+    // third) then needs the panel's whole inner width and letters half a pixel
+    // closer.
+    bodyFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
     body->setFont(bodyFont);
     body->setProperty("look", QStringLiteral("description"));
     body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    body->setGeometry(6, 4, kDescriptionPlace.width() - 8, kDescriptionPlace.height() - 6);
+    body->setGeometry(kDescriptionLeft, 4, kDescriptionPlace.width() - kDescriptionLeft - 2,
+                      kDescriptionPlace.height() - 6);
     auto *title = new QLabel(QStringLiteral("功能简介"), panel);
     QFont titleFont = title->font();
     titleFont.setPixelSize(13);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    title->move(6, 4);
+    title->move(kDescriptionLeft, 4);
 }
 
 // A grid: whole-row selection, nothing editable, no row numbers.

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QFont>
 #include <QProcess>
 #include <QTimer>
 
@@ -29,6 +28,7 @@
 #include "platform/DesktopLayer.h"
 #include "platform/MediaSoundPlayer.h"
 #include "platform/ProcProcessKiller.h"
+#include "platform/ProgramFont.h"
 #include "platform/QtTrayIcon.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
@@ -75,12 +75,8 @@ int main(int argc, char **argv)
     platform::LoadStandardTranslations(application);
     // Hidden in the tray the program runs on; only the end sequence or "退出" ends it.
     QApplication::setQuitOnLastWindowClosed(false);
-    // The windows are laid out in pixels for 12-pixel type, whose Chinese and
-    // Latin letters both come from one CJK face when it is installed.
-    QFont font = QApplication::font();
-    font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), font.family()});
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    // The windows are laid out in pixels for this type.
+    platform::UseProgramFont();
 
     const std::filesystem::path programFolder = tockly::ProgramFolder();
     const std::filesystem::path programFile = QCoreApplication::applicationFilePath().toStdString();

@@ -13,8 +13,8 @@ namespace {
 
 // Loading the web engine takes a core for a third of a second: the desktop
 // first gets to show the window, its tray icon and the note. Counted from
-// the first paint of each showing.
-constexpr int kAfterFirstPaint = 500;
+// each showing.
+constexpr int kAfterShowing = 500;
 
 // The order in which the local pages are loaded after a navigation error.
 constexpr std::array<std::string_view, kMainWindowPanels> kFallbackOrder{
@@ -31,7 +31,7 @@ MainWindowWebPanels::MainWindowWebPanels(QWidget *window, std::filesystem::path 
       m_programFolder(std::move(programFolder)),
       m_makeView(std::move(makeView))
 {
-    new PanelsWhileShown(window, kAfterFirstPaint, [this] { makePanels(); }, [this] { releasePanels(); }, this);
+    new PanelsWhileShown(window, kAfterShowing, [this] { makePanels(); }, [this] { releasePanels(); }, this);
     bannerTimer->setObjectName(QStringLiteral("web1Timer"));
     boxTimer->setObjectName(QStringLiteral("web5Timer"));
     for (QTimer *timer : {bannerTimer, boxTimer})

@@ -29,7 +29,7 @@ public:
                         WebViewFactory makeView = WebEngine::makeView);
     ~MainWindowWebPanels() override;
 
-    // Makes and navigates the panels (after a paint of the shown window, or
+    // Makes and navigates the panels (a moment after the window shows, or
     // by a test); nothing when they are made.
     void makePanels();
     // The panels go, their refresh timers stop; the refresh flag stays.

@@ -29,7 +29,7 @@ NoteWebPanels::NoteWebPanels(QWidget *bannerHost, QWidget *stripHost, std::files
       m_programFolder(std::move(programFolder)),
       m_makeView(std::move(makeView))
 {
-    new PanelsWhileShown(bannerHost->window(), kAfterFirstPaint, [this] { makePanels(); }, [this] { releasePanels(); },
+    new PanelsWhileShown(bannerHost->window(), kAfterShowing, [this] { makePanels(); }, [this] { releasePanels(); },
                          this);
     refreshTimer->setObjectName(QStringLiteral("webTimer"));
     refreshTimer->setInterval(kRefreshInterval);

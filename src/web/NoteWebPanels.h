@@ -1,11 +1,11 @@
 #pragma once
 
 // The desktop note's two web panels: the banner at its bottom and the strip
-// at its top, navigated in that order when made, a moment after the note's
-// first paint of each showing; a closed note ("关闭显示") holds none. The
-// note's refresh flag starts on: each completed banner page then starts the
-// two-minute reload timer. A navigation error of the strip switches the
-// flag off, for the whole run, and loads the local pages of both panels.
+// at its top, navigated in that order when made, a moment after each showing
+// of the note; a closed note ("关闭显示") holds none. The note's refresh flag
+// starts on: each completed banner page then starts the two-minute reload
+// timer. A navigation error of the strip switches the flag off, for the
+// whole run, and loads the local pages of both panels.
 
 #include <filesystem>
 
@@ -23,14 +23,14 @@ class NoteWebPanels final : public QObject {
 public:
     static constexpr int kRefreshInterval = 120000;
     // The note shows before the main window's panels load the web engine.
-    static constexpr int kAfterFirstPaint = 1000;
+    static constexpr int kAfterShowing = 1000;
 
     // `bannerHost` is the note's "sPanel1" (466 x 59), `stripHost` its "Panel2" (360 x 30).
     NoteWebPanels(QWidget *bannerHost, QWidget *stripHost, std::filesystem::path programFolder,
                   WebViewFactory makeView = WebEngine::makeView);
     ~NoteWebPanels() override;
 
-    // Makes and navigates the two panels (after a paint of the shown note, or
+    // Makes and navigates the two panels (a moment after the note shows, or
     // by a test); nothing when they are made.
     void makePanels();
     // The panels go, the refresh timer stops; the refresh flag stays.

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-PanelsWhileShown::PanelsWhileShown(QWidget *window, int afterPaint, std::function<void()> make,
+PanelsWhileShown::PanelsWhileShown(QWidget *window, int afterShowing, std::function<void()> make,
                                    std::function<void()> release, QObject *parent)
     : QObject(parent),
       makeTimer(new QTimer(this)),
@@ -16,7 +16,7 @@ PanelsWhileShown::PanelsWhileShown(QWidget *window, int afterPaint, std::functio
 {
     makeTimer->setObjectName(QStringLiteral("panelsTimer"));
     makeTimer->setSingleShot(true);
-    makeTimer->setInterval(afterPaint);
+    makeTimer->setInterval(afterShowing);
     connect(makeTimer, &QTimer::timeout, this, &PanelsWhileShown::make);
     window->installEventFilter(this);
 }
@@ -28,17 +28,15 @@ bool PanelsWhileShown::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_window)
         return false;
     switch (event->type()) {
-    case QEvent::Paint:
-        // After this paint has reached the screen, and a moment more.
-        if (!m_painted && !m_made) {
-            m_painted = true;
+    case QEvent::Show:
+        // Not at the window's own first paint: a window whose children cover
+        // all it repaints may get none for a long time (the painted note).
+        if (!m_made)
             makeTimer->start();
-        }
         break;
     case QEvent::Hide:
         if (m_window->isVisible())
             break;
-        m_painted = false;
         makeTimer->stop();
         if (m_made) {
             m_made = false;

@@ -1,8 +1,8 @@
 #pragma once
 
 // Keeps a window's web panels only while someone can see the window: they
-// are made a moment after the window's first paint of each showing (so the
-// web engine never delays the window), and released when it is hidden, so
+// are made a moment after each showing of the window (so the web engine never
+// delays its first frame), and released when it is hidden, so
 // that a window in the tray or closed holds no page, and with every such
 // window hidden no renderer process is left. A minimised window stays
 // visible to Qt and keeps its panels.
@@ -19,16 +19,16 @@ class PanelsWhileShown final : public QObject {
     Q_DISABLE_COPY_MOVE(PanelsWhileShown)
 
 public:
-    // `make` runs `afterPaint` ms after the first paint of each showing,
-    // `release` when the window is hidden with its panels made. The owner of
-    // the panels is the parent: the two functions are its own.
-    PanelsWhileShown(QWidget *window, int afterPaint, std::function<void()> make, std::function<void()> release,
+    // `make` runs `afterShowing` ms after each showing, `release` when the
+    // window is hidden with its panels made. The owner of the panels is the
+    // parent: the two functions are its own.
+    PanelsWhileShown(QWidget *window, int afterShowing, std::function<void()> make, std::function<void()> release,
                      QObject *parent);
     ~PanelsWhileShown() override;
 
     bool made() const { return m_made; }
 
-    QTimer *const makeTimer;  // from the first paint to the making
+    QTimer *const makeTimer;  // from the showing to the making
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -40,5 +40,4 @@ private:
     const std::function<void()> m_make;
     const std::function<void()> m_release;
     bool m_made{false};
-    bool m_painted{false};  // painted since it was last shown
 };

@@ -44,7 +44,9 @@ inline constexpr std::array<WebPanelPlace, 13> kWebPanelPlaces{{
     {"note", "sPanel1", "WebBrowser1", "web1Panel", {-3, -3, 494, 85}, WebPanelPages::kNoteBanner, "TJ468X60.html"},
     {"note", "Panel2", "WebBrowser2", "web2Panel", {-2, -2, 400, 65}, WebPanelPages::kNoteStrip, "TJ360X30.html"},
     {"HintForm", "sPanel1", "WebBrowser1", "web1Panel", {-3, -2, 490, 72}, WebPanelPages::kNoteBanner, "TJ468X60_8.html"},
-    {"OffHintForm", "sPanel1", "WebBrowser1", "web1Panel", {-4, -4, 490, 72}, WebPanelPages::kNoteBanner, "TJ468X60_8.html"},
+    // The shutdown warning shows the popup's pages, so its view stands where
+    // the popup's does: a page's box then lies whole inside the host.
+    {"OffHintForm", "sPanel1", "WebBrowser1", "web1Panel", {-3, -2, 490, 72}, WebPanelPages::kNoteBanner, "TJ468X60_8.html"},
 }};
 
 inline constexpr std::size_t kMainWindowPanels = 9;

@@ -13,6 +13,8 @@
 #include <QFileDialog>
 #include <QMap>
 #include <QFont>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QHeaderView>
@@ -27,6 +29,7 @@
 
 #include "MainWindowRig.h"
 #include "app/TaskListModel.h"
+#include "platform/ProgramFont.h"
 #include "platform/SecondTimer.h"
 #include "support/MessageRecorder.h"
 #include "support/OpenedAddresses.h"
@@ -95,6 +98,7 @@ private slots:
     void controlsLieInsideTheirParentsWithoutOverlapping();
     void webPanelHostsExistInTheRealWindows();
     void hasTheSevenPagesWithButtonTabs();
+    void descriptionLinesFitTheirPanels();
     void kindGridsHaveTheirColumns();
     void menuItemsReachTheirActions();
     void mainMenuOpensBelowLeftOfThePointer();
@@ -214,6 +218,35 @@ void MainWindowTest::hasTheSevenPagesWithButtonTabs()
     QCOMPARE(child<QLabel>(form, "loginLabel")->text(), QStringLiteral("登录"));
     QCOMPARE(child<QLabel>(form, "sWebLabel1")->text(), QStringLiteral("注册"));
     QCOMPARE(form.mainMenuButton->text(), QStringLiteral("主菜单"));
+}
+
+// Every line of every page's description, in the type it is drawn in, fits
+// the text's place, and that place lies inside the panel's border.
+void MainWindowTest::descriptionLinesFitTheirPanels()
+{
+    // In the program's type: its CJK face draws quotes and commas full width.
+    struct ProgramFontWhileAlive {
+        const QFont before = QApplication::font();
+        ProgramFontWhileAlive() { platform::UseProgramFont(); }
+        ~ProgramFontWhileAlive() { QApplication::setFont(before); }
+    } programFont;
+    MainWindowRig rig;
+    MainWindow &form = rig.start();
+    form.show();
+    for (int page = 1; page <= 6; ++page) {
+        const auto *panel = child<QFrame>(form, qPrintable(QStringLiteral("sTabSheet%1Description").arg(page)));
+        for (const QLabel *label : panel->findChildren<QLabel *>()) {
+            const QRect textPlace = label->contentsRect().translated(label->pos());
+            QVERIFY2(panel->contentsRect().contains(textPlace), qPrintable(label->text()));
+            const QFontMetrics metrics(label->font());
+            const QStringList lines = label->text().split(u'\n');
+            QVERIFY2(metrics.lineSpacing() * lines.size() <= textPlace.height(), qPrintable(label->text()));
+            for (const QString &line : lines)
+                QVERIFY2(metrics.horizontalAdvance(line) <= textPlace.width(),
+                         qPrintable(QStringLiteral("%1: %2 > %3").arg(line).arg(metrics.horizontalAdvance(line))
+                                        .arg(textPlace.width())));
+        }
+    }
 }
 
 void MainWindowTest::kindGridsHaveTheirColumns()

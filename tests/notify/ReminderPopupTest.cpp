@@ -114,6 +114,35 @@ private slots:
         delete popup;
     }
 
+    void theWebPanelStaysInsideTheWindow_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("no memo") << QString();
+        QTest::newRow("two lines") << QStringLiteral("带上钥匙\n和伞");
+        QTest::newRow("twenty lines") << QStringLiteral("第一行\n").repeated(20);
+        QTest::newRow("one long line") << QStringLiteral("很长的记事").repeated(80);
+    }
+
+    // However long the memo, the web panel keeps its size and lies wholly
+    // inside the window, the answers above it.
+    void theWebPanelStaysInsideTheWindow()
+    {
+        QFETCH(QString, memo);
+        NotifyHarness harness;
+        const QPointer<ReminderPopup> popup
+            = ShowPopup(harness, Task("日程", "开会", "1", "2011-11-03", "08:00:00", "阳历", memo.toStdString()), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        const QRect panel = popup->webPanel->geometry();
+        QCOMPARE(panel.size(), QSize(468, 60));
+        QVERIFY2(popup->rect().contains(panel), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                               .arg(panel.x()).arg(panel.y()).arg(panel.width())
+                                                               .arg(panel.height()).arg(popup->width())
+                                                               .arg(popup->height())));
+        for (QWidget *answer : {static_cast<QWidget *>(popup->doneButton), static_cast<QWidget *>(popup->snoozeChooser)})
+            QVERIFY(answer->mapTo(popup.data(), QPoint(0, answer->height())).y() <= panel.top());
+        delete popup;
+    }
+
     void showsModalOnTopWithoutTakingTheFocus()
     {
         NotifyHarness harness;

@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 
+#include <QFile>
 #include <QFrame>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -176,7 +178,7 @@ private slots:
 
     // Hidden (the main window in the tray, the note closed) a window keeps
     // no panel, and none comes while it stays hidden; shown again, its panels
-    // come after its first paint, navigated anew. Minimised, it keeps them.
+    // come a moment after it shows, navigated anew. Minimised, it keeps them.
     void panelsLiveOnlyWhileTheirWindowIsShown_data()
     {
         QTest::addColumn<QString>("window");
@@ -314,12 +316,41 @@ private slots:
         QCOMPARE(views.of(panels.panel("MainWebBrowser1")).addresses.size(), 2);
     }
 
+    // The local page draws its box (border included) where the view, placed
+    // in its host, shows it whole: no border row or column is cut by the host.
+    void theLocalPagesBoxShowsWholeInItsHost_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QSize>("hostSize");
+        QTest::newRow("main window banner") << 2 << QSize(468, 60);
+        QTest::newRow("main window side") << 1 << QSize(185, 80);
+        QTest::newRow("reminder popup") << 11 << QSize(468, 60);
+        QTest::newRow("shutdown warning") << 12 << QSize(468, 60);
+    }
+
+    void theLocalPagesBoxShowsWholeInItsHost()
+    {
+        QFETCH(int, place);
+        QFETCH(QSize, hostSize);
+        const WebPanelPlace &row = kWebPanelPlaces.at(static_cast<std::size_t>(place));
+        QFile page(QStringLiteral(TOCKLY_RESOURCES "/AD/Ads/%1").arg(QString::fromLatin1(row.fallback)));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        static const QRegularExpression boxStyle(
+            uR"(class="panel" style="left: (\d+)px; top: (\d+)px; width: (\d+)px; height: (\d+)px;")"_s);
+        const QRegularExpressionMatch box = boxStyle.match(QString::fromUtf8(page.readAll()));
+        QVERIFY(box.hasMatch());
+        const QRect inHost = QRect(box.captured(1).toInt(), box.captured(2).toInt(), box.captured(3).toInt(),
+                                   box.captured(4).toInt())
+                                 .translated(row.viewPlace.topLeft());
+        QCOMPARE(inHost, QRect(QPoint(0, 0), hostSize));
+    }
+
     void popupPanelIsMadeOnceAndNavigatedAtEachShowing_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QRect>("viewPlace");
         QTest::newRow("reminder popup") << u"HintForm"_s << QRect(-3, -2, 490, 72);
-        QTest::newRow("shutdown warning") << u"OffHintForm"_s << QRect(-4, -4, 490, 72);
+        QTest::newRow("shutdown warning") << u"OffHintForm"_s << QRect(-3, -2, 490, 72);
     }
 
     void popupPanelIsMadeOnceAndNavigatedAtEachShowing()
