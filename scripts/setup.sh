@@ -13,15 +13,17 @@ TOCKLY_PACKAGES=(
     qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
     # the update check's signature (Ed25519) and the web panels
     libssl-dev qt6-webengine-dev
-    # calendar sync: iCalendar, the secret store, and a real CalDAV server and
+    # calendar sync: the secret store, and a real CalDAV server and
     # another client for the tests
-    libical-dev qtkeychain-qt6-dev radicale python3-caldav
+    qtkeychain-qt6-dev radicale python3-caldav
     # sound playback through Qt Multimedia's GStreamer backend
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     # making the shipped sounds
     espeak-ng lame sox
     # running windows without a desktop, looking at them, and Chinese text
     xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei xcompmgr libx11-dev libxdamage-dev sqlite3
+    # Qt's own Chinese texts for the standard dialogs and buttons
+    qt6-translations-l10n
     # the Debian package (package.sh), checking its desktop entry, metadata and
     # the autostart entry the program writes,
     # and rendering the icon (make-icons.sh)
