@@ -4,10 +4,8 @@
 // of the next ten years are listed.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "calendar/CalendarFile.h"
@@ -16,30 +14,14 @@
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
 
+#include "BenchFolder.h"
+
 namespace {
 
 using namespace tockly;
 
 constexpr int kTasks = 10000;
 const DateTime kNow{{2027, 1, 10}, {12, 0, 0}};
-
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tockly-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a folder from " + pattern);
-        m_path = pattern;
-        std::filesystem::create_directories(m_path / "LData");
-        TaskTable::Create(file());
-    }
-    ~BenchFolder() { std::filesystem::remove_all(m_path); }
-    std::filesystem::path file() const { return TaskTable::DatabaseFile(m_path); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 Task task(int number)
 {

@@ -4,39 +4,20 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
 
+#include "BenchFolder.h"
+
 namespace {
 
 constexpr int kTasks = 10000;
-
-// A program folder of its own under the temporary folder, removed afterwards.
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tockly-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot make a folder from " + pattern);
-        m_path = pattern;
-        std::filesystem::create_directories(m_path / "LData");
-        tockly::TaskTable::Create(file());
-    }
-    ~BenchFolder() { std::filesystem::remove_all(m_path); }
-    std::filesystem::path file() const { return tockly::TaskTable::DatabaseFile(m_path); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 tockly::TaskRecord alarm(int number)
 {
