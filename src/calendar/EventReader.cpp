@@ -100,14 +100,7 @@ DateTime localOf(std::time_t moment)
 
 std::time_t momentOfLocal(const DateTime &wall)
 {
-    icaltimetype time = icaltime_null_time();
-    time.year = wall.date.year;
-    time.month = wall.date.month;
-    time.day = wall.date.day;
-    time.hour = wall.time.hour;
-    time.minute = wall.time.minute;
-    time.second = wall.time.second;
-    return momentOf(time);
+    return momentOf(FloatingTimeOf(wall));
 }
 
 std::vector<Alarm> alarmsOf(icalcomponent *item, CalendarReading &reading)

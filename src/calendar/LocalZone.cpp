@@ -83,16 +83,7 @@ ComponentPtr LocalZone::vtimezone() const
 
 icaltimetype LocalZone::timeOf(const DateTime &wall) const
 {
-    icaltimetype time = icaltime_null_time();
-    time.year = wall.date.year;
-    time.month = wall.date.month;
-    time.day = wall.date.day;
-    time.hour = wall.time.hour;
-    time.minute = wall.time.minute;
-    time.second = wall.time.second;
-    if (m_utc)
-        return UtcOfLocal(wall);
-    return time;
+    return m_utc ? UtcOfLocal(wall) : FloatingTimeOf(wall);
 }
 
 void LocalZone::nameProperty(icalproperty *property) const
@@ -112,6 +103,18 @@ DateTime LocalWallTime(const icaltimetype &time)
     std::tm local{};
     localtime_r(&moment, &local);
     return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, {local.tm_hour, local.tm_min, local.tm_sec}};
+}
+
+icaltimetype FloatingTimeOf(const DateTime &wall)
+{
+    icaltimetype time = icaltime_null_time();
+    time.year = wall.date.year;
+    time.month = wall.date.month;
+    time.day = wall.date.day;
+    time.hour = wall.time.hour;
+    time.minute = wall.time.minute;
+    time.second = wall.time.second;
+    return time;
 }
 
 icaltimetype UtcOfLocal(const DateTime &wall)

@@ -50,6 +50,9 @@ private:
 // floating time is taken as it stands, a date alone is its midnight.
 DateTime LocalWallTime(const icaltimetype &time);
 
+// A wall-clock time as a floating iCalendar time (no zone).
+icaltimetype FloatingTimeOf(const DateTime &wall);
+
 // The computer's local wall-clock time as a UTC time (for comparisons with
 // times of other zones). A wall time that the clock skips or repeats is
 // resolved as mktime resolves it.
