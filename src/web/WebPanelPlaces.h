@@ -41,7 +41,9 @@ inline constexpr std::array<WebPanelPlace, 13> kWebPanelPlaces{{
     {"MainForm", "sPanel22", "TimeWebBrowsercomm", "timecommPanel", {-5, -3, 210, 97}, WebPanelPages::kSide, "tj185X80.html"},
     {"MainForm", "sPanel27", "ExeWebBrowsercomm", "ExecommPanel", {-5, -3, 210, 97}, WebPanelPages::kSide, "tj185X80.html"},
     {"MainForm", "sPanel32", "OffWebBrowsercomm", "OffcommPanel", {-5, -3, 210, 97}, WebPanelPages::kSide, "tj185X80.html"},
-    {"note", "sPanel1", "WebBrowser1", "web1Panel", {-3, -3, 494, 85}, WebPanelPages::kNoteBanner, "TJ468X60.html"},
+    // The note's banner host is smaller than the main window's and its view
+    // stands a pixel higher: a page of its own lies exactly on it.
+    {"note", "sPanel1", "WebBrowser1", "web1Panel", {-3, -3, 494, 85}, WebPanelPages::kNoteBanner, "TJ466X59.html"},
     {"note", "Panel2", "WebBrowser2", "web2Panel", {-2, -2, 400, 65}, WebPanelPages::kNoteStrip, "TJ360X30.html"},
     {"HintForm", "sPanel1", "WebBrowser1", "web1Panel", {-3, -2, 490, 72}, WebPanelPages::kNoteBanner, "TJ468X60_8.html"},
     // The shutdown warning shows the popup's pages, so its view stands where

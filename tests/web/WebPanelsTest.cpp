@@ -76,8 +76,8 @@ std::unique_ptr<QWidget> windowWithHosts(const char *window)
     return form;
 }
 
-const std::array<const char *, 6> kLocalPages{"TJ468X15.html", "TJ468X60.html", "tj185X80.html", "tj153X60.html",
-                                              "TJ360X30.html", "TJ468X60_8.html"};
+const std::array<const char *, 7> kLocalPages{"TJ468X15.html", "TJ468X60.html", "tj185X80.html", "tj153X60.html",
+                                              "TJ466X59.html", "TJ360X30.html", "TJ468X60_8.html"};
 
 QString localPage(const TempProgramFolder &folder, const char *name)
 {
@@ -324,6 +324,8 @@ private slots:
         QTest::addColumn<QSize>("hostSize");
         QTest::newRow("main window banner") << 2 << QSize(468, 60);
         QTest::newRow("main window side") << 1 << QSize(185, 80);
+        QTest::newRow("note banner") << 9 << QSize(466, 59);
+        QTest::newRow("note strip") << 10 << QSize(360, 30);
         QTest::newRow("reminder popup") << 11 << QSize(468, 60);
         QTest::newRow("shutdown warning") << 12 << QSize(468, 60);
     }
@@ -400,7 +402,7 @@ private slots:
 
         views.of(panels.strip()).finished(false);
         QVERIFY(!panels.refreshing());
-        QCOMPARE(views.of(panels.banner()).addresses.last(), localPage(folder, "TJ468X60.html"));
+        QCOMPARE(views.of(panels.banner()).addresses.last(), localPage(folder, "TJ466X59.html"));
         QCOMPARE(views.of(panels.strip()).addresses.last(), localPage(folder, "TJ360X30.html"));
         views.of(panels.banner()).finished(true);
         QVERIFY(!panels.refreshTimer->isActive());
