@@ -1,9 +1,11 @@
 #include "note/DesktopNote.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 #include <system_error>
 
+#include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QWindow>
 
 #include "config/ConfigError.h"
@@ -63,6 +66,29 @@ QRegion VisiblePixels(const QImage &image, int minimumAlpha)
         }
     }
     return region;
+}
+
+// The pixels the text field's lines take, laid out in its font and width,
+// with its margins. As for the line count, a line break at the very end opens
+// no line of its own, and an empty text takes nothing.
+int TextHeightNeeded(const QPlainTextEdit &field)
+{
+    const QTextDocument *document = field.document();
+    QTextBlock last = document->lastBlock();
+    if (last.length() == 1)
+        last = last.previous();
+    qreal lines = 0;
+    for (QTextBlock block = document->firstBlock(); last.isValid() && block.isValid(); block = block.next()) {
+        // Lays the block out when it is not yet.
+        document->documentLayout()->blockBoundingRect(block);
+        lines += block.layout()->boundingRect().height();
+        if (block == last)
+            break;
+    }
+    if (lines == 0)
+        return 0;
+    // The field scrolls unless a pixel is to spare beyond the margins above and below.
+    return static_cast<int>(std::ceil(lines + 2 * document->documentMargin())) + 2 * field.frameWidth() + 1;
 }
 
 // The note's menu keeps its Office 2003 blue in every skin: a blue gutter,
@@ -341,7 +367,7 @@ void DesktopNote::applyTextFont()
 
 void DesktopNote::fitToText()
 {
-    applyHeights(FitHeights(LineCount(textEdit->toPlainText()), m_textFont.pointSize()));
+    applyHeights(FitHeights(LineCount(textEdit->toPlainText()), m_textFont.pointSize(), TextHeightNeeded(*textEdit)));
 }
 
 void DesktopNote::applyHeights(const NoteHeights &heights)

@@ -1,5 +1,7 @@
 #include "note/NoteHeights.h"
 
+#include <algorithm>
+
 namespace note {
 
 int LineCount(const QString &text)
@@ -10,9 +12,9 @@ int LineCount(const QString &text)
     return text.endsWith(u'\n') ? breaks : breaks + 1;
 }
 
-NoteHeights FitHeights(int lineCount, int pointSize)
+NoteHeights FitHeights(int lineCount, int pointSize, int neededText)
 {
-    const int text = lineCount * (pointSize + 6) + 2 * pointSize;
+    const int text = std::max(lineCount * (pointSize + 6) + 2 * pointSize, neededText);
     return {text, text + 30, text + 30 + 173};
 }
 

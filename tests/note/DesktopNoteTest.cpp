@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QtTest>
 
 #include "config/IniFile.h"
@@ -34,6 +36,22 @@ QStringList CheckedItems(const DesktopNote &note)
     }
     checked.sort();
     return checked;
+}
+
+// What of the text field's text is out of sight, in words; empty when the
+// first line stands at its top and the last ends above its lower edge.
+QString HiddenText(QPlainTextEdit &field)
+{
+    QTextDocument *document = field.document();
+    const QRect view = field.viewport()->rect();
+    const QPoint top = field.cursorRect(QTextCursor(document->firstBlock())).topLeft();
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    const int bottom = field.cursorRect(end).bottom();
+    if (field.verticalScrollBar()->value() == 0 && view.contains(top) && bottom <= view.bottom())
+        return {};
+    return u"scrolled %1 lines, first line at %2, last line ending at %3, field %4 high"_s
+        .arg(field.verticalScrollBar()->value()).arg(top.y()).arg(bottom).arg(view.height());
 }
 
 }  // namespace
@@ -166,6 +184,41 @@ private slots:
         QCOMPARE(rig.folder.readFile("Config/Today.txt"), std::string());
     }
 
+    void grownNoteShowsItsWholeText_data()
+    {
+        QTest::addColumn<QString>("typed");  // "\n" is the Return key
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("thirty short lines") << u"line\n"_s.repeated(30) + u"last"_s << 12;
+        QTest::newRow("a line longer than the field") << u"a long line of the note "_s.repeated(8) << 12;
+        QTest::newRow("twenty lines at 20 points") << u"line\n"_s.repeated(20) + u"last"_s << 20;
+        QTest::newRow("twenty lines at 8 points") << u"line\n"_s.repeated(20) + u"last"_s << 8;
+    }
+
+    // Typed line by line and sized at every key, the note ends with every
+    // line of its text in sight: the first at the top, the last above the
+    // field's lower edge.
+    void grownNoteShowsItsWholeText()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, pointSize);
+        NoteRig rig;
+        rig.folder.writeFile("Config/Today.txt", "");
+        rig.writeText("Config/FontConfig.ini", "[Title]\r\nFont-size=" + std::to_string(pointSize) + "\r\n");
+        const auto note = rig.makeNote();
+        note->show();
+        for (const QChar character : typed) {
+            if (character == u'\n')
+                QTest::keyClick(note->textEdit, Qt::Key_Return);
+            else
+                QTest::keyClicks(note->textEdit, QString(character));
+        }
+        // The key after the last: the note is sized to all of it.
+        QTest::keyClick(note->textEdit, Qt::Key_End);
+        QCoreApplication::processEvents();
+        const QString hidden = HiddenText(*note->textEdit);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
+
     void menuItemsWriteTheirKeys_data()
     {
         QTest::addColumn<QString>("item");
@@ -233,7 +286,10 @@ private slots:
             font.setBold(true);
             font.setItalic(true);
             note->applyFontChoice(font, QColor(255, 0, 0));
-            QCOMPARE(note->heights().text, 9 * 21 + 30);
+            // The formula's 9 x 21 + 30 pixels, or more where the built-in
+            // lines wrap in type this large.
+            QVERIFY(note->heights().text >= 9 * 21 + 30);
+            QCOMPARE(HiddenText(*note->textEdit), QString());
         }
         const std::string style = rig.config.ReadFontConfig("Title", "Font-style");
         QVERIFY(style.find("fsBold") != std::string::npos && style.find("fsItalic") != std::string::npos);
