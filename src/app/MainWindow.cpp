@@ -18,25 +18,18 @@
 
 #include "app/AppPictures.h"
 #include "app/StandardErrorBox.h"
-#include "app/TaskChangeWatch.h"
-#include "app/TaskDatabase.h"
 #include "app/TaskListModel.h"
 #include "config/DataFolder.h"
+#include "engine/ReminderEngine.h"
 #include "editors/TaskEditor.h"
 #include "notify/MissedRemindersWindow.h"
 #include "notify/ReminderPopup.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/Clock.h"
-#include "platform/SecondTimer.h"
 #include "platform/ProcessKiller.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
-#include "platform/WakeAlarm.h"
 #include "scheduler/CountdownColumn.h"
-#include "scheduler/MissedReminders.h"
-#include "scheduler/StatusBarTexts.h"
-#include "scheduler/TaskActions.h"
-#include "scheduler/WakePlan.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
@@ -54,29 +47,10 @@ constexpr const char *kExecutableName = "Zentick.exe";
 const QString kBalloonTitle = QStringLiteral("提示信息");
 const QString kBalloonText = QStringLiteral("程序在继续运行，双击图标显示主界面");
 
-// The kind lists the timers and the dispatcher touch, by kind number.
-constexpr int kProgramKind = tockly::KindNumber(tockly::TaskKind::Program);
+// The countdown list, whose time left the window writes each second.
 constexpr int kCountdownKind = tockly::KindNumber(tockly::TaskKind::Countdown);
 // The countdown list's column of the time left, bound to no field.
 constexpr int kTimeLeftColumn = 3;
-
-// How often the last examined second is written while the program runs: a
-// start after a crash shows at most this much again.
-constexpr std::int64_t kKeepExaminedSeconds = 60;
-
-// The last examined second of the last run; none on a first start, or when
-// the text was damaged: then nothing is looked at.
-std::optional<tockly::DateTime> StoredLastExamined(const tockly::ConfigFiles &config)
-{
-    const std::string text = config.read(tockly::keys::LastExamined);
-    if (text.empty())
-        return std::nullopt;
-    try {
-        return tockly::ReadDateTime(text);
-    } catch (const tockly::ConversionError &) {
-        return std::nullopt;
-    }
-}
 
 // How long after the first paint the first showing's other windows come.
 constexpr int kAfterFirstPaint = 50;
@@ -92,22 +66,24 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
       mainMenu(new QMenu(this)),
       trayMenu(new QMenu(this)),
       statusBar(new QStatusBar(this)),
-      scanTimer(new platform::SecondTimer(*context.clock, this)),
-      clockTimer(new platform::SecondTimer(*context.clock, this)),
-      countdownTimer(new platform::SecondTimer(*context.clock, this)),
       returnTimer(new QTimer(this)),
       m_context(context),
       m_config(context.programFolder),
-      m_errorBox(std::make_unique<StandardErrorBox>(*context.clock, this)),
-      m_changeWatch(new TaskChangeWatch(*context.database, this)),
+      m_errorBox(std::make_unique<StandardErrorBox>(context.engine->clock(), this)),
       m_layout(*this)
 {
-    connect(m_changeWatch, &TaskChangeWatch::changed, this, &MainWindow::reloadChangedTasks);
+    ReminderEngine *engine = context.engine;
+    connect(engine, &ReminderEngine::reminderDue, this, &MainWindow::showReminder);
+    connect(engine, &ReminderEngine::shutdownDue, this, &MainWindow::warnShutdown);
+    connect(engine, &ReminderEngine::missed, this, &MainWindow::showMissed);
+    connect(engine, &ReminderEngine::kindChanged, this, &MainWindow::reopenKindListQuietly);
+    connect(engine, &ReminderEngine::tasksChanged, this, &MainWindow::reopenKindLists);
+    connect(engine, &ReminderEngine::clockTexts, this, &MainWindow::showClockTexts);
+    connect(engine, &ReminderEngine::countdownSecond, this, &MainWindow::onCountdownTick);
+    connect(engine, &ReminderEngine::failed, this, [this](const QString &message) { m_errorBox->show(message); });
     // The icon itself shows once the window is on the screen.
     m_context.trayIcon->setup(TrayPicture(), QStringLiteral("Tockly2011"), trayMenu,
                               [this] { restoreFromTray(); });
-    // Tasks added, changed, snoozed or expired while hidden may come due sooner.
-    m_upcoming.addReloadListener([this] { planWake(); });
     initialise();
 }
 
@@ -125,126 +101,31 @@ void MainWindow::initialise()
     // No grid shows a selected row until the user clicks one (the kind
     // pages' grids are made when their pages are first opened).
     upcomingView->setCurrentIndex({});
-    // MainWindowWebPanels starts the web panels; main hands m_settings.style
-    // to the skin engine.
-    m_settings = tockly::ReadStartupSettings(m_config);
-    m_context.database->setDatabaseFile(tockly::TaskTable::DatabaseFile(m_context.programFolder));
+    // MainWindowWebPanels starts the web panels.
     try {
-        m_context.database->Open();
-        AddMaingrid();
         for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
             reloadKindList(0, tockly::KindNumber(kind.kind));
     } catch (const std::exception &) {
         // Silent: the lists stay empty and the editors refuse to save.
     }
-    m_changeWatch->start();
-    // What came due since the last run is listed; the scan goes on from this
-    // second, however late its first tick comes.
-    const tockly::DateTime beforeStart = tockly::AddSeconds(clock().now(), -1);
-    showMissed(StoredLastExamined(m_config), beforeStart);
-    m_scan.StartAfter(beforeStart);
-    keepLastExamined(true);
 }
 
-// The due-task scan: every second since the last tick, each once; what a
-// forward jump of the clock passed over is listed as missed.
-void MainWindow::onScanTick()
+void MainWindow::showMissed(const std::vector<tockly::MissedReminder> &reminders)
 {
-    // What another process wrote is in the grid before the scan acts on it.
-    m_changeWatch->check();
-    const tockly::ExaminedSeconds::Range skipped = m_scan.Tick(clock().now());
-    if (!skipped.empty())
-        showMissed(tockly::DateTimeFromSeconds(skipped.first - 1), tockly::DateTimeFromSeconds(skipped.last));
-    keepLastExamined(false);
-}
-
-void MainWindow::onWake()
-{
-    m_errorBox->guard([this] {
-        onScanTick();
-        onClockTick();
-    });
-    planWake();
-}
-
-void MainWindow::planWake()
-{
-    if (!m_sleeping)
-        return;
-    const tockly::DateTime lastExamined = m_scan.LastExamined().value_or(clock().now());
-    try {
-        m_context.wakeAlarm->ringAt(tockly::NextWakeMoment(m_upcoming, lastExamined), [this] { onWake(); });
-    } catch (const std::exception &error) {
-        // Never asleep without an alarm: the timers tick on while hidden.
-        wakeUp();
-        m_errorBox->show(QString::fromStdString(error.what()));
-    }
-}
-
-void MainWindow::wakeUp()
-{
-    if (!m_sleeping)
-        return;
-    m_sleeping = false;
-    m_context.wakeAlarm->cancel();
-    if (startsTimers()) {
-        for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
-            timer->start();
-    }
-}
-
-void MainWindow::showMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until)
-{
-    // A row whose texts do not convert is left out: the scan reports it when it examines it.
-    const tockly::MissedReminders missed = tockly::FindMissedReminders(m_upcoming, lastExamined, until);
-    if (missed.reminders.empty())
-        return;
     if (m_missedReminders == nullptr)
         m_missedReminders = new MissedRemindersWindow(notifyContext(), this);
-    m_missedReminders->add(missed.reminders, m_settings.reminderSound);
+    m_missedReminders->add(reminders, settings().reminderSound);
 }
 
-void MainWindow::keepLastExamined(bool now)
+// The status bar, while someone can see it: hidden in the tray nothing is
+// repainted, and showing the window brings the texts up to date.
+void MainWindow::showClockTexts(const QString &clock, const QString &uptime, const QString &taskCount)
 {
-    const std::optional<tockly::DateTime> examined = m_scan.LastExamined();
-    if (!examined)
+    if (!isVisible())
         return;
-    const std::int64_t second = tockly::SecondsFromDateTime(*examined);
-    // A clock set back is followed at once: a later stored second would hide what comes due before it.
-    if (!now && m_keptSecond && second >= *m_keptSecond && second - *m_keptSecond < kKeepExaminedSeconds)
-        return;
-    // A failed write is not tried again before the next minute.
-    m_keptSecond = second;
-    try {
-        m_config.write(tockly::keys::LastExamined, tockly::FormatDateTime(*examined));
-    } catch (const tockly::ConfigError &) {
-        // Silent: the next start then shows a little more, or nothing, as missed.
-    }
-}
-
-// The hourly chime, and the status bar while someone can see it.
-void MainWindow::onClockTick()
-{
-    const tockly::DateTime now = clock().now();
-    if (const std::optional<int> hour = m_chime.Due(now, m_settings.hourlyChime)) {
-        const std::filesystem::path file = tockly::HourlyChime::ChimeFile(m_context.programFolder, *hour);
-        std::error_code error;
-        // A missing chime file is passed over silently.
-        if (std::filesystem::is_regular_file(file, error)) {
-            chimePlayer().close();
-            chimePlayer().play(QString::fromStdString(file.string()));
-        }
-    }
-    // Hidden in the tray nothing is repainted; showing the window brings the texts up to date.
-    if (isVisible())
-        updateStatusBar(now);
-}
-
-void MainWindow::updateStatusBar(const tockly::DateTime &now)
-{
-    setStatusPanel(0, QString::fromStdString(tockly::ClockPanelText(now)));
-    setStatusPanel(2, QString::fromStdString(tockly::TaskCountPanelText(UpcomingCount())));
-    setStatusPanel(1, QString::fromStdString(tockly::UptimePanelText(clock().tickCount())));
+    setStatusPanel(0, clock);
+    setStatusPanel(2, taskCount);
+    setStatusPanel(1, uptime);
 }
 
 // The time left of every countdown, while someone can see it. A row whose
@@ -260,13 +141,11 @@ void MainWindow::onCountdownTick()
         const tockly::TaskRecord &task = countdowns.record(row);
         rows.push_back({task.tasktime, task.tasktimetype, task.xhtype, task.tasktemptime});
     }
-    const tockly::CountdownColumn::Update update = m_countdownColumn.Tick(rows, clock().now());
-    for (std::size_t row = 0; row < update.texts.size(); ++row) {
-        if (const std::optional<std::string> &timeLeft = update.texts[row])
+    const std::vector<std::optional<std::string>> texts = engine().timeLeft(rows);
+    for (std::size_t row = 0; row < texts.size(); ++row) {
+        if (const std::optional<std::string> &timeLeft = texts[row])
             countdowns.setUnboundText(static_cast<int>(row), kTimeLeftColumn, QString::fromStdString(*timeLeft));
     }
-    for (const std::string &failure : update.newFailures)
-        m_errorBox->show(QString::fromStdString(failure));
 }
 
 // Started when the web-navigation page is chosen: back to "首页" at once.
@@ -281,34 +160,18 @@ void MainWindow::showReminder(const tockly::Task &task)
     // A new popup for every reminder; it destroys itself when it closes.
     auto *popup = new ReminderPopup(notifyContext(), this);
     popup->fill(task);
-    popup->showReminder(m_settings.reminderSound);
+    popup->showReminder(settings().reminderSound);
 }
 
 void MainWindow::warnShutdown(const tockly::Task &task)
 {
     // The one warning of the run; a shutdown due while it is busy waits its turn there.
     if (ShutdownWarning *warning = m_windows.shutdownWarning ? m_windows.shutdownWarning() : nullptr)
-        warning->warn(task, m_settings.shutdownSound);
+        warning->warn(task, settings().shutdownSound);
 }
 
-void MainWindow::LaunchTaskProgram(const std::string &path, const std::string &showMode)
+void MainWindow::reopenKindLists()
 {
-    tockly::LaunchTaskProgram(path, showMode, *m_context.programStarter);
-}
-
-void MainWindow::ExpireTask(const std::string &id)
-{
-    if (tockly::ExpireTask(table(), m_upcoming, id))
-        reopenKindListQuietly(kProgramKind);
-}
-
-void MainWindow::reloadChangedTasks()
-{
-    try {
-        AddMaingrid();
-    } catch (const tockly::DatabaseError &) {
-        // Silent as at start: the grid keeps its rows until the next change or edit.
-    }
     for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
         reopenKindListQuietly(tockly::KindNumber(kind.kind));
 }
@@ -320,11 +183,6 @@ void MainWindow::reopenKindListQuietly(int kindNumber)
     } catch (const tockly::DatabaseError &) {
         // Silent like the write before it: the list shows the change at its next reload.
     }
-}
-
-void MainWindow::ReportScanError(const std::string &message)
-{
-    m_errorBox->show(QString::fromStdString(message));
 }
 
 void MainWindow::attachWindows(const AttachedWindows &windows)
@@ -341,13 +199,13 @@ EditorContext MainWindow::editorContext()
 {
     EditorContext context;
     context.table = [this] { return table(); };
-    context.grid = &m_upcoming;
+    context.grid = &engine().upcomingGrid();
     context.reloadKindList = [this](int status, int kindNumber) { reloadKindList(status, kindNumber); };
     context.reopenKindList = [this](int kindNumber) { reopenKindList(kindNumber); };
     context.config = &m_config;
-    context.clock = m_context.clock;
+    context.clock = &clock();
     context.reminderPlayer = m_context.reminderPlayer;
-    context.reminderSound = &m_settings.reminderSound;
+    context.reminderSound = &settings().reminderSound;
     return context;
 }
 
@@ -355,13 +213,13 @@ NotifyContext MainWindow::notifyContext()
 {
     NotifyContext context;
     context.table = [this] { return table(); };
-    context.grid = &m_upcoming;
+    context.grid = &engine().upcomingGrid();
     context.reopenKindList = [this](int kindNumber) { reopenKindListQuietly(kindNumber); };
-    context.clock = m_context.clock;
+    context.clock = &clock();
     context.reminderPlayer = m_context.reminderPlayer;
     context.editor = [this](int kindNumber) { return editor(kindNumber); };
     context.scriptRunner = m_context.scriptRunner;
-    context.startTimers = m_context.startTimers;
+    context.startTimers = engine().startsTimers();
     context.showWebPanel = [this](QWidget *host) {
         if (m_windows.showWebPanel)
             m_windows.showWebPanel(host);
@@ -388,21 +246,17 @@ QString MainWindow::GetBuildInfo(const char *versionRecord)
 
 tockly::TaskTable *MainWindow::table() const
 {
-    return m_context.database->table();
+    return engine().table();
 }
 
 tockly::TaskTable &MainWindow::openTable() const
 {
-    tockly::TaskTable *open = table();
-    if (open == nullptr)
-        throw tockly::DatabaseError("the task database " + m_context.database->databaseFile().string()
-                                    + " is not open");
-    return *open;
+    return engine().openTable();
 }
 
-void MainWindow::AddMaingrid()
+const platform::Clock &MainWindow::clock() const
 {
-    m_upcoming.AddMaingrid(openTable());
+    return engine().clock();
 }
 
 void MainWindow::reloadKindList(int stype, int tasktype)
@@ -485,7 +339,7 @@ void MainWindow::deleteTask(int kindNumber)
             return;
         openTable().Delete(list.record(currentRow(kindNumber)).id);
         reopenKindList(kindNumber);
-        AddMaingrid();
+        engine().reloadGrid();
     });
 }
 
@@ -550,19 +404,14 @@ void MainWindow::onNavigationPageShown()
 void MainWindow::quitAtOnce()
 {
     // Leaves at once: the note is not saved and no process is ended by name.
-    keepLastExamined(true);
+    engine().keepLastExamined();
     m_context.endEventLoop();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    wakeUp();
-    // What the ticks left alone while the window was hidden.
-    m_errorBox->guard([this] {
-        updateStatusBar(clock().now());
-        onCountdownTick();
-    });
+    engine().windowShown();
 }
 
 // Hidden in the tray nobody sees the clock or the countdowns: no tick every
@@ -571,12 +420,8 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (isVisible() || m_sleeping)
-        return;
-    for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
-        timer->stop();
-    m_sleeping = true;
-    planWake();
+    if (!isVisible())
+        engine().windowHidden();
 }
 
 // What the first showing brings comes after the window's first paint has
@@ -618,7 +463,7 @@ bool MainWindow::systemCommand(int command)
         return true;
     }
     if (command == kCloseCommand) {
-        if (m_settings.closeExits)
+        if (settings().closeExits)
             endProgram();
         else
             hideToTray();
@@ -670,7 +515,7 @@ bool MainWindow::endProgram()
     });
     if (!noteSaved)
         return false;
-    keepLastExamined(true);
+    engine().keepLastExamined();
     m_context.trayIcon->hide();
     // Only copies on this data folder (normally none: one program runs per
     // data folder); a copy working on another folder runs on.

@@ -23,8 +23,8 @@
 #include "app/TaskListModel.h"
 #include "app/TaskListView.h"
 #include "app/UpcomingGridModel.h"
+#include "engine/ReminderEngine.h"
 #include "platform/Utf8Text.h"
-#include "platform/SecondTimer.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
 #include "web/LinkLabel.h"
@@ -178,7 +178,7 @@ void setUpGrid(QTableView *grid, const QString &objectName, const QRect &place, 
 MainWindowLayout::MainWindowLayout(MainWindow &form)
     : m_form(form)
 {
-    buildWindow(new UpcomingGridModel(form.upcomingGrid(), &form));
+    buildWindow(new UpcomingGridModel(form.engine().upcomingGrid(), &form));
     buildMenus();
     buildTimers();
 }
@@ -396,7 +396,7 @@ void MainWindowLayout::buildMenus()
     auto *calendar = new CalendarMenu(form->mainMenu, [form] { return form->table(); }, form->clock(), form);
     QObject::connect(calendar, &CalendarMenu::tasksChanged, form, [form] {
         try {
-            form->AddMaingrid();
+            form->engine().reloadGrid();
             for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
                 form->reopenKindList(tockly::KindNumber(kind.kind));
         } catch (const tockly::DatabaseError &) {
@@ -412,22 +412,6 @@ void MainWindowLayout::buildTimers()
     const auto guarded = [form](void (MainWindow::*handler)()) {
         return [form, handler] { form->errorBox().guard([form, handler] { (form->*handler)(); }); };
     };
-    struct SecondTimerLayout {
-        platform::SecondTimer *timer;
-        const char *objectName;
-        void (MainWindow::*handler)();
-    };
-    const std::array<SecondTimerLayout, 3> secondTimers{{
-        {form->scanTimer, "CheckTimer", &MainWindow::onScanTick},
-        {form->clockTimer, "Timer1", &MainWindow::onClockTick},
-        {form->countdownTimer, "Timerouttimer", &MainWindow::onCountdownTick},
-    }};
-    for (const SecondTimerLayout &layout : secondTimers) {
-        layout.timer->setObjectName(FromUtf8(layout.objectName));
-        QObject::connect(layout.timer, &platform::SecondTimer::timeout, form, guarded(layout.handler));
-        if (form->startsTimers())
-            layout.timer->start();
-    }
     form->returnTimer->setObjectName(FromUtf8("Timer2"));
     form->returnTimer->setSingleShot(true);
     form->returnTimer->setInterval(1);

@@ -2,7 +2,7 @@
 
 // How the main window looks, as its form file would say it: the pages with
 // their grids and buttons, the "主菜单" and tray menus, the status bar and the
-// timers, built from the tables in MainWindowLayout.cpp and hooked to the
+// return timer, built from the tables in MainWindowLayout.cpp and hooked to the
 // window's handlers. It keeps the controls the handlers change later.
 //
 // A kind page's controls are made when the page is first opened: the window

@@ -15,12 +15,13 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowContext.h"
 #include "app/StandardErrorBox.h"
-#include "app/TaskDatabase.h"
 #include "config/ConfigFiles.h"
 #include "config/DataFolder.h"
 #include "config/Launcher.h"
 #include "config/ProgramFolder.h"
+#include "config/StartupSettings.h"
 #include "editors/TaskEditor.h"
+#include "engine/ReminderEngine.h"
 #include "note/DesktopNote.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/Autostart.h"
@@ -111,19 +112,23 @@ int main(int argc, char **argv)
 
     // The long-lived objects, once each and in this order; each window exists
     // hidden until it is shown.
-    TaskDatabase taskDatabase;
-    MainWindow mainWindow({.programFolder = programFolder,
-        .database = &taskDatabase,
+    tockly::StartupSettings settings = tockly::ReadStartupSettings(tockly::ConfigFiles(programFolder));
+    ReminderEngine engine({.programFolder = programFolder,
+        .settings = &settings,
         .clock = &clock,
-        .reminderPlayer = &reminderPlayer,
         .chimePlayer = &chimePlayer,
+        .programStarter = &shellOpener,
+        .wakeAlarm = &wakeAlarm,
+        .startTimers = true});
+    MainWindow mainWindow({.programFolder = programFolder,
+        .settings = &settings,
+        .engine = &engine,
+        .reminderPlayer = &reminderPlayer,
         .trayIcon = &trayIcon,
         .processKiller = &processKiller,
         .endEventLoop = [] { QCoreApplication::exit(0); },
-        .programStarter = &shellOpener,
-        .scriptRunner = &scriptRunner,
-        .startTimers = true,
-        .wakeAlarm = &wakeAlarm});
+        .scriptRunner = &scriptRunner});
+    engine.start();
     // The stored skin, or "beijing" when none is stored, before any window shows.
     skinEngine.apply(mainWindow.settings().style);
     // Made after the window's paint, while it is shown.

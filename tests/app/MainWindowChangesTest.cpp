@@ -28,7 +28,7 @@ struct ChangesRig {
 
     std::int64_t addAlarm(const std::string &time) { return rig.addTask("闹钟", "起床", "1", "2011-11-03", time); }
 
-    void scanAt(const TimeOfDay &time) { rig.fire(rig.form->scanTimer, {kDay, time}); }
+    void scanAt(const TimeOfDay &time) { rig.fire(rig.engine->scanTimer, {kDay, time}); }
 
     int popups() const
     {
@@ -49,10 +49,10 @@ private slots:
     {
         ChangesRig changes;
         MainWindow &form = changes.rig.start();
-        QCOMPARE(form.UpcomingCount(), 0);
+        QCOMPARE(form.engine().upcomingCount(), 0);
         changes.addAlarm("08:00:05");
         changes.scanAt({8, 0, 4});
-        QCOMPARE(form.UpcomingCount(), 1);
+        QCOMPARE(form.engine().upcomingCount(), 1);
         QCOMPARE(changes.alarmsListed(), 1);
         QCOMPARE(changes.popups(), 0);
         changes.scanAt({8, 0, 5});
@@ -71,7 +71,7 @@ private slots:
         QVERIFY(changes.rig.database->Delete(id));
         changes.scanAt({8, 0, 5});
         QCOMPARE(changes.popups(), 0);
-        QCOMPARE(form.UpcomingCount(), 0);
+        QCOMPARE(form.engine().upcomingCount(), 0);
         QCOMPARE(changes.alarmsListed(), 0);
     }
 

@@ -1,4 +1,4 @@
-// Due tasks end to end: the main window's scanTimer scans a real task
+// Due tasks end to end: the engine's scanTimer scans a real task
 // database at the fake clock's moments, the reminder popups and the shutdown
 // warning come up and their answers write to the table, programs and the
 // shutdown script of the temporary program folder are started.
@@ -45,7 +45,7 @@ struct DueRig {
     MainWindow &start() { return rig.start(); }
 
     // One tick of scanTimer at `moment`.
-    void scanAt(const DateTime &moment) { rig.fire(rig.form->scanTimer, moment); }
+    void scanAt(const DateTime &moment) { rig.fire(rig.engine->scanTimer, moment); }
 
     // The reminder popups on screen, oldest first.
     QList<ReminderPopup *> popups() const
@@ -62,7 +62,7 @@ struct DueRig {
 
     bool inGrid(std::int64_t id)
     {
-        const UpcomingGrid &grid = rig.form->upcomingGrid();
+        const UpcomingGrid &grid = rig.engine->upcomingGrid();
         for (int row = 1; row <= grid.UpcomingCount(); ++row)
             if (grid.cell(kIdColumn, row) == std::to_string(id))
                 return true;
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(popup.isNull());
         QCOMPARE(due.stored(id).stype, std::string("1"));
         QVERIFY(!due.inGrid(id));
-        QCOMPARE(form.UpcomingCount(), 0);
+        QCOMPARE(form.engine().upcomingCount(), 0);
         QCOMPARE(due.listed(kAlarmList), 0);
         QCOMPARE(due.rig.reminderPlayer.closes, 1);
     }
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(copy.tasktimetype, std::string("阳历"));
         QCOMPARE(copy.xhtype, std::string("1"));
         QVERIFY(due.inGrid(copy.id));
-        QCOMPARE(form.UpcomingCount(), 1);
+        QCOMPARE(form.engine().upcomingCount(), 1);
 
         due.scanAt({{2012, 1, 1}, {0, 2, 59}});
         QVERIFY(due.popups().isEmpty());
@@ -313,7 +313,7 @@ private slots:
         QTest::mouseClick(warning.snoozeButton, Qt::LeftButton);
         QVERIFY(!warning.isVisible());
         QCOMPARE(due.stored(id).stype, std::string("1"));
-        QCOMPARE(due.rig.form->UpcomingCount(), 1);
+        QCOMPARE(due.rig.engine->upcomingCount(), 1);
 
         due.scanAt({{2011, 11, 3}, {22, 10, 0}});
         QVERIFY(warning.isVisible());

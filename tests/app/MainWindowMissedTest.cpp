@@ -55,7 +55,7 @@ struct MissedRig {
         rig.stop();
     }
 
-    void scanAt(const DateTime &moment) { rig.fire(rig.form->scanTimer, moment); }
+    void scanAt(const DateTime &moment) { rig.fire(rig.engine->scanTimer, moment); }
 
     std::string kept() const { return ConfigFiles{rig.folder.path()}.read(keys::LastExamined); }
 

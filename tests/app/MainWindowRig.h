@@ -17,12 +17,13 @@
 #include <QTimer>
 
 #include "FakeProcessKiller.h"
-#include "FakeProgramStarter.h"
+#include "support/FakeProgramStarter.h"
 #include "FakeTrayIcon.h"
-#include "FakeWakeAlarm.h"
-#include "app/TaskDatabase.h"
+#include "support/FakeWakeAlarm.h"
 #include "app/MainWindow.h"
+#include "config/StartupSettings.h"
 #include "editors/TaskEditor.h"
+#include "engine/ReminderEngine.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SecondTimer.h"
@@ -47,8 +48,9 @@ struct MainWindowRig {
     bool startTimers{false};
     int eventLoopEnds{0};
     int noteSaves{0};
-    TaskDatabase taskDatabase;
     std::unique_ptr<TaskTable> database;
+    StartupSettings settings;
+    std::unique_ptr<ReminderEngine> engine;
     std::unique_ptr<MainWindow> form;
     // By kind number.
     std::array<std::unique_ptr<TaskEditor>, 5> editors;
@@ -65,6 +67,7 @@ struct MainWindowRig {
             editor.reset();
         shutdownWarning.reset();
         form.reset();
+        engine.reset();
     }
 
     // An empty task database in the folder, open for the test's own statements.
@@ -102,24 +105,29 @@ struct MainWindowRig {
         return database->InsertReminder(task);
     }
 
-    // Makes the main window (initialise runs), with the editors, the shutdown
+    // Reads the settings, makes the engine (the task database opens) and the
+    // main window, with the editors, the shutdown
     // warning and a note stand-in whose save is counted. Its timers and the
     // warning's countdown stay stopped unless `startTimers` was set first:
     // only the ticks the test fires happen.
     MainWindow &start()
     {
-        form = std::make_unique<MainWindow>(MainWindowContext{.programFolder = folder.path(),
-            .database = &taskDatabase,
+        settings = ReadStartupSettings(ConfigFiles(folder.path()));
+        engine = std::make_unique<ReminderEngine>(EngineContext{.programFolder = folder.path(),
+            .settings = &settings,
             .clock = &clock,
-            .reminderPlayer = &reminderPlayer,
             .chimePlayer = &chimePlayer,
+            .programStarter = programStarter,
+            .wakeAlarm = &wakeAlarm,
+            .startTimers = startTimers});
+        form = std::make_unique<MainWindow>(MainWindowContext{.programFolder = folder.path(),
+            .settings = &settings,
+            .engine = engine.get(),
+            .reminderPlayer = &reminderPlayer,
             .trayIcon = &tray,
             .processKiller = &killer,
             .endEventLoop = [this] { ++eventLoopEnds; },
-            .programStarter = programStarter,
-            .scriptRunner = &scriptRunner,
-            .startTimers = startTimers,
-            .wakeAlarm = &wakeAlarm});
+            .scriptRunner = &scriptRunner});
         const EditorContext context = form->editorContext();
         for (const EditorKind &kind : kEditorKinds)
             editors.at(static_cast<std::size_t>(kind.kind)) = std::make_unique<TaskEditor>(kind, context, form.get());
@@ -129,6 +137,8 @@ struct MainWindowRig {
         windows.editor = [this](int kindNumber) { return editors.at(static_cast<std::size_t>(kindNumber)).get(); };
         windows.shutdownWarning = [this] { return shutdownWarning.get(); };
         form->attachWindows(windows);
+        // As at the program's start: the windows are connected first.
+        engine->start();
         return *form;
     }
 

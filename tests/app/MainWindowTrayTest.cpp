@@ -146,7 +146,7 @@ void MainWindowTrayTest::minimiseGoesToTheTrayWhateverTheSwitch()
     QVERIFY(rig.tray.shown);
     QCOMPARE(rig.noteSaves, 0);
     QCOMPARE(rig.eventLoopEnds, 0);
-    QVERIFY(!form.scanTimer->isActive());
+    QVERIFY(!rig.engine->scanTimer->isActive());
     QVERIFY(rig.wakeAlarm.moment);
 }
 

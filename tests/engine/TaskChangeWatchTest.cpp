@@ -7,8 +7,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "app/TaskChangeWatch.h"
-#include "app/TaskDatabase.h"
+#include "engine/TaskChangeWatch.h"
+#include "engine/TaskDatabase.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
 

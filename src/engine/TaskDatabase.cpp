@@ -1,4 +1,4 @@
-#include "app/TaskDatabase.h"
+#include "engine/TaskDatabase.h"
 
 void TaskDatabase::Open()
 {

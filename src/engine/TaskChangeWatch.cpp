@@ -1,8 +1,8 @@
-#include "app/TaskChangeWatch.h"
+#include "engine/TaskChangeWatch.h"
 
 #include <QFileInfo>
 
-#include "app/TaskDatabase.h"
+#include "engine/TaskDatabase.h"
 #include "store/TaskTable.h"
 
 namespace {

@@ -1,0 +1,273 @@
+#include "engine/ReminderEngine.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "config/ConfigError.h"
+#include "config/StartupSettings.h"
+#include "engine/TaskChangeWatch.h"
+#include "platform/Clock.h"
+#include "platform/SecondTimer.h"
+#include "platform/SoundPlayer.h"
+#include "platform/WakeAlarm.h"
+#include "scheduler/StatusBarTexts.h"
+#include "scheduler/TaskActions.h"
+#include "scheduler/WakePlan.h"
+#include "store/TaskKinds.h"
+#include "store/TaskTable.h"
+
+namespace {
+
+// How often the last examined second is written while the program runs: a
+// start after a crash shows at most this much again.
+constexpr std::int64_t kKeepExaminedSeconds = 60;
+
+// The last examined second of the last run; none on a first start, or when
+// the text was damaged: then nothing is looked at.
+std::optional<tockly::DateTime> StoredLastExamined(const tockly::ConfigFiles &config)
+{
+    const std::string text = config.read(tockly::keys::LastExamined);
+    if (text.empty())
+        return std::nullopt;
+    try {
+        return tockly::ReadDateTime(text);
+    } catch (const tockly::ConversionError &) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+ReminderEngine::ReminderEngine(const EngineContext &context, QObject *parent)
+    : QObject(parent),
+      scanTimer(new platform::SecondTimer(*context.clock, this)),
+      clockTimer(new platform::SecondTimer(*context.clock, this)),
+      countdownTimer(new platform::SecondTimer(*context.clock, this)),
+      m_context(context),
+      m_config(context.programFolder),
+      m_changeWatch(new TaskChangeWatch(m_database, this))
+{
+    struct TimerRole {
+        platform::SecondTimer *timer;
+        const char *objectName;
+        std::function<void()> tick;
+    };
+    for (const TimerRole &role : {TimerRole{scanTimer, "CheckTimer", [this] { onScanTick(); }},
+                                  TimerRole{clockTimer, "Timer1", [this] { onClockTick(); }},
+                                  TimerRole{countdownTimer, "Timerouttimer", [this] { emit countdownSecond(); }}}) {
+        role.timer->setObjectName(QString::fromUtf8(role.objectName));
+        connect(role.timer, &platform::SecondTimer::timeout, this, [this, tick = role.tick] { guarded(tick); });
+    }
+    connect(m_changeWatch, &TaskChangeWatch::changed, this, &ReminderEngine::reloadChangedTasks);
+    // Tasks added, changed, snoozed or expired while hidden may come due sooner.
+    m_upcoming.addReloadListener([this] {
+        planWake();
+        emit gridChanged();
+    });
+    m_database.setDatabaseFile(tockly::TaskTable::DatabaseFile(context.programFolder));
+    try {
+        m_database.Open();
+        reloadGrid();
+    } catch (const std::exception &) {
+        // Silent: the grid and the lists stay empty and the editors refuse to save.
+    }
+    m_changeWatch->start();
+}
+
+ReminderEngine::~ReminderEngine() = default;
+
+void ReminderEngine::start()
+{
+    // What came due since the last run is listed; the scan goes on from this
+    // second, however late its first tick comes.
+    const tockly::DateTime beforeStart = tockly::AddSeconds(clock().now(), -1);
+    findMissed(StoredLastExamined(m_config), beforeStart);
+    m_scan.StartAfter(beforeStart);
+    keepLastExamined(true);
+    if (startsTimers()) {
+        for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
+            timer->start();
+    }
+}
+
+tockly::TaskTable &ReminderEngine::openTable() const
+{
+    tockly::TaskTable *open = table();
+    if (open == nullptr)
+        throw tockly::DatabaseError("the task database " + m_database.databaseFile().string() + " is not open");
+    return *open;
+}
+
+void ReminderEngine::reloadGrid()
+{
+    m_upcoming.AddMaingrid(openTable());
+}
+
+void ReminderEngine::guarded(const std::function<void()> &tick)
+{
+    try {
+        tick();
+    } catch (const std::exception &error) {
+        emit failed(QString::fromUtf8(error.what()));
+    }
+}
+
+void ReminderEngine::onScanTick()
+{
+    // What another process wrote is in the grid before the scan acts on it.
+    m_changeWatch->check();
+    const tockly::ExaminedSeconds::Range skipped = m_scan.Tick(clock().now());
+    if (!skipped.empty())
+        findMissed(tockly::DateTimeFromSeconds(skipped.first - 1), tockly::DateTimeFromSeconds(skipped.last));
+    keepLastExamined(false);
+}
+
+void ReminderEngine::onClockTick()
+{
+    const tockly::DateTime now = clock().now();
+    if (const std::optional<int> hour = m_chime.Due(now, m_context.settings->hourlyChime)) {
+        const std::filesystem::path file = tockly::HourlyChime::ChimeFile(m_context.programFolder, *hour);
+        std::error_code error;
+        // A missing chime file is passed over silently.
+        if (std::filesystem::is_regular_file(file, error)) {
+            m_context.chimePlayer->close();
+            m_context.chimePlayer->play(QString::fromStdString(file.string()));
+        }
+    }
+    // Asleep, nobody sees the status bar: its texts wait for the window to show.
+    if (!m_sleeping)
+        emitClockTexts();
+}
+
+void ReminderEngine::emitClockTexts()
+{
+    emit clockTexts(QString::fromStdString(tockly::ClockPanelText(clock().now())),
+                    QString::fromStdString(tockly::UptimePanelText(clock().tickCount())),
+                    QString::fromStdString(tockly::TaskCountPanelText(upcomingCount())));
+}
+
+std::vector<std::optional<std::string>> ReminderEngine::timeLeft(const std::vector<tockly::CountdownRow> &rows)
+{
+    tockly::CountdownColumn::Update update = m_countdownColumn.Tick(rows, clock().now());
+    for (const std::string &failure : update.newFailures)
+        emit failed(QString::fromStdString(failure));
+    return std::move(update.texts);
+}
+
+void ReminderEngine::onWake()
+{
+    guarded([this] {
+        onScanTick();
+        onClockTick();
+    });
+    planWake();
+}
+
+void ReminderEngine::planWake()
+{
+    if (!m_sleeping)
+        return;
+    const tockly::DateTime lastExamined = m_scan.LastExamined().value_or(clock().now());
+    try {
+        m_context.wakeAlarm->ringAt(tockly::NextWakeMoment(m_upcoming, lastExamined), [this] { onWake(); });
+    } catch (const std::exception &error) {
+        // Never asleep without an alarm: the timers tick on while hidden.
+        wakeUp();
+        emit failed(QString::fromStdString(error.what()));
+    }
+}
+
+void ReminderEngine::wakeUp()
+{
+    if (!m_sleeping)
+        return;
+    m_sleeping = false;
+    m_context.wakeAlarm->cancel();
+    if (startsTimers()) {
+        for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
+            timer->start();
+    }
+}
+
+void ReminderEngine::windowShown()
+{
+    wakeUp();
+    // What the ticks left alone while no window showed.
+    guarded([this] {
+        emitClockTexts();
+        emit countdownSecond();
+    });
+}
+
+void ReminderEngine::windowHidden()
+{
+    if (m_sleeping)
+        return;
+    for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
+        timer->stop();
+    m_sleeping = true;
+    planWake();
+}
+
+void ReminderEngine::findMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until)
+{
+    // A row whose texts do not convert is left out: the scan reports it when it examines it.
+    const tockly::MissedReminders found = tockly::FindMissedReminders(m_upcoming, lastExamined, until);
+    if (!found.reminders.empty())
+        emit missed(found.reminders);
+}
+
+void ReminderEngine::keepLastExamined(bool now)
+{
+    const std::optional<tockly::DateTime> examined = m_scan.LastExamined();
+    if (!examined)
+        return;
+    const std::int64_t second = tockly::SecondsFromDateTime(*examined);
+    // A clock set back is followed at once: a later stored second would hide what comes due before it.
+    if (!now && m_keptSecond && second >= *m_keptSecond && second - *m_keptSecond < kKeepExaminedSeconds)
+        return;
+    // A failed write is not tried again before the next minute.
+    m_keptSecond = second;
+    try {
+        m_config.write(tockly::keys::LastExamined, tockly::FormatDateTime(*examined));
+    } catch (const tockly::ConfigError &) {
+        // Silent: the next start then shows a little more, or nothing, as missed.
+    }
+}
+
+void ReminderEngine::reloadChangedTasks()
+{
+    try {
+        reloadGrid();
+    } catch (const tockly::DatabaseError &) {
+        // Silent as at start: the grid keeps its rows until the next change or edit.
+    }
+    emit tasksChanged();
+}
+
+void ReminderEngine::showReminder(const tockly::Task &task)
+{
+    emit reminderDue(task);
+}
+
+void ReminderEngine::warnShutdown(const tockly::Task &task)
+{
+    emit shutdownDue(task);
+}
+
+void ReminderEngine::LaunchTaskProgram(const std::string &path, const std::string &showMode)
+{
+    tockly::LaunchTaskProgram(path, showMode, *m_context.programStarter);
+}
+
+void ReminderEngine::ExpireTask(const std::string &id)
+{
+    if (tockly::ExpireTask(table(), m_upcoming, id))
+        emit kindChanged(tockly::KindNumber(tockly::TaskKind::Program));
+}
+
+void ReminderEngine::ReportScanError(const std::string &message)
+{
+    emit failed(QString::fromStdString(message));
+}
