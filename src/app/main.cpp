@@ -1,29 +1,15 @@
-#include <array>
-#include <csignal>
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <functional>
-#include <memory>
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QProcess>
-#include <QTimer>
 
-#include "app/AttachedWindows.h"
 #include "app/MainWindow.h"
-#include "app/MainWindowContext.h"
-#include "app/StandardErrorBox.h"
-#include "config/ConfigFiles.h"
+#include "app/TocklyApplication.h"
 #include "config/DataFolder.h"
 #include "config/Launcher.h"
 #include "config/ProgramFolder.h"
-#include "config/StartupSettings.h"
-#include "editors/TaskEditor.h"
-#include "engine/ReminderEngine.h"
-#include "note/DesktopNote.h"
-#include "notify/ShutdownWarning.h"
 #include "platform/Autostart.h"
 #include "platform/Clock.h"
 #include "platform/DesktopLayer.h"
@@ -33,39 +19,13 @@
 #include "platform/QtTrayIcon.h"
 #include "platform/ScriptRunner.h"
 #include "platform/ShellOpener.h"
-#include "platform/SignalWatcher.h"
 #include "platform/SingleInstance.h"
 #include "platform/StandardTranslations.h"
 #include "platform/WallClockAlarm.h"
 #include "platform/WindowPlatform.h"
-#include "settings/SkinChooser.h"
-#include "settings/SkinEngine.h"
-#include "settings/SystemSettingsDialog.h"
 #include "store/DataFolderSetup.h"
 #include "update/ProgramReplacement.h"
-#include "update/UpdateModule.h"
-#include "web/AboutDialog.h"
-#include "web/FeedbackDialog.h"
-#include "web/MainWindowWebPanels.h"
-#include "web/NoteWebPanels.h"
-#include "web/NotifyWebPanel.h"
 #include "web/WebEngine.h"
-
-namespace {
-
-// A window made when first asked for, then kept: what it costs is not paid
-// before the main window shows, nor at all when it is never opened.
-template <typename Window, typename Make>
-std::function<Window *()> MadeWhenFirstAsked(std::unique_ptr<Window> &window, Make make)
-{
-    return [&window, make] {
-        if (!window)
-            window = make();
-        return window.get();
-    };
-}
-
-}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -97,6 +57,7 @@ int main(int argc, char **argv)
     }
     // This program has started: the one an update replaced is no longer needed.
     ProgramReplacement::RemoveOldProgram(programFile);
+
     platform::SystemClock clock;
     platform::MediaSoundPlayer reminderPlayer;
     platform::MediaSoundPlayer chimePlayer;
@@ -106,111 +67,28 @@ int main(int argc, char **argv)
     platform::ShellScriptRunner scriptRunner(programFolder);
     platform::WallClockAlarm wakeAlarm;
     // The session starts the installed launcher, or the running program itself.
-    platform::XdgAutostart autostart(QString::fromStdString(
-        tockly::StartCommand(programFolder, QCoreApplication::applicationFilePath().toStdString()).string()));
-    const SkinEngine skinEngine(programFolder);
-
-    // The long-lived objects, once each and in this order; each window exists
-    // hidden until it is shown.
-    tockly::StartupSettings settings = tockly::ReadStartupSettings(tockly::ConfigFiles(programFolder));
-    ReminderEngine engine({.programFolder = programFolder,
-        .settings = &settings,
-        .clock = &clock,
-        .chimePlayer = &chimePlayer,
-        .programStarter = &shellOpener,
-        .wakeAlarm = &wakeAlarm,
-        .startTimers = true});
-    MainWindow mainWindow({.programFolder = programFolder,
-        .settings = &settings,
-        .engine = &engine,
+    platform::XdgAutostart autostart(QString::fromStdString(tockly::StartCommand(programFolder, programFile).string()));
+    TocklyApplication tockly(programFolder, {.clock = &clock,
         .reminderPlayer = &reminderPlayer,
+        .chimePlayer = &chimePlayer,
         .trayIcon = &trayIcon,
         .processKiller = &processKiller,
+        .programStarter = &shellOpener,
+        .scriptRunner = &scriptRunner,
+        .wakeAlarm = &wakeAlarm,
+        .autostart = &autostart,
+        .makeWebView = WebEngine::makeView,
         .endEventLoop = [] { QCoreApplication::exit(0); },
-        .scriptRunner = &scriptRunner});
-    engine.start();
-    // The stored skin, or "beijing" when none is stored, before any window shows.
-    skinEngine.apply(mainWindow.settings().style);
-    // Made after the window's paint, while it is shown.
-    MainWindowWebPanels webPanels(&mainWindow, programFolder);
-    // The note's place is kept in a file named after the executable (Zentick.ini).
-    const std::string executableName = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
-    DesktopNote note({programFolder, tockly::WindowPlaceFile(programFolder, executableName),
-                      platform::CompositorRunning(), platform::WindowPlacesReported()});
-    const EditorContext editorContext = mainWindow.editorContext();
-    // The editors by kind number, the dialogs and the shutdown warning, each
-    // made when first opened: none is needed before the window shows.
-    std::array<std::unique_ptr<TaskEditor>, 5> editors;
-    std::unique_ptr<SkinChooser> skinChooser;
-    std::unique_ptr<SystemSettingsDialog> systemSettings;
-    std::unique_ptr<FeedbackDialog> feedback;
-    std::unique_ptr<AboutDialog> about;
-    std::unique_ptr<UpdateCheck> updateCheck;
-    // The reminder popups are made by the main window, one per reminder.
-    std::unique_ptr<ShutdownWarning> shutdownWarning;
-
-    AttachedWindows windows;
-    windows.note = &note;
-    windows.saveNote = [&note] { note.save(); };
-    windows.skinChooser = MadeWhenFirstAsked(skinChooser, [&] {
-        return std::make_unique<SkinChooser>(mainWindow.config(), skinEngine, &mainWindow);
-    });
-    windows.systemSettings = MadeWhenFirstAsked(systemSettings, [&] {
-        return std::make_unique<SystemSettingsDialog>(mainWindow.config(), mainWindow.settings(), autostart,
-                                                      &mainWindow);
-    });
-    windows.feedback = MadeWhenFirstAsked(feedback, [&] { return std::make_unique<FeedbackDialog>(&mainWindow); });
-    windows.about = MadeWhenFirstAsked(about, [&] {
-        return std::make_unique<AboutDialog>([&mainWindow] { return mainWindow.versionText(); }, &mainWindow);
-    });
-    windows.editor = [&editors, editorContext, &mainWindow](int kindNumber) {
-        std::unique_ptr<TaskEditor> &editor = editors.at(static_cast<std::size_t>(kindNumber));
-        if (!editor)
-            editor = std::make_unique<TaskEditor>(kEditorKinds.at(static_cast<std::size_t>(kindNumber)), editorContext,
-                                                  &mainWindow);
-        return editor.get();
-    };
-    windows.shutdownWarning = MadeWhenFirstAsked(shutdownWarning, [&] {
-        return std::make_unique<ShutdownWarning>(mainWindow.notifyContext(), &mainWindow);
-    });
-    // After "完成" the end sequence runs, then the new program starts.
-    const auto checker = MadeWhenFirstAsked(updateCheck, [&] {
-        return MakeUpdateCheck(
-            UpdateSettings::Built(mainWindow.versionText(), programFile,
-                                  [&mainWindow, &singleInstance](const std::filesystem::path &program) {
-                                      if (!mainWindow.endProgram())
-                                          return;
-                                      // The new program takes the data folder over.
-                                      singleInstance.release();
-                                      QProcess::startDetached(QString::fromStdString(program.string()), {});
-                                  }),
-            &mainWindow);
-    });
-    windows.updateCheck = [checker] { checker()->start(); };
-    windows.showWebPanel = [&programFolder](QWidget *host) { ShowNotifyWebPanel(host, programFolder); };
-    mainWindow.attachWindows(windows);
-    QObject::connect(&singleInstance, &platform::SingleInstance::showRequested, &mainWindow,
+        .compositing = platform::CompositorRunning(),
+        .placesReported = platform::WindowPlacesReported(),
+        .startTimers = true});
+    QObject::connect(&singleInstance, &platform::SingleInstance::showRequested, &tockly.mainWindow(),
                      &MainWindow::restoreFromTray);
-
-    // A session that ends (logout, shutdown, a shutdown task) sends SIGTERM,
-    // sometimes SIGHUP or SIGINT: the program then ends as its close command
-    // ends it, saving the note. Should the save fail, the error has been shown
-    // and the program ends all the same, as the session is going.
-    platform::SignalWatcher signalWatcher({SIGTERM, SIGHUP, SIGINT});
-    QObject::connect(&signalWatcher, &platform::SignalWatcher::signalled, &mainWindow, [&mainWindow] {
-        if (!mainWindow.endProgram())
-            QCoreApplication::exit(0);
-    });
-    // The session manager asks first for the data to be saved; the program
-    // runs on until the session ends it.
-    QObject::connect(&application, &QGuiApplication::commitDataRequest, &mainWindow,
-                     [&mainWindow, &note] { mainWindow.errorBox().guard([&note] { note.save(); }); });
-
-    // Shown from inside the event loop: an end that comes while a first
-    // message box is open (a signal) then ends the loop, not just the box's.
-    QTimer::singleShot(0, &mainWindow, &QWidget::show);
-    // The note's two web panels, a second after it shows: the web engine
-    // never delays the windows.
-    const NoteWebPanels noteWebPanels(note.bottomWebHolder, note.topWebPanel, programFolder);
-    return QApplication::exec();
+    QObject::connect(&tockly, &TocklyApplication::replacementReady, &tockly,
+                     [&singleInstance](const std::filesystem::path &program) {
+                         // The new program takes the data folder over.
+                         singleInstance.release();
+                         QProcess::startDetached(QString::fromStdString(program.string()), {});
+                     });
+    return tockly.run();
 }

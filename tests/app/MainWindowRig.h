@@ -1,12 +1,14 @@
 #pragma once
 
-// A main window over a temporary program folder, with a fake clock, recording
-// players, a fake tray, a fake process killer, a wake alarm the test rings, a
-// recording program starter (a test may put the real one in its place), the
-// shutdown script runner of the temporary folder; the five real editors and
-// the shutdown warning on request, and a second connection to the task
-// database for the test's own writes and reads.
+// The program's application object over a temporary program folder holding
+// the note's pictures, with a fake clock, recording players, a fake tray, a
+// fake process killer, a wake alarm the test rings, a recording program
+// starter (a test may put the real one in its place), the shutdown script
+// runner of the temporary folder, an autostart that changes nothing and no
+// web views; and a second connection to the task database for the test's own
+// writes and reads.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,22 +19,30 @@
 #include <QTimer>
 
 #include "FakeProcessKiller.h"
-#include "support/FakeProgramStarter.h"
 #include "FakeTrayIcon.h"
-#include "support/FakeWakeAlarm.h"
 #include "app/MainWindow.h"
-#include "config/StartupSettings.h"
+#include "app/TocklyApplication.h"
 #include "editors/TaskEditor.h"
 #include "engine/ReminderEngine.h"
 #include "notify/ShutdownWarning.h"
+#include "platform/Autostart.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SecondTimer.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
+#include "support/FakeProgramStarter.h"
 #include "support/FakeSoundPlayer.h"
+#include "support/FakeWakeAlarm.h"
 #include "support/TempProgramFolder.h"
 
 namespace tockly::test {
+
+// Answers yes and writes nothing.
+class NoAutostart final : public platform::Autostart {
+public:
+    bool enable() override { return true; }
+    bool disable() override { return true; }
+};
 
 struct MainWindowRig {
     TempProgramFolder folder;
@@ -43,18 +53,25 @@ struct MainWindowRig {
     FakeProcessKiller killer;
     FakeProgramStarter fakeStarter;
     FakeWakeAlarm wakeAlarm;
+    NoAutostart autostart;
     ProgramStarter *programStarter{&fakeStarter};
     platform::ShellScriptRunner scriptRunner{folder.path()};
     bool startTimers{false};
     int eventLoopEnds{0};
-    int noteSaves{0};
     std::unique_ptr<TaskTable> database;
-    StartupSettings settings;
-    std::unique_ptr<ReminderEngine> engine;
-    std::unique_ptr<MainWindow> form;
-    // By kind number.
-    std::array<std::unique_ptr<TaskEditor>, 5> editors;
-    std::unique_ptr<ShutdownWarning> shutdownWarning;
+    std::unique_ptr<TocklyApplication> application;
+    // The application's engine and windows while it runs.
+    ReminderEngine *engine{nullptr};
+    MainWindow *form{nullptr};
+    ShutdownWarning *shutdownWarning{nullptr};
+
+    MainWindowRig()
+    {
+        // The note shows its pictures at the main window's first showing.
+        for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path{TOCKLY_RESOURCES_DIR} / "Skin"))
+            std::filesystem::copy_file(entry.path(), folder / ("Skin/" + entry.path().filename().string()),
+                                       std::filesystem::copy_options::skip_existing);
+    }
 
     ~MainWindowRig() { stop(); }
 
@@ -62,13 +79,17 @@ struct MainWindowRig {
     // stay for the next start().
     void stop()
     {
-        // The editors and the warning are the window's children: they go first.
-        for (std::unique_ptr<TaskEditor> &editor : editors)
-            editor.reset();
-        shutdownWarning.reset();
-        form.reset();
-        engine.reset();
+        application.reset();
+        engine = nullptr;
+        form = nullptr;
+        shutdownWarning = nullptr;
     }
+
+    // The note's text was saved to the program folder (by the end sequence).
+    bool noteSaved() const { return std::filesystem::exists(folder / "Config/Today.txt"); }
+
+    // The task editor of a kind number.
+    TaskEditor &editor(int kindNumber) { return application->editor(kindNumber); }
 
     // An empty task database in the folder, open for the test's own statements.
     TaskTable &makeDatabase()
@@ -105,40 +126,28 @@ struct MainWindowRig {
         return database->InsertReminder(task);
     }
 
-    // Reads the settings, makes the engine (the task database opens) and the
-    // main window, with the editors, the shutdown
-    // warning and a note stand-in whose save is counted. Its timers and the
-    // warning's countdown stay stopped unless `startTimers` was set first:
-    // only the ticks the test fires happen.
+    // Makes the application (the settings are read, the task database opens,
+    // the windows are made) and starts it, with the shutdown warning made.
+    // Its timers and the warning's countdown stay stopped unless
+    // `startTimers` was set first: only the ticks the test fires happen.
     MainWindow &start()
     {
-        settings = ReadStartupSettings(ConfigFiles(folder.path()));
-        engine = std::make_unique<ReminderEngine>(EngineContext{.programFolder = folder.path(),
-            .settings = &settings,
-            .clock = &clock,
-            .chimePlayer = &chimePlayer,
-            .programStarter = programStarter,
-            .wakeAlarm = &wakeAlarm,
-            .startTimers = startTimers});
-        form = std::make_unique<MainWindow>(MainWindowContext{.programFolder = folder.path(),
-            .settings = &settings,
-            .engine = engine.get(),
+        application = std::make_unique<TocklyApplication>(folder.path(), DesktopAdapters{.clock = &clock,
             .reminderPlayer = &reminderPlayer,
+            .chimePlayer = &chimePlayer,
             .trayIcon = &tray,
             .processKiller = &killer,
+            .programStarter = programStarter,
+            .scriptRunner = &scriptRunner,
+            .wakeAlarm = &wakeAlarm,
+            .autostart = &autostart,
+            .makeWebView = [](QWidget *) { return std::unique_ptr<WebView>(); },
             .endEventLoop = [this] { ++eventLoopEnds; },
-            .scriptRunner = &scriptRunner});
-        const EditorContext context = form->editorContext();
-        for (const EditorKind &kind : kEditorKinds)
-            editors.at(static_cast<std::size_t>(kind.kind)) = std::make_unique<TaskEditor>(kind, context, form.get());
-        shutdownWarning = std::make_unique<ShutdownWarning>(form->notifyContext(), form.get());
-        AttachedWindows windows;
-        windows.saveNote = [this] { ++noteSaves; };
-        windows.editor = [this](int kindNumber) { return editors.at(static_cast<std::size_t>(kindNumber)).get(); };
-        windows.shutdownWarning = [this] { return shutdownWarning.get(); };
-        form->attachWindows(windows);
-        // As at the program's start: the windows are connected first.
-        engine->start();
+            .startTimers = startTimers});
+        engine = &application->engine();
+        form = &application->mainWindow();
+        shutdownWarning = &application->shutdownWarning();
+        application->start();
         return *form;
     }
 

@@ -180,7 +180,7 @@ void MainWindowTest::webPanelHostsExistInTheRealWindows()
         form.pages->setCurrentIndex(page);
     ReminderPopup popup(form.notifyContext(), nullptr);
     const std::map<std::string, QWidget *> windows{{"MainForm", &form}, {"HintForm", &popup},
-        {"OffHintForm", rig.shutdownWarning.get()}};
+        {"OffHintForm", rig.shutdownWarning}};
     int found = 0;
     for (const WebPanelPlace &place : kWebPanelPlaces) {
         const auto window = windows.find(place.window);
@@ -646,9 +646,7 @@ void MainWindowTest::changeOpensTheEditorOnTheCurrentTask()
     const std::int64_t newest = rig.addTask(tasktype.toStdString(), "新的", "4", "2012-02-29", "06:05:09");
     MainWindow &form = rig.start();
     form.show();
-    const std::array<TaskEditor *, 5> editors{rig.editors[0].get(), rig.editors[1].get(), rig.editors[2].get(),
-                                               rig.editors[3].get(), rig.editors[4].get()};
-    TaskEditor &editor = *editors[static_cast<std::size_t>(kind)];
+    TaskEditor &editor = rig.editor(kind);
 
     // "修改" right after start opens the newest task of the list.
     auto *edit = child<QPushButton>(form, (prefix + u"editButton"_s).toUtf8().constData());
@@ -697,11 +695,11 @@ void MainWindowTest::changeWithAFieldThatDoesNotConvertShowsNoEditor()
     rig.addTask("闹钟", "坏的", xhtype.toStdString(), taskdate.toStdString(), tasktemptime.toStdString());
     MainWindow &form = rig.start();
     form.show();
-    const QString title = rig.editors[1]->windowTitle();
+    const QString title = rig.editor(1).windowTitle();
     QCOMPARE(captionOfModal([&] { form.changeTask(1); }), QString());
     QCOMPARE(messages.texts().size(), 1);
-    QVERIFY(!rig.editors[1]->isVisible());
-    QCOMPARE(rig.editors[1]->windowTitle(), title);
+    QVERIFY(!rig.editor(1).isVisible());
+    QCOMPARE(rig.editor(1).windowTitle(), title);
 }
 
 void MainWindowTest::newButtonsOpenTheEditorForANewTask_data()

@@ -21,7 +21,7 @@ const QPair<QString, QString> kBalloon{QStringLiteral("提示信息"), QStringLi
 void showOnScreen(MainWindowRig &rig)
 {
     rig.form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(rig.form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(rig.form));
     QTRY_VERIFY(rig.tray.shown);
 }
 
@@ -101,7 +101,7 @@ void MainWindowTrayTest::closeCommand()
     QVERIFY(!form.close());  // the platform's own closing never happens
     QCoreApplication::processEvents();
     if (ends) {
-        QCOMPARE(rig.noteSaves, 1);
+        QVERIFY(rig.noteSaved());
         QVERIFY(!rig.tray.shown);
         QCOMPARE(rig.killer.names, std::vector<std::string>{"Zentick.exe"});
         QCOMPARE(rig.killer.dataFolders, std::vector<std::filesystem::path>{rig.folder.path()});
@@ -109,7 +109,7 @@ void MainWindowTrayTest::closeCommand()
         QVERIFY(rig.tray.balloons.isEmpty());
         return;
     }
-    QCOMPARE(rig.noteSaves, 0);
+    QVERIFY(!rig.noteSaved());
     QVERIFY(rig.killer.names.empty());
     QCOMPARE(rig.eventLoopEnds, 0);
     QVERIFY(rig.tray.shown);
@@ -144,7 +144,7 @@ void MainWindowTrayTest::minimiseGoesToTheTrayWhateverTheSwitch()
     QTRY_VERIFY(form.isHidden());
     QCOMPARE(rig.tray.balloons, QList({kBalloon}));
     QVERIFY(rig.tray.shown);
-    QCOMPARE(rig.noteSaves, 0);
+    QVERIFY(!rig.noteSaved());
     QCOMPARE(rig.eventLoopEnds, 0);
     QVERIFY(!rig.engine->scanTimer->isActive());
     QVERIFY(rig.wakeAlarm.moment);
@@ -252,7 +252,7 @@ void MainWindowTrayTest::quitFromTheTrayMenuSkipsTheEndSequence()
     QVERIFY(quit != nullptr);
     quit->trigger();
     QCOMPARE(rig.eventLoopEnds, 1);
-    QCOMPARE(rig.noteSaves, 0);
+    QVERIFY(!rig.noteSaved());
     QVERIFY(rig.killer.names.empty());
 }
 

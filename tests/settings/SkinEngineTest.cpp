@@ -29,8 +29,8 @@ void recordMessage(QtMsgType type, const QMessageLogContext &context, const QStr
 // showing them would; the main window's picture.
 QImage drawWindows(MainWindowRig &rig)
 {
-    for (const std::unique_ptr<TaskEditor> &editor : rig.editors)
-        editor->grab();
+    for (int kindNumber = 0; kindNumber < 5; ++kindNumber)
+        rig.editor(kindNumber).grab();
     rig.form->mainMenu->ensurePolished();
     rig.form->mainMenu->grab();
     return rig.form->grab().toImage();

@@ -1,0 +1,47 @@
+#pragma once
+
+// The desktop as the program meets it: the clock, the sound players, the tray,
+// what starts programs and scripts or ends processes, the wake alarm, the
+// session's autostart, the web views, and how the event loop ends. The program
+// passes the real ones; tests pass fakes, a web view maker that makes none, and
+// leave the timers stopped.
+
+#include <functional>
+
+#include "web/WebPanel.h"
+
+namespace platform {
+class Autostart;
+class Clock;
+class ProcessKiller;
+class ScriptRunner;
+class SoundPlayer;
+class TrayIcon;
+class WakeAlarm;
+}  // namespace platform
+
+namespace tockly {
+class ProgramStarter;
+}
+
+struct DesktopAdapters {
+    const platform::Clock *clock{nullptr};
+    platform::SoundPlayer *reminderPlayer{nullptr};  // reminders and shutdowns
+    platform::SoundPlayer *chimePlayer{nullptr};     // the hourly chime
+    platform::TrayIcon *trayIcon{nullptr};
+    platform::ProcessKiller *processKiller{nullptr};
+    // Opens the program or document of a due run-program task.
+    tockly::ProgramStarter *programStarter{nullptr};
+    // Starts Config/down.bat when a shutdown is not answered or hastened.
+    platform::ScriptRunner *scriptRunner{nullptr};
+    platform::WakeAlarm *wakeAlarm{nullptr};
+    platform::Autostart *autostart{nullptr};
+    WebViewFactory makeWebView;
+    // Leaves the program's event loop with exit code 0, which ends the process.
+    std::function<void()> endEventLoop;
+    // The note: a compositor shows see-through pixels; the window system reports window places.
+    bool compositing{true};
+    bool placesReported{true};
+    // False in tests that fire the timers' ticks themselves.
+    bool startTimers{true};
+};

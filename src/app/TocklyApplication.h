@@ -1,0 +1,94 @@
+#pragma once
+
+// The program's objects and how they are wired, once each and in this order:
+// the settings read at start, the skin, the reminder engine, the main window
+// with its web panels, the desktop note with its web panels; the task
+// editors, the dialogs, the shutdown warning and the update check, each made
+// when first asked for. It ends the program as the close command does when
+// the session sends SIGTERM, SIGHUP or SIGINT, and saves the note when the
+// session manager asks. main() makes it with the real desktop; the window
+// tests make it with fakes.
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include <QObject>
+
+#include "app/DesktopAdapters.h"
+#include "config/StartupSettings.h"
+
+class AboutDialog;
+class DesktopNote;
+class FeedbackDialog;
+class MainWindow;
+class MainWindowWebPanels;
+class NoteWebPanels;
+class ReminderEngine;
+class ShutdownWarning;
+class SkinChooser;
+class SkinEngine;
+class SystemSettingsDialog;
+class TaskEditor;
+class UpdateCheck;
+
+namespace platform {
+class SignalWatcher;
+}
+
+class TocklyApplication final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TocklyApplication)
+
+public:
+    // Reads the settings of `programFolder`, applies the stored skin, opens
+    // the task database and makes the windows, all hidden.
+    TocklyApplication(std::filesystem::path programFolder, const DesktopAdapters &desktop, QObject *parent = nullptr);
+    ~TocklyApplication() override;
+
+    // Lists what was missed since the last run and starts the scan.
+    void start();
+    // start(), the main window shown from inside the event loop, then the
+    // loop until the program ends; returns the exit code.
+    int run();
+
+    tockly::StartupSettings &settings() { return m_settings; }
+    ReminderEngine &engine() const { return *m_engine; }
+    MainWindow &mainWindow() const { return *m_mainWindow; }
+    DesktopNote &note() const { return *m_note; }
+    // The task editor of a kind number and the one shutdown warning of the run.
+    TaskEditor &editor(int kindNumber);
+    ShutdownWarning &shutdownWarning();
+
+signals:
+    // The update is in place and the end sequence has run: the new program
+    // is to be started on this data folder.
+    void replacementReady(const std::filesystem::path &program);
+
+private:
+    // A window made when first asked for, then kept: what it costs is not
+    // paid before the main window shows, nor at all when it is never opened.
+    template <typename Window, typename Make>
+    static Window &madeWhenFirstAsked(std::unique_ptr<Window> &window, Make make);
+    void attachWindows();
+    void startUpdateCheck();
+
+    const std::filesystem::path m_programFolder;
+    const DesktopAdapters m_desktop;
+    tockly::StartupSettings m_settings;
+    std::unique_ptr<SkinEngine> m_skinEngine;
+    std::unique_ptr<ReminderEngine> m_engine;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<MainWindowWebPanels> m_webPanels;
+    std::unique_ptr<DesktopNote> m_note;
+    std::unique_ptr<NoteWebPanels> m_noteWebPanels;
+    // The windows below are the main window's children: they go before it.
+    std::array<std::unique_ptr<TaskEditor>, 5> m_editors;
+    std::unique_ptr<SkinChooser> m_skinChooser;
+    std::unique_ptr<SystemSettingsDialog> m_systemSettings;
+    std::unique_ptr<FeedbackDialog> m_feedback;
+    std::unique_ptr<AboutDialog> m_about;
+    std::unique_ptr<UpdateCheck> m_updateCheck;
+    std::unique_ptr<ShutdownWarning> m_shutdownWarning;
+    std::unique_ptr<platform::SignalWatcher> m_signalWatcher;
+};
