@@ -2,13 +2,19 @@
 
 // The desktop as the program meets it: the clock, the sound players, the tray,
 // what starts programs and scripts or ends processes, the wake alarm, the
-// session's autostart, the web views, and how the event loop ends. The program
-// passes the real ones; tests pass fakes, a web view maker that makes none, and
-// leave the timers stopped.
+// session's autostart, the web views, the update check, and how the event loop
+// ends. The program passes the real ones; tests pass fakes, a web view maker
+// that makes none, an update check that counts its starts, and leave the
+// timers stopped.
 
 #include <functional>
+#include <memory>
 
 #include "web/WebPanel.h"
+
+class QWidget;
+class UpdateCheck;
+struct UpdateSettings;
 
 namespace platform {
 class Autostart;
@@ -37,6 +43,8 @@ struct DesktopAdapters {
     platform::WakeAlarm *wakeAlarm{nullptr};
     platform::Autostart *autostart{nullptr};
     WebViewFactory makeWebView;
+    // Makes the update check of the "检查更新" item (MakeUpdateCheck).
+    std::function<std::unique_ptr<UpdateCheck>(const UpdateSettings &settings, QWidget *window)> makeUpdateCheck;
     // Leaves the program's event loop with exit code 0, which ends the process.
     std::function<void()> endEventLoop;
     // The note: a compositor shows see-through pixels; the window system reports window places.

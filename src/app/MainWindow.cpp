@@ -21,13 +21,7 @@
 #include "app/TaskListModel.h"
 #include "config/DataFolder.h"
 #include "engine/ReminderEngine.h"
-#include "editors/TaskEditor.h"
-#include "notify/MissedRemindersWindow.h"
-#include "notify/ReminderPopup.h"
-#include "notify/ShutdownWarning.h"
 #include "platform/Clock.h"
-#include "platform/ProcessKiller.h"
-#include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
 #include "scheduler/CountdownColumn.h"
 #include "store/TaskKinds.h"
@@ -40,9 +34,6 @@ namespace {
 
 // The version record compiled into the program.
 constexpr const char *kVersionRecord = TOCKLY_VERSION;
-
-// The executable name whose processes the end sequence ends.
-constexpr const char *kExecutableName = "Zentick.exe";
 
 const QString kBalloonTitle = QStringLiteral("提示信息");
 const QString kBalloonText = QStringLiteral("程序在继续运行，双击图标显示主界面");
@@ -73,9 +64,6 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
       m_layout(*this)
 {
     ReminderEngine *engine = context.engine;
-    connect(engine, &ReminderEngine::reminderDue, this, &MainWindow::showReminder);
-    connect(engine, &ReminderEngine::shutdownDue, this, &MainWindow::warnShutdown);
-    connect(engine, &ReminderEngine::missed, this, &MainWindow::showMissed);
     connect(engine, &ReminderEngine::kindChanged, this, &MainWindow::reopenKindListQuietly);
     connect(engine, &ReminderEngine::tasksChanged, this, &MainWindow::reopenKindLists);
     connect(engine, &ReminderEngine::clockTexts, this, &MainWindow::showClockTexts);
@@ -108,13 +96,6 @@ void MainWindow::initialise()
     } catch (const std::exception &) {
         // Silent: the lists stay empty and the editors refuse to save.
     }
-}
-
-void MainWindow::showMissed(const std::vector<tockly::MissedReminder> &reminders)
-{
-    if (m_missedReminders == nullptr)
-        m_missedReminders = new MissedRemindersWindow(notifyContext(), this);
-    m_missedReminders->add(reminders, settings().reminderSound);
 }
 
 // The status bar, while someone can see it: hidden in the tray nothing is
@@ -155,21 +136,6 @@ void MainWindow::onReturnToFirstPage()
     pages->setCurrentIndex(0);
 }
 
-void MainWindow::showReminder(const tockly::Task &task)
-{
-    // A new popup for every reminder; it destroys itself when it closes.
-    auto *popup = new ReminderPopup(notifyContext(), this);
-    popup->fill(task);
-    popup->showReminder(settings().reminderSound);
-}
-
-void MainWindow::warnShutdown(const tockly::Task &task)
-{
-    // The one warning of the run; a shutdown due while it is busy waits its turn there.
-    if (ShutdownWarning *warning = m_windows.shutdownWarning ? m_windows.shutdownWarning() : nullptr)
-        warning->warn(task, settings().shutdownSound);
-}
-
 void MainWindow::reopenKindLists()
 {
     for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
@@ -183,48 +149,6 @@ void MainWindow::reopenKindListQuietly(int kindNumber)
     } catch (const tockly::DatabaseError &) {
         // Silent like the write before it: the list shows the change at its next reload.
     }
-}
-
-void MainWindow::attachWindows(const AttachedWindows &windows)
-{
-    m_windows = windows;
-}
-
-TaskEditor *MainWindow::editor(int kindNumber) const
-{
-    return m_windows.editor ? m_windows.editor(kindNumber) : nullptr;
-}
-
-EditorContext MainWindow::editorContext()
-{
-    EditorContext context;
-    context.table = [this] { return table(); };
-    context.grid = &engine().upcomingGrid();
-    context.reloadKindList = [this](int status, int kindNumber) { reloadKindList(status, kindNumber); };
-    context.reopenKindList = [this](int kindNumber) { reopenKindList(kindNumber); };
-    context.config = &m_config;
-    context.clock = &clock();
-    context.reminderPlayer = m_context.reminderPlayer;
-    context.reminderSound = &settings().reminderSound;
-    return context;
-}
-
-NotifyContext MainWindow::notifyContext()
-{
-    NotifyContext context;
-    context.table = [this] { return table(); };
-    context.grid = &engine().upcomingGrid();
-    context.reopenKindList = [this](int kindNumber) { reopenKindListQuietly(kindNumber); };
-    context.clock = &clock();
-    context.reminderPlayer = m_context.reminderPlayer;
-    context.editor = [this](int kindNumber) { return editor(kindNumber); };
-    context.scriptRunner = m_context.scriptRunner;
-    context.startTimers = engine().startsTimers();
-    context.showWebPanel = [this](QWidget *host) {
-        if (m_windows.showWebPanel)
-            m_windows.showWebPanel(host);
-    };
-    return context;
 }
 
 QString MainWindow::GetBuildInfo(const char *versionRecord)
@@ -305,30 +229,11 @@ void MainWindow::statusChosen(int kindNumber, int item)
     });
 }
 
-void MainWindow::addTask(int kindNumber)
-{
-    TaskEditor *editor = this->editor(kindNumber);
-    if (editor == nullptr)
-        return;
-    editor->prepareNew();
-    editor->exec();
-}
-
 void MainWindow::changeTask(int kindNumber)
 {
     const TaskListModel &list = m_layout.kindList(kindNumber);
-    TaskEditor *editor = this->editor(kindNumber);
-    if (list.rowCount() == 0 || editor == nullptr)
-        return;
-    const tockly::Task task = tockly::TaskFromRecord(list.record(currentRow(kindNumber)));
-    bool loaded = false;
-    // A stored field that does not convert ends the handler: no editor is shown.
-    m_errorBox->guard([editor, &task, &loaded] {
-        editor->loadForChange(task);
-        loaded = true;
-    });
-    if (loaded)
-        editor->exec();
+    if (list.rowCount() > 0)
+        emit changeRequested(tockly::TaskFromRecord(list.record(currentRow(kindNumber))));
 }
 
 void MainWindow::deleteTask(int kindNumber)
@@ -343,45 +248,9 @@ void MainWindow::deleteTask(int kindNumber)
     });
 }
 
-void MainWindow::showNote()
-{
-    if (m_windows.note == nullptr)
-        return;
-    m_windows.note->show();
-    m_windows.note->raise();
-}
-
 void MainWindow::openMainMenu()
 {
     mainMenu->popup(QCursor::pos() + QPoint(-100, 20));
-}
-
-void MainWindow::showModal(const std::function<QDialog *()> &dialog)
-{
-    if (!dialog)
-        return;
-    if (QDialog *window = dialog())
-        window->exec();
-}
-
-void MainWindow::openSkinChooser()
-{
-    showModal(m_windows.skinChooser);
-}
-
-void MainWindow::openSystemSettings()
-{
-    showModal(m_windows.systemSettings);
-}
-
-void MainWindow::openFeedback()
-{
-    showModal(m_windows.feedback);
-}
-
-void MainWindow::openAbout()
-{
-    showModal(m_windows.about);
 }
 
 void MainWindow::openSiteHome()
@@ -389,23 +258,10 @@ void MainWindow::openSiteHome()
     LinkLabel::openAddress(SiteAddresses::home());
 }
 
-void MainWindow::checkForUpdate()
-{
-    if (m_windows.updateCheck)
-        m_windows.updateCheck();
-}
-
 void MainWindow::onNavigationPageShown()
 {
     LinkLabel::openAddress(SiteAddresses::tools());
     returnTimer->start();
-}
-
-void MainWindow::quitAtOnce()
-{
-    // Leaves at once: the note is not saved and no process is ended by name.
-    engine().keepLastExamined();
-    m_context.endEventLoop();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -441,11 +297,8 @@ void MainWindow::onFirstShow()
     if (m_shown)
         return;
     m_context.trayIcon->show();
-    if (m_windows.note != nullptr)
-        m_windows.note->show();
-    if (clock().now().date.day == 1 && m_windows.updateCheck)
-        m_windows.updateCheck();
     m_shown = true;
+    emit firstShown();
 }
 
 void MainWindow::restoreFromTray()
@@ -464,7 +317,7 @@ bool MainWindow::systemCommand(int command)
     }
     if (command == kCloseCommand) {
         if (settings().closeExits)
-            endProgram();
+            emit endRequested();
         else
             hideToTray();
         return true;
@@ -505,27 +358,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     systemCommand(kCloseCommand);
 }
 
-bool MainWindow::endProgram()
+void MainWindow::closeForEnd()
 {
-    bool noteSaved = false;
-    m_errorBox->guard([this, &noteSaved] {
-        if (m_windows.saveNote)
-            m_windows.saveNote();
-        noteSaved = true;
-    });
-    if (!noteSaved)
-        return false;
-    engine().keepLastExamined();
     m_context.trayIcon->hide();
-    // Only copies on this data folder (normally none: one program runs per
-    // data folder); a copy working on another folder runs on.
-    try {
-        m_context.processKiller->EndProcessesByName(kExecutableName, tockly::DataFolder(m_context.programFolder));
-    } catch (const tockly::ConfigError &) {
-        // No data folder can be named: no copy can be working on it.
-    }
-    // The own process ends last, by leaving the event loop.
     hide();
-    m_context.endEventLoop();
-    return true;
 }

@@ -85,14 +85,14 @@ struct MenuItemLayout {
 };
 
 constexpr std::array<MenuItemLayout, 8> kMenuItems{{
-    {"dddd1", "MenuItem1", "个性皮肤", &MainWindow::openSkinChooser, true},
+    {"dddd1", "MenuItem1", "个性皮肤", &MainWindow::skinChooserRequested, true},
     {"sssss1", "MenuItem2", "个人设置", nullptr, false},
-    {"rrrrrr1", "MenuItem3", "系统设置", &MainWindow::openSystemSettings, true},
-    {"N4", "N5", "检查更新", &MainWindow::checkForUpdate, true},
-    {"N6", "MenuItem4", "意见反馈", &MainWindow::openFeedback, true},
+    {"rrrrrr1", "MenuItem3", "系统设置", &MainWindow::systemSettingsRequested, true},
+    {"N4", "N5", "检查更新", &MainWindow::updateCheckRequested, true},
+    {"N6", "MenuItem4", "意见反馈", &MainWindow::feedbackRequested, true},
     {"N2", "N3", "使用帮助", &MainWindow::openSiteHome, true},
-    {"N7", "MenuItem5", "关于我们", &MainWindow::openAbout, true},
-    {nullptr, "N1", "退出", &MainWindow::quitAtOnce, true},
+    {"N7", "MenuItem5", "关于我们", &MainWindow::aboutRequested, true},
+    {nullptr, "N1", "退出", &MainWindow::quitRequested, true},
 }};
 
 constexpr std::array<int, 3> kStatusPanelWidths{250, 250, 50};
@@ -272,7 +272,7 @@ void MainWindowLayout::buildHomePage(UpcomingGridModel *upcomingModel)
         const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(number)];
         QPushButton *button = makeButton(group, name(layout.prefix, "Button"), layout.quickCaption,
                                          {72 + number * 68, 5, 64, 22});
-        QObject::connect(button, &QPushButton::clicked, form, [form, number] { form->addTask(number); });
+        QObject::connect(button, &QPushButton::clicked, form, [form, number] { emit form->addRequested(number); });
     }
 
     makePanel(page, QStringLiteral("sPanel3"), kWebPanelPlace);
@@ -322,12 +322,12 @@ void MainWindowLayout::buildKindPageControls(int kindNumber)
     controls.add = makeButton(page, name(layout.prefix, "addButton"), "新建", {layout.addX, 9, 75, 27});
     controls.edit = makeButton(page, name(layout.prefix, "editButton"), "修改", {layout.editX, 9, 75, 27});
     controls.del = makeButton(page, name(layout.prefix, "delButton"), "删除", {347, 9, 75, 27});
-    QObject::connect(controls.add, &QPushButton::clicked, form, [form, kindNumber] { form->addTask(kindNumber); });
+    QObject::connect(controls.add, &QPushButton::clicked, form, [form, kindNumber] { emit form->addRequested(kindNumber); });
     QObject::connect(controls.edit, &QPushButton::clicked, form, [form, kindNumber] { form->changeTask(kindNumber); });
     QObject::connect(controls.del, &QPushButton::clicked, form, [form, kindNumber] { form->deleteTask(kindNumber); });
     if (kindNumber == 0) {
         QPushButton *open = makeButton(page, QStringLiteral("OpenButton"), "桌面悬浮", {103, 9, 75, 27});
-        QObject::connect(open, &QPushButton::clicked, form, &MainWindow::showNote);
+        QObject::connect(open, &QPushButton::clicked, form, &MainWindow::noteRequested);
     }
 
     auto *view = new TaskListView(page);

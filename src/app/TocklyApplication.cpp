@@ -6,26 +6,40 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "app/AttachedWindows.h"
 #include "app/MainWindow.h"
 #include "app/StandardErrorBox.h"
+#include "config/ConfigError.h"
 #include "config/ConfigFiles.h"
+#include "config/DataFolder.h"
 #include "editors/EditorKind.h"
 #include "editors/TaskEditor.h"
 #include "engine/ReminderEngine.h"
 #include "note/DesktopNote.h"
+#include "notify/MissedRemindersWindow.h"
+#include "notify/ReminderPopup.h"
 #include "notify/ShutdownWarning.h"
+#include "platform/ProcessKiller.h"
 #include "platform/SignalWatcher.h"
+#include "platform/TrayIcon.h"
+#include "platform/Clock.h"
+#include "store/TaskTable.h"
 #include "settings/SkinChooser.h"
 #include "settings/SkinEngine.h"
 #include "settings/SystemSettingsDialog.h"
-#include "update/UpdateModule.h"
+#include "update/UpdateCheck.h"
 #include "update/UpdateSettings.h"
 #include "web/AboutDialog.h"
 #include "web/FeedbackDialog.h"
 #include "web/MainWindowWebPanels.h"
 #include "web/NoteWebPanels.h"
 #include "web/NotifyWebPanel.h"
+
+namespace {
+
+// The executable name whose processes the end sequence ends.
+constexpr const char *kExecutableName = "Zentick";
+
+}  // namespace
 
 template <typename Window, typename Make>
 Window &TocklyApplication::madeWhenFirstAsked(std::unique_ptr<Window> &window, Make make)
@@ -55,11 +69,7 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
     m_mainWindow = std::make_unique<MainWindow>(MainWindowContext{.programFolder = m_programFolder,
         .settings = &m_settings,
         .engine = m_engine.get(),
-        .reminderPlayer = desktop.reminderPlayer,
-        .trayIcon = desktop.trayIcon,
-        .processKiller = desktop.processKiller,
-        .endEventLoop = desktop.endEventLoop,
-        .scriptRunner = desktop.scriptRunner});
+        .trayIcon = desktop.trayIcon});
     // Made after the window's paint, while it is shown.
     m_webPanels = std::make_unique<MainWindowWebPanels>(m_mainWindow.get(), m_programFolder, desktop.makeWebView);
     // The note's place is kept in a file named after the executable (Zentick.ini).
@@ -69,7 +79,8 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
     // The note's two web panels, a second after it shows: the web engine never delays the windows.
     m_noteWebPanels = std::make_unique<NoteWebPanels>(m_note->bottomWebHolder, m_note->topWebPanel, m_programFolder,
                                                       desktop.makeWebView);
-    attachWindows();
+    connectEngine();
+    connectMainWindow();
 
     // A session that ends (logout, shutdown, a shutdown task) sends SIGTERM,
     // sometimes SIGHUP or SIGINT: the program then ends as its close command
@@ -77,7 +88,7 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
     // and the program ends all the same, as the session is going.
     m_signalWatcher = std::make_unique<platform::SignalWatcher>(std::initializer_list<int>{SIGTERM, SIGHUP, SIGINT});
     connect(m_signalWatcher.get(), &platform::SignalWatcher::signalled, m_mainWindow.get(), [this] {
-        if (!m_mainWindow->endProgram())
+        if (!endProgram())
             m_desktop.endEventLoop();
     });
     // The session manager asks first for the data to be saved; the program
@@ -108,60 +119,183 @@ int TocklyApplication::run()
 TaskEditor &TocklyApplication::editor(int kindNumber)
 {
     return madeWhenFirstAsked(m_editors.at(static_cast<std::size_t>(kindNumber)), [this, kindNumber] {
-        return std::make_unique<TaskEditor>(kEditorKinds.at(static_cast<std::size_t>(kindNumber)),
-                                            m_mainWindow->editorContext(), m_mainWindow.get());
+        return std::make_unique<TaskEditor>(kEditorKinds.at(static_cast<std::size_t>(kindNumber)), editorContext(),
+                                            m_mainWindow.get());
     });
 }
 
 ShutdownWarning &TocklyApplication::shutdownWarning()
 {
     return madeWhenFirstAsked(m_shutdownWarning, [this] {
-        return std::make_unique<ShutdownWarning>(m_mainWindow->notifyContext(), m_mainWindow.get());
+        auto warning = std::make_unique<ShutdownWarning>(notifyContext(), m_mainWindow.get());
+        connect(warning.get(), &NotifyWindow::webPanelWanted, this,
+                [this](QWidget *host) { ShowNotifyWebPanel(host, m_programFolder, m_desktop.makeWebView); });
+        return warning;
     });
+}
+
+EditorContext TocklyApplication::editorContext()
+{
+    EditorContext context;
+    context.table = [this] { return m_engine->table(); };
+    context.grid = &m_engine->upcomingGrid();
+    context.reloadKindList = [this](int status, int kindNumber) { m_mainWindow->reloadKindList(status, kindNumber); };
+    context.reopenKindList = [this](int kindNumber) { m_mainWindow->reopenKindList(kindNumber); };
+    context.config = &m_mainWindow->config();
+    context.clock = m_desktop.clock;
+    context.reminderPlayer = m_desktop.reminderPlayer;
+    context.reminderSound = &m_settings.reminderSound;
+    return context;
+}
+
+NotifyContext TocklyApplication::notifyContext()
+{
+    NotifyContext context;
+    context.table = [this] { return m_engine->table(); };
+    context.grid = &m_engine->upcomingGrid();
+    context.reopenKindList = [this](int kindNumber) { m_mainWindow->reopenKindListQuietly(kindNumber); };
+    context.clock = m_desktop.clock;
+    context.reminderPlayer = m_desktop.reminderPlayer;
+    context.scriptRunner = m_desktop.scriptRunner;
+    context.startTimers = m_desktop.startTimers;
+    return context;
+}
+
+void TocklyApplication::connectEngine()
+{
+    connect(m_engine.get(), &ReminderEngine::reminderDue, this, &TocklyApplication::showReminder);
+    // The one warning of the run; a shutdown due while it is busy waits its turn there.
+    connect(m_engine.get(), &ReminderEngine::shutdownDue, this,
+            [this](const tockly::Task &task) { shutdownWarning().warn(task, m_settings.shutdownSound); });
+    connect(m_engine.get(), &ReminderEngine::missed, this, &TocklyApplication::showMissed);
+}
+
+void TocklyApplication::connectMainWindow()
+{
+    MainWindow *window = m_mainWindow.get();
+    connect(window, &MainWindow::addRequested, this, &TocklyApplication::openEditorForNew);
+    connect(window, &MainWindow::changeRequested, this, &TocklyApplication::openEditorForChange);
+    connect(window, &MainWindow::noteRequested, this, &TocklyApplication::showNote);
+    connect(window, &MainWindow::skinChooserRequested, this, [this, window] {
+        openDialog(m_skinChooser,
+                   [this, window] { return std::make_unique<SkinChooser>(window->config(), *m_skinEngine, window); });
+    });
+    connect(window, &MainWindow::systemSettingsRequested, this, [this, window] {
+        openDialog(m_systemSettings, [this, window] {
+            return std::make_unique<SystemSettingsDialog>(window->config(), m_settings, *m_desktop.autostart, window);
+        });
+    });
+    connect(window, &MainWindow::feedbackRequested, this,
+            [this, window] { openDialog(m_feedback, [window] { return std::make_unique<FeedbackDialog>(window); }); });
+    connect(window, &MainWindow::aboutRequested, this, [this, window] {
+        openDialog(m_about, [window] {
+            return std::make_unique<AboutDialog>([window] { return window->versionText(); }, window);
+        });
+    });
+    connect(window, &MainWindow::updateCheckRequested, this, &TocklyApplication::startUpdateCheck);
+    // The note, and on the 1st of a month the update check, after the first paint.
+    connect(window, &MainWindow::firstShown, this, [this] {
+        m_note->show();
+        if (m_desktop.clock->now().date.day == 1)
+            startUpdateCheck();
+    });
+    connect(window, &MainWindow::endRequested, this, &TocklyApplication::endProgram);
+    connect(window, &MainWindow::quitRequested, this, &TocklyApplication::quitAtOnce);
+}
+
+template <typename Dialog, typename Make>
+void TocklyApplication::openDialog(std::unique_ptr<Dialog> &dialog, Make make)
+{
+    madeWhenFirstAsked(dialog, make).exec();
+}
+
+void TocklyApplication::showReminder(const tockly::Task &task)
+{
+    auto *popup = new ReminderPopup(notifyContext(), m_mainWindow.get());
+    connect(popup, &NotifyWindow::webPanelWanted, this,
+            [this](QWidget *host) { ShowNotifyWebPanel(host, m_programFolder, m_desktop.makeWebView); });
+    // The editor waits in its own loop only after the popup's handler has returned.
+    connect(popup, &ReminderPopup::changeRequested, this, &TocklyApplication::openEditorForChange,
+            Qt::QueuedConnection);
+    popup->fill(task);
+    popup->showReminder(m_settings.reminderSound);
+}
+
+void TocklyApplication::showMissed(const std::vector<tockly::MissedReminder> &reminders)
+{
+    if (m_missedReminders == nullptr)
+        m_missedReminders = new MissedRemindersWindow(notifyContext(), m_mainWindow.get());
+    m_missedReminders->add(reminders, m_settings.reminderSound);
+}
+
+void TocklyApplication::openEditorForNew(int kindNumber)
+{
+    TaskEditor &taskEditor = editor(kindNumber);
+    taskEditor.prepareNew();
+    taskEditor.exec();
+}
+
+void TocklyApplication::openEditorForChange(const tockly::Task &task)
+{
+    if (!task.kind)
+        return;
+    TaskEditor &taskEditor = editor(tockly::KindNumber(*task.kind));
+    bool loaded = false;
+    // A stored field that does not convert ends there: no editor is shown.
+    m_mainWindow->errorBox().guard([&taskEditor, &task, &loaded] {
+        taskEditor.loadForChange(task);
+        loaded = true;
+    });
+    if (loaded)
+        taskEditor.exec();
+}
+
+void TocklyApplication::showNote()
+{
+    m_note->show();
+    m_note->raise();
 }
 
 void TocklyApplication::startUpdateCheck()
 {
     // After "完成" the end sequence runs, then the new program starts.
     madeWhenFirstAsked(m_updateCheck, [this] {
-        return MakeUpdateCheck(
-            UpdateSettings::Built(m_mainWindow->versionText(),
-                                  QCoreApplication::applicationFilePath().toStdString(),
+        return m_desktop.makeUpdateCheck(
+            UpdateSettings::Built(m_mainWindow->versionText(), QCoreApplication::applicationFilePath().toStdString(),
                                   [this](const std::filesystem::path &program) {
-                                      if (m_mainWindow->endProgram())
+                                      if (endProgram())
                                           emit replacementReady(program);
                                   }),
             m_mainWindow.get());
     }).start();
 }
 
-void TocklyApplication::attachWindows()
+bool TocklyApplication::endProgram()
 {
-    MainWindow *window = m_mainWindow.get();
-    AttachedWindows windows;
-    windows.note = m_note.get();
-    windows.saveNote = [this] { m_note->save(); };
-    windows.skinChooser = [this, window] {
-        return &madeWhenFirstAsked(m_skinChooser, [this, window] {
-            return std::make_unique<SkinChooser>(window->config(), *m_skinEngine, window);
-        });
-    };
-    windows.systemSettings = [this, window] {
-        return &madeWhenFirstAsked(m_systemSettings, [this, window] {
-            return std::make_unique<SystemSettingsDialog>(window->config(), m_settings, *m_desktop.autostart, window);
-        });
-    };
-    windows.feedback = [this, window] {
-        return &madeWhenFirstAsked(m_feedback, [window] { return std::make_unique<FeedbackDialog>(window); });
-    };
-    windows.about = [this, window] {
-        return &madeWhenFirstAsked(m_about, [window] {
-            return std::make_unique<AboutDialog>([window] { return window->versionText(); }, window);
-        });
-    };
-    windows.editor = [this](int kindNumber) { return &editor(kindNumber); };
-    windows.shutdownWarning = [this] { return &shutdownWarning(); };
-    windows.updateCheck = [this] { startUpdateCheck(); };
-    windows.showWebPanel = [this](QWidget *host) { ShowNotifyWebPanel(host, m_programFolder, m_desktop.makeWebView); };
-    window->attachWindows(windows);
+    bool noteSaved = false;
+    m_mainWindow->errorBox().guard([this, &noteSaved] {
+        m_note->save();
+        noteSaved = true;
+    });
+    if (!noteSaved)
+        return false;
+    m_engine->keepLastExamined();
+    // Only copies on this data folder (normally none: one program runs per
+    // data folder); a copy working on another folder runs on.
+    try {
+        m_desktop.processKiller->EndProcessesByName(kExecutableName, tockly::DataFolder(m_programFolder));
+    } catch (const tockly::ConfigError &) {
+        // No data folder can be named: no copy can be working on it.
+    }
+    // The own process ends last, by leaving the event loop.
+    m_mainWindow->closeForEnd();
+    m_desktop.endEventLoop();
+    return true;
+}
+
+void TocklyApplication::quitAtOnce()
+{
+    // Leaves at once: the note is not saved and no process is ended by name.
+    m_engine->keepLastExamined();
+    m_desktop.endEventLoop();
 }

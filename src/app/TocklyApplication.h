@@ -6,8 +6,10 @@
 // editors, the dialogs, the shutdown warning and the update check, each made
 // when first asked for. It ends the program as the close command does when
 // the session sends SIGTERM, SIGHUP or SIGINT, and saves the note when the
-// session manager asks. main() makes it with the real desktop; the window
-// tests make it with fakes.
+// session manager asks. The windows talk to each other only through it: it
+// connects the engine's signals to the popups it makes and the windows'
+// requests to the windows that answer them. main() makes it with the real
+// desktop; the window tests make it with fakes.
 
 #include <array>
 #include <filesystem>
@@ -17,12 +19,17 @@
 
 #include "app/DesktopAdapters.h"
 #include "config/StartupSettings.h"
+#include "editors/EditorContext.h"
+#include "notify/NotifyContext.h"
+#include "store/Task.h"
+#include "scheduler/MissedReminders.h"
 
 class AboutDialog;
 class DesktopNote;
 class FeedbackDialog;
 class MainWindow;
 class MainWindowWebPanels;
+class MissedRemindersWindow;
 class NoteWebPanels;
 class ReminderEngine;
 class ShutdownWarning;
@@ -59,6 +66,18 @@ public:
     // The task editor of a kind number and the one shutdown warning of the run.
     TaskEditor &editor(int kindNumber);
     ShutdownWarning &shutdownWarning();
+    // The "错过的提醒" window of the run; nullptr until something was missed.
+    MissedRemindersWindow *missedReminders() const { return m_missedReminders; }
+    // What the task editors, and the popups and warnings, are made with.
+    EditorContext editorContext();
+    NotifyContext notifyContext();
+
+    // The end sequence: the note saved, the last examined second kept, the
+    // other copies on this data folder ended, the windows hidden and the event
+    // loop left. False when saving the note failed: the window stays open.
+    bool endProgram();
+    // "退出": leaves at once; the note is not saved and no process is ended.
+    void quitAtOnce();
 
 signals:
     // The update is in place and the end sequence has run: the new program
@@ -70,8 +89,18 @@ private:
     // paid before the main window shows, nor at all when it is never opened.
     template <typename Window, typename Make>
     static Window &madeWhenFirstAsked(std::unique_ptr<Window> &window, Make make);
-    void attachWindows();
+    void connectEngine();
+    void connectMainWindow();
     void startUpdateCheck();
+    // A new reminder popup with the reminder sound; it destroys itself when it closes.
+    void showReminder(const tockly::Task &task);
+    void showMissed(const std::vector<tockly::MissedReminder> &reminders);
+    void openEditorForNew(int kindNumber);
+    void openEditorForChange(const tockly::Task &task);
+    void showNote();
+    // The dialog shown modally, made when first asked for.
+    template <typename Dialog, typename Make>
+    void openDialog(std::unique_ptr<Dialog> &dialog, Make make);
 
     const std::filesystem::path m_programFolder;
     const DesktopAdapters m_desktop;
@@ -90,5 +119,6 @@ private:
     std::unique_ptr<AboutDialog> m_about;
     std::unique_ptr<UpdateCheck> m_updateCheck;
     std::unique_ptr<ShutdownWarning> m_shutdownWarning;
+    MissedRemindersWindow *m_missedReminders{nullptr};  // the main window's child, made when first needed
     std::unique_ptr<platform::SignalWatcher> m_signalWatcher;
 };

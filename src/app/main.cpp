@@ -25,6 +25,7 @@
 #include "platform/WindowPlatform.h"
 #include "store/DataFolderSetup.h"
 #include "update/ProgramReplacement.h"
+#include "update/UpdateModule.h"
 #include "web/WebEngine.h"
 
 int main(int argc, char **argv)
@@ -78,6 +79,7 @@ int main(int argc, char **argv)
         .wakeAlarm = &wakeAlarm,
         .autostart = &autostart,
         .makeWebView = WebEngine::makeView,
+        .makeUpdateCheck = MakeUpdateCheck,
         .endEventLoop = [] { QCoreApplication::exit(0); },
         .compositing = platform::CompositorRunning(),
         .placesReported = platform::WindowPlacesReported(),

@@ -144,10 +144,7 @@ void NotifyWindow::paintEvent(QPaintEvent *event)
     if (!m_webPanelDue)
         return;
     m_webPanelDue = false;
-    QTimer::singleShot(0, this, [this] {
-        if (m_context.showWebPanel)
-            m_context.showWebPanel(webPanel);
-    });
+    QTimer::singleShot(0, this, [this] { emit webPanelWanted(webPanel); });
 }
 
 bool NotifyWindow::isOneTime() const

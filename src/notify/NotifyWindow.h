@@ -77,6 +77,12 @@ protected:
 
     // Escape closes the window as its close button does.
     void reject() override;
+signals:
+    // The window's first frame of a showing is painted: the maker's page may
+    // come into its web panel `host`.
+    void webPanelWanted(QWidget *host);
+
+protected:
     // Closing hides the window (or destroys it, when it is made to); what an
     // answer or the close button means is the window's own business.
     void closeEvent(QCloseEvent *event) override;

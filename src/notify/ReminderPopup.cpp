@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "editors/TaskEditor.h"
 #include "lunar/DateText.h"
 #include "platform/SoundPlayer.h"
 #include "scheduler/Snooze.h"
@@ -60,26 +59,21 @@ void ReminderPopup::onDone()
 
 void ReminderPopup::onChange()
 {
-    const std::optional<tockly::TaskKind> kind = task().kind;
     tockly::TaskTable *table = context().table();
-    TaskEditor *editor = kind ? context().editor(tockly::KindNumber(*kind)) : nullptr;
-    if (table == nullptr || editor == nullptr)
+    if (table == nullptr || !task().kind)
         return;
+    std::optional<tockly::TaskRecord> stored;
     try {
         // A task deleted while the popup was open leaves it open.
-        const std::optional<tockly::TaskRecord> stored = table->ReadTask(task().id);
-        if (!stored)
-            return;
-        editor->loadForChange(tockly::TaskFromRecord(*stored));
+        stored = table->ReadTask(task().id);
     } catch (const tockly::DatabaseError &) {
         return;
-    } catch (const tockly::ConversionError &) {
-        return;
     }
-    // The sound goes on; the editor's "取消" stops it. The editor waits in its
-    // own loop only after this handler has returned.
+    if (!stored)
+        return;
+    // The sound goes on; the editor's "取消" stops it.
     close();
-    QMetaObject::invokeMethod(editor, [editor] { editor->exec(); }, Qt::QueuedConnection);
+    emit changeRequested(tockly::TaskFromRecord(*stored));
 }
 
 void ReminderPopup::onSnooze()

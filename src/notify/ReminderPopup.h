@@ -30,4 +30,8 @@ public:
     void onDone();
     void onChange();
     void onSnooze();
+
+signals:
+    // "修改": the stored task, to be opened in its kind's editor; the popup has closed.
+    void changeRequested(const tockly::Task &task);
 };

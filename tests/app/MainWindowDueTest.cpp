@@ -3,9 +3,11 @@
 // warning come up and their answers write to the table, programs and the
 // shutdown script of the temporary program folder are started.
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +16,7 @@
 
 #include "MainWindowRig.h"
 #include "app/TaskListModel.h"
+#include "editors/TaskEditor.h"
 #include "notify/ReminderPopup.h"
 #include "platform/ShellOpener.h"
 #include "scheduler/TaskRows.h"
@@ -89,6 +92,44 @@ class MainWindowDueTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // A popup's "修改" opens the editor of the task's own kind (whatever its
+    // title says) on the stored task, once the popup has closed.
+    void aPopupsChangeOpensItsKindsEditor()
+    {
+        DueRig due({{2011, 11, 3}, {12, 2, 59}});
+        const std::int64_t id
+            = due.rig.add(Named(MakeTask(0, {"计时", "阳历", "3", "12:03:00", "2011-11-03"}, "三分钟"), "[闹钟]泡面"));
+        due.start();
+        TaskEditor &editor = due.rig.editor(4);
+        editor.lunarBox->setChecked(true);  // left from an earlier lunar task
+        due.scanAt({{2011, 11, 3}, {12, 3, 0}});
+        QCOMPARE(due.popups().size(), 1);
+        const QPointer<ReminderPopup> popup = due.popups().front();
+
+        QString caption;
+        QString title;
+        bool lunar = true;
+        bool popupGone = false;
+        popup->changeButton->click();
+        // The editor waits in its own loop; look at it there, then cancel it.
+        QMetaObject::invokeMethod(
+            &editor,
+            [&] {
+                caption = editor.windowTitle();
+                title = editor.titleEdit->text();
+                lunar = editor.lunarBox->isChecked();
+                popupGone = popup.isNull() || !popup->isVisible();
+                editor.reject();
+            },
+            Qt::QueuedConnection);
+        QTRY_VERIFY(!caption.isEmpty());
+        QCOMPARE(caption, QStringLiteral("修改倒计时任务"));
+        QCOMPARE(title, QStringLiteral("[闹钟]泡面"));
+        QVERIFY(!lunar);
+        QVERIFY(popupGone);
+        QCOMPARE(editor.changingTask(), std::optional<std::int64_t>(id));
+    }
+
     void aOneTimeAlarmOpensItsPopupAtItsSecondAndDoneExpiresIt()
     {
         DueRig due({{2011, 11, 3}, {8, 0, 0}});

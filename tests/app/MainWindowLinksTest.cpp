@@ -63,28 +63,15 @@ private slots:
     {
         MainWindowRig rig;
         MainWindow &form = rig.start();
-        menuItem(form, u"N4"_s)->trigger();  // nothing attached: nothing happens
-        int checks = 0;
-        AttachedWindows windows;
-        windows.updateCheck = [&checks] { ++checks; };
-        form.attachWindows(windows);
         menuItem(form, u"N4"_s)->trigger();
         menuItem(form, u"N5"_s)->trigger();
-        QCOMPARE(checks, 2);
+        QCOMPARE(rig.updateChecks, 2);
     }
 
     void feedbackAndAboutOpenTheirDialogs()
     {
         MainWindowRig rig;
         MainWindow &form = rig.start();
-        QDialog feedback(&form);
-        feedback.setWindowTitle(u"咨询反馈"_s);
-        QDialog about(&form);
-        about.setWindowTitle(u"关于我们"_s);
-        AttachedWindows windows;
-        windows.feedback = [&feedback] { return &feedback; };
-        windows.about = [&about] { return &about; };
-        form.attachWindows(windows);
         for (const auto &[item, caption] : {std::pair{u"N6"_s, u"咨询反馈"_s}, {u"MenuItem4"_s, u"咨询反馈"_s},
                                             {u"N7"_s, u"关于我们"_s}, {u"MenuItem5"_s, u"关于我们"_s}})
             QCOMPARE(captionOfModal([&form, item] { menuItem(form, item)->trigger(); }), caption);

@@ -51,7 +51,7 @@ struct MissedRig {
     // The end sequence, then the windows go.
     void close()
     {
-        QVERIFY(rig.form->endProgram());
+        QVERIFY(rig.application->endProgram());
         rig.stop();
     }
 
@@ -63,7 +63,7 @@ struct MissedRig {
     QStringList listed() const
     {
         QStringList names;
-        const MissedRemindersWindow *window = rig.form->missedReminders();
+        const MissedRemindersWindow *window = rig.application->missedReminders();
         if (window == nullptr || !window->isVisible())
             return names;
         for (const MissedReminder &entry : window->entries())
@@ -120,7 +120,7 @@ private slots:
         // Listed once: the third run has nothing missed.
         missed.startAt(At(11, 0, 0));
         QCOMPARE(missed.listed(), QStringList{});
-        QVERIFY(missed.rig.form->missedReminders() == nullptr);
+        QVERIFY(missed.rig.application->missedReminders() == nullptr);
         QVERIFY(missed.nothingActed());
     }
 
@@ -146,7 +146,7 @@ private slots:
         for (ReminderPopup *popup : form.findChildren<ReminderPopup *>())
             popup->close();
         QCOMPARE(form.kindList(kAlarmList).rowCount(), 2);
-        QTest::mouseClick(form.missedReminders()->doneButton(2), Qt::LeftButton);
+        QTest::mouseClick(missed.rig.application->missedReminders()->doneButton(2), Qt::LeftButton);
         QCOMPARE(missed.rig.database->ReadTask(alarm)->stype, std::string("1"));
         QCOMPARE(form.kindList(kAlarmList).rowCount(), 1);
         QCOMPARE(missed.listed().size(), 2);
@@ -166,7 +166,7 @@ private slots:
         }
         QCOMPARE(written, (QStringList{QStringLiteral("2011-11-03 08:00:59"), QStringLiteral("2011-11-03 08:01:59")}));
         // "退出" leaves without the end sequence, but keeps the moment too.
-        missed.rig.form->quitAtOnce();
+        missed.rig.application->quitAtOnce();
         QCOMPARE(missed.kept(), std::string("2011-11-03 08:02:30"));
     }
 };

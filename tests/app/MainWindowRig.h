@@ -26,6 +26,7 @@
 #include "engine/ReminderEngine.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/Autostart.h"
+#include "update/UpdateCheck.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SecondTimer.h"
 #include "store/TaskTable.h"
@@ -44,6 +45,16 @@ public:
     bool disable() override { return true; }
 };
 
+// Counts its starts; never reaches the network.
+class CountingUpdateCheck final : public UpdateCheck {
+public:
+    explicit CountingUpdateCheck(int &starts) : m_starts(starts) {}
+    void start() override { ++m_starts; }
+
+private:
+    int &m_starts;
+};
+
 struct MainWindowRig {
     TempProgramFolder folder;
     FakeClock clock;
@@ -58,6 +69,7 @@ struct MainWindowRig {
     platform::ShellScriptRunner scriptRunner{folder.path()};
     bool startTimers{false};
     int eventLoopEnds{0};
+    int updateChecks{0};
     std::unique_ptr<TaskTable> database;
     std::unique_ptr<TocklyApplication> application;
     // The application's engine and windows while it runs.
@@ -142,6 +154,9 @@ struct MainWindowRig {
             .wakeAlarm = &wakeAlarm,
             .autostart = &autostart,
             .makeWebView = [](QWidget *) { return std::unique_ptr<WebView>(); },
+            .makeUpdateCheck = [this](const UpdateSettings &, QWidget *) -> std::unique_ptr<UpdateCheck> {
+                return std::make_unique<CountingUpdateCheck>(updateChecks);
+            },
             .endEventLoop = [this] { ++eventLoopEnds; },
             .startTimers = startTimers});
         engine = &application->engine();

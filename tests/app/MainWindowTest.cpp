@@ -178,7 +178,7 @@ void MainWindowTest::webPanelHostsExistInTheRealWindows()
     MainWindow &form = rig.start();
     for (int page = 0; page < form.pages->count() - 1; ++page)
         form.pages->setCurrentIndex(page);
-    ReminderPopup popup(form.notifyContext(), nullptr);
+    ReminderPopup popup(rig.application->notifyContext(), nullptr);
     const std::map<std::string, QWidget *> windows{{"MainForm", &form}, {"HintForm", &popup},
         {"OffHintForm", rig.shutdownWarning}};
     int found = 0;
@@ -294,20 +294,7 @@ void MainWindowTest::menuItemsReachTheirActions()
 {
     MainWindowRig rig;
     MainWindow &form = rig.start();
-    int checks = 0;
-    std::vector<std::unique_ptr<QDialog>> dialogs;
-    const auto dialog = [&form, &dialogs](const QString &caption) {
-        QDialog *made = dialogs.emplace_back(std::make_unique<QDialog>(&form)).get();
-        made->setWindowTitle(caption);
-        return [made] { return made; };
-    };
-    AttachedWindows windows;
-    windows.skinChooser = dialog(u"skin"_s);
-    windows.systemSettings = dialog(u"settings"_s);
-    windows.feedback = dialog(u"feedback"_s);
-    windows.about = dialog(u"about"_s);
-    windows.updateCheck = [&checks] { ++checks; };
-    form.attachWindows(windows);
+    const int &checks = rig.updateChecks;
     OpenedAddresses desktop;
     // What an item did: the caption of the modal window it opened, or a word.
     const auto effectOf = [&](QAction *item) {
@@ -332,9 +319,9 @@ void MainWindowTest::menuItemsReachTheirActions()
             return u"home page"_s;
         return u"nothing"_s;
     };
-    const QMap<QString, QString> expected{{u"个性皮肤"_s, u"skin"_s}, {u"系统设置"_s, u"settings"_s},
-        {u"检查更新"_s, u"check"_s}, {u"意见反馈"_s, u"feedback"_s}, {u"使用帮助"_s, u"home page"_s},
-        {u"关于我们"_s, u"about"_s}, {u"退出"_s, u"end"_s}};
+    const QMap<QString, QString> expected{{u"个性皮肤"_s, u"个性皮肤"_s}, {u"系统设置"_s, u"系统设置"_s},
+        {u"检查更新"_s, u"check"_s}, {u"意见反馈"_s, u"咨询反馈"_s}, {u"使用帮助"_s, u"home page"_s},
+        {u"关于我们"_s, u"关于我们"_s}, {u"退出"_s, u"end"_s}};
     for (QMenu *menu : {form.mainMenu, form.trayMenu}) {
         QMap<QString, QString> reached;
         for (QAction *item : menu->actions()) {
@@ -377,7 +364,7 @@ void MainWindowTest::readsDefaultsWithoutSettingsFiles()
     QVERIFY(settings.closeExits);
     QCOMPARE(settings.style, std::string("beijing"));
     // The editors share the reminder sound held here.
-    QCOMPARE(form.editorContext().reminderSound, &form.settings().reminderSound);
+    QCOMPARE(rig.application->editorContext().reminderSound, &form.settings().reminderSound);
 }
 
 void MainWindowTest::readsTheSwitchesOfTheSettingsFile()

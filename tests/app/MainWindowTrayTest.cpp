@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "MainWindowRig.h"
-#include "config/ConfigError.h"
+#include "note/DesktopNote.h"
 #include "platform/SecondTimer.h"
 #include "support/MessageRecorder.h"
 
@@ -103,7 +103,7 @@ void MainWindowTrayTest::closeCommand()
     if (ends) {
         QVERIFY(rig.noteSaved());
         QVERIFY(!rig.tray.shown);
-        QCOMPARE(rig.killer.names, std::vector<std::string>{"Zentick.exe"});
+        QCOMPARE(rig.killer.names, std::vector<std::string>{"Zentick"});
         QCOMPARE(rig.killer.dataFolders, std::vector<std::filesystem::path>{rig.folder.path()});
         QCOMPARE(rig.eventLoopEnds, 1);
         QVERIFY(rig.tray.balloons.isEmpty());
@@ -180,10 +180,7 @@ void MainWindowTrayTest::firstShowingShowsTheNoteOnce()
 {
     MainWindowRig rig;
     MainWindow &form = rig.start();
-    QWidget note;
-    AttachedWindows windows;
-    windows.note = &note;
-    form.attachWindows(windows);
+    QWidget &note = rig.application->note();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(note.isVisible());
@@ -194,7 +191,7 @@ void MainWindowTrayTest::firstShowingShowsTheNoteOnce()
     QVERIFY(form.isVisible());
     QVERIFY(!note.isVisible());
     // "桌面悬浮" shows it whenever asked.
-    form.showNote();
+    emit form.noteRequested();
     QVERIFY(note.isVisible());
 }
 
@@ -214,16 +211,12 @@ void MainWindowTrayTest::updateCheckOnlyOnTheFirstOfAMonth()
     MainWindowRig rig;
     rig.clock.set({{2011, 12, day}, {9, 0, 0}});
     MainWindow &form = rig.start();
-    int started = 0;
-    AttachedWindows windows;
-    windows.updateCheck = [&started] { ++started; };
-    form.attachWindows(windows);
     showOnScreen(rig);
     form.hide();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTest::qWait(20);
-    QCOMPARE(started, checks);
+    QCOMPARE(rig.updateChecks, checks);
 }
 
 void MainWindowTrayTest::failedNoteSaveKeepsTheWindowOpen()
@@ -231,12 +224,12 @@ void MainWindowTrayTest::failedNoteSaveKeepsTheWindowOpen()
     MessageRecorder messages;
     MainWindowRig rig;
     MainWindow &form = rig.start();
-    AttachedWindows windows;
-    windows.saveNote = [] { throw ConfigError("cannot write /nowhere/Config/Today.txt"); };
-    form.attachWindows(windows);
     showOnScreen(rig);
+    // A folder where the note's text file belongs: the text cannot be written.
+    std::filesystem::create_directories(rig.folder / "Config/Today.txt/in the way");
     form.close();
-    QCOMPARE(messages.texts(), QStringList({u"cannot write /nowhere/Config/Today.txt"_s}));
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(messages.last().contains(u"Today.txt"_s));
     QVERIFY(form.isVisible());
     QVERIFY(rig.tray.shown);
     QVERIFY(rig.killer.names.empty());

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the main window gives the popups, over the editors' harness (temporary
+// What the application gives the popups, over the editors' harness (temporary
 // program folder, real empty task database, fake clock): a player whose end
-// the test decides, the three reminder editors and a shutdown script runner
-// that notes what the table held when it was asked to start.
+// the test decides and a shutdown script runner that notes what the table
+// held when it was asked to start.
 
 #include <array>
 #include <cstdint>
@@ -40,14 +40,11 @@ class NotifyHarness final {
 public:
     NotifyHarness()
     {
-        for (const int kind : {kSchedule, kAlarm, kCountdown})
-            editors.at(static_cast<std::size_t>(kind)) = editorHarness.makeEditor(kind);
         context.table = editorHarness.context.table;
         context.grid = &editorHarness.grid;
         context.reopenKindList = [this](int kind) { reopened.push_back(kind); };
         context.clock = &editorHarness.clock;
         context.reminderPlayer = &reminderPlayer;
-        context.editor = [this](int kind) { return editors.at(static_cast<std::size_t>(kind)).get(); };
         context.scriptRunner = &scriptRunner;
         context.startTimers = false;
     }
@@ -76,7 +73,6 @@ public:
     EditorHarness editorHarness;
     FakeSoundPlayer reminderPlayer;
     RecordingScriptRunner scriptRunner{*editorHarness.table};
-    std::array<std::unique_ptr<TaskEditor>, 5> editors;
     std::vector<int> reopened;
     NotifyContext context;
 };

@@ -15,6 +15,8 @@
 #include "scheduler/Snooze.h"
 #include "support/MessageRecorder.h"
 
+Q_DECLARE_METATYPE(tockly::Task)
+
 using tockly::TaskRecord;
 using tockly::test::NotifyHarness;
 using tockly::test::Task;
@@ -164,11 +166,11 @@ private slots:
         NotifyHarness harness;
         PaintCounter paints;
         QList<int> paintsWhenAsked;
-        harness.context.showWebPanel = [&](QWidget *host) {
+        auto *popup = new ReminderPopup(harness.context, nullptr);
+        connect(popup, &NotifyWindow::webPanelWanted, this, [&](QWidget *host) {
             QCOMPARE(host->objectName(), QStringLiteral("sPanel1"));
             paintsWhenAsked << paints.count;
-        };
-        auto *popup = new ReminderPopup(harness.context, nullptr);
+        });
         popup->installEventFilter(&paints);
         TaskRecord task = Task("日程", "开会", "1", "2011-11-03", "08:00:00");
         task.id = 1;
@@ -406,39 +408,27 @@ private slots:
         QVERIFY(!harness.reminderPlayer.stopped());
     }
 
-    void changeOpensTheKindsEditorOnTheStoredTask()
+    // "修改" asks for the task as it is stored now, of its own kind whatever
+    // its title says, and the popup closes; the sound goes on.
+    void changeAsksForTheStoredTask()
     {
         NotifyHarness harness;
-        // A title with another kind's tag still opens the task's own editor.
         const TaskRecord task = Task("计时", "[闹钟]泡面", "3", "2011-11-03", "12:03:00", "阳历", "三分钟");
         const std::int64_t id = harness.add(task);
-        TaskEditor *editor = harness.editors.at(4).get();
-        editor->lunarBox->setChecked(true);  // left from an earlier lunar task
         const QPointer<ReminderPopup> popup = ShowPopup(harness, task, id);
         harness.reminderPlayer.play(QStringLiteral("defult.wav"));
+        TaskRecord changed = harness.read(id);
+        changed.taskmemo = "五分钟";
+        harness.table().UpdateReminder(changed);
+        QSignalSpy asked(popup.data(), &ReminderPopup::changeRequested);
 
-        QString caption;
-        QString title;
-        bool lunar = true;
-        bool popupGone = false;
         popup->changeButton->click();
-        // The editor waits in its own loop; look at it there, then cancel it.
-        QMetaObject::invokeMethod(
-            editor,
-            [&] {
-                caption = editor->windowTitle();
-                title = editor->titleEdit->text();
-                lunar = editor->lunarBox->isChecked();
-                popupGone = popup.isNull() || !popup->isVisible();
-                editor->reject();
-            },
-            Qt::QueuedConnection);
-        QTRY_VERIFY(!caption.isEmpty());
-        QCOMPARE(caption, QStringLiteral("修改倒计时任务"));
-        QCOMPARE(title, QStringLiteral("[闹钟]泡面"));
-        QVERIFY(!lunar);
-        QVERIFY(popupGone);
-        QCOMPARE(editor->changingTask(), std::optional<std::int64_t>(id));
+        QCOMPARE(asked.size(), 1);
+        const tockly::Task wanted = asked.front().front().value<tockly::Task>();
+        QCOMPARE(wanted.id, id);
+        QVERIFY(wanted.kind == tockly::TaskKind::Countdown);
+        QCOMPARE(wanted.title, std::string("[闹钟]泡面"));
+        QCOMPARE(wanted.memo, std::string("五分钟"));
         QVERIFY(Destroyed(popup));
         QVERIFY(!harness.reminderPlayer.stopped());
     }
@@ -448,11 +438,12 @@ private slots:
         NotifyHarness harness;
         const TaskRecord task = Task("闹钟", "起床", "1");
         const auto [id, popup] = ShowStored(harness, task);
+        QSignalSpy asked(popup.data(), &ReminderPopup::changeRequested);
         harness.table().Delete(id);
         popup->changeButton->click();
         QCoreApplication::processEvents();
         QVERIFY(popup->isVisible());
-        QVERIFY(!harness.editors.at(1)->isVisible());
+        QVERIFY(asked.isEmpty());
         delete popup;
     }
 };
