@@ -32,9 +32,6 @@
 
 namespace {
 
-// The version record compiled into the program.
-constexpr const char *kVersionRecord = TOCKLY_VERSION;
-
 const QString kBalloonTitle = QStringLiteral("提示信息");
 const QString kBalloonText = QStringLiteral("程序在继续运行，双击图标显示主界面");
 
@@ -51,13 +48,6 @@ constexpr int kAfterFirstPaint = 50;
 MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      pages(new QTabWidget(this)),
-      upcomingView(new QTableView(this)),
-      mainMenuButton(new QPushButton(QStringLiteral("主菜单"), this)),
-      mainMenu(new QMenu(this)),
-      trayMenu(new QMenu(this)),
-      statusBar(new QStatusBar(this)),
-      returnTimer(new QTimer(this)),
       m_context(context),
       m_config(context.programFolder),
       m_errorBox(std::make_unique<StandardErrorBox>(context.engine->clock(), this)),
@@ -70,25 +60,24 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     connect(engine, &ReminderEngine::countdownSecond, this, &MainWindow::onCountdownTick);
     connect(engine, &ReminderEngine::failed, this, [this](const QString &message) { m_errorBox->show(message); });
     // The icon itself shows once the window is on the screen.
-    m_context.trayIcon->setup(TrayPicture(), QStringLiteral("Tockly2011"), trayMenu,
+    m_context.trayIcon->setup(TrayPicture(), QStringLiteral("Tockly2011"), m_layout.trayMenu,
                               [this] { restoreFromTray(); });
     initialise();
 }
 
 MainWindow::~MainWindow()
 {
-    // The pages' views go before the upcoming grid they show: a shown view
+    // The m_layout.pages' views go before the upcoming grid they show: a shown view
     // still asks its model for headers while it is taken down.
-    delete pages;
+    delete m_layout.pages;
 }
 
 void MainWindow::initialise()
 {
-    pages->setCurrentIndex(0);
-    m_versionText = GetBuildInfo(kVersionRecord);
+    m_layout.pages->setCurrentIndex(0);
     // No grid shows a selected row until the user clicks one (the kind
-    // pages' grids are made when their pages are first opened).
-    upcomingView->setCurrentIndex({});
+    // m_layout.pages' grids are made when their m_layout.pages are first opened).
+    m_layout.upcomingView->setCurrentIndex({});
     // MainWindowWebPanels starts the web panels.
     try {
         for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
@@ -132,8 +121,8 @@ void MainWindow::onCountdownTick()
 // Started when the web-navigation page is chosen: back to "首页" at once.
 void MainWindow::onReturnToFirstPage()
 {
-    returnTimer->stop();
-    pages->setCurrentIndex(0);
+    m_layout.returnTimer->stop();
+    m_layout.pages->setCurrentIndex(0);
 }
 
 void MainWindow::reopenKindLists()
@@ -149,23 +138,6 @@ void MainWindow::reopenKindListQuietly(int kindNumber)
     } catch (const tockly::DatabaseError &) {
         // Silent like the write before it: the list shows the change at its next reload.
     }
-}
-
-QString MainWindow::GetBuildInfo(const char *versionRecord)
-{
-    const QString none = QStringLiteral("0.0.0.0");
-    if (versionRecord == nullptr)
-        return none;
-    // Major and minor are the upper and lower 16 bits of the version's most
-    // significant 32 bits; release and build are not shown.
-    const QStringList numbers = QString::fromLatin1(versionRecord).split(QLatin1Char('.'));
-    bool majorRead = false;
-    bool minorRead = false;
-    const uint major = numbers.value(0).toUInt(&majorRead);
-    const uint minor = numbers.value(1).toUInt(&minorRead);
-    if (!majorRead || !minorRead || major > 0xFFFF || minor > 0xFFFF)
-        return none;
-    return QStringLiteral("%1.%2").arg(major).arg(minor);
 }
 
 tockly::TaskTable *MainWindow::table() const
@@ -250,7 +222,7 @@ void MainWindow::deleteTask(int kindNumber)
 
 void MainWindow::openMainMenu()
 {
-    mainMenu->popup(QCursor::pos() + QPoint(-100, 20));
+    m_layout.mainMenu->popup(QCursor::pos() + QPoint(-100, 20));
 }
 
 void MainWindow::openSiteHome()
@@ -261,7 +233,7 @@ void MainWindow::openSiteHome()
 void MainWindow::onNavigationPageShown()
 {
     LinkLabel::openAddress(SiteAddresses::tools());
-    returnTimer->start();
+    m_layout.returnTimer->start();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -309,20 +281,12 @@ void MainWindow::restoreFromTray()
     activateWindow();
 }
 
-bool MainWindow::systemCommand(int command)
+void MainWindow::windowCommand(WindowCommand command)
 {
-    if (command == kMinimizeCommand) {
+    if (command == WindowCommand::Close && settings().closeExits)
+        emit endRequested();
+    else
         hideToTray();
-        return true;
-    }
-    if (command == kCloseCommand) {
-        if (settings().closeExits)
-            emit endRequested();
-        else
-            hideToTray();
-        return true;
-    }
-    return false;
 }
 
 void MainWindow::hideToTray()
@@ -347,7 +311,7 @@ void MainWindow::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_context.trayIcon->available())
         QTimer::singleShot(0, this, [this] {
             if (isMinimized() && isVisible())
-                systemCommand(kMinimizeCommand);
+                windowCommand(WindowCommand::Minimise);
         });
 }
 
@@ -355,7 +319,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 {
     // The close command never just closes: it ends the program or hides to the tray.
     event->ignore();
-    systemCommand(kCloseCommand);
+    windowCommand(WindowCommand::Close);
 }
 
 void MainWindow::closeForEnd()

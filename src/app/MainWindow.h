@@ -24,12 +24,6 @@
 #include "config/StartupSettings.h"
 #include "store/Task.h"
 
-class QMenu;
-class QPushButton;
-class QStatusBar;
-class QTabWidget;
-class QTableView;
-class QTimer;
 class ReminderEngine;
 class StandardErrorBox;
 class TaskListModel;
@@ -52,14 +46,9 @@ public:
     explicit MainWindow(const MainWindowContext &context, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // The version text of a version record "major.minor.release.build":
-    // "major.minor"; no record (nullptr) gives "0.0.0.0".
-    static QString GetBuildInfo(const char *versionRecord);
-
     // Settings in memory: the sounds, the three switches and the skin name.
     // The system settings dialog changes the switches, the editors the reminder sound.
     tockly::StartupSettings &settings() { return *m_context.settings; }
-    const QString &versionText() const { return m_versionText; }
 
     // The open task table, or nullptr when the database could not be opened.
     tockly::TaskTable *table() const;
@@ -82,30 +71,19 @@ public:
     // reload leaves the list as it was.
     void reopenKindListQuietly(int kindNumber);
 
-    // Text of status bar panel 0, 1 or 2.
-    void setStatusPanel(int panel, const QString &text);
+    // The window's minimise and close commands: minimise goes to the tray;
+    // close ends the program, or goes to the tray when the settings say so.
+    enum class WindowCommand { Minimise, Close };
+    void windowCommand(WindowCommand command);
 
-    // Window commands: the platform's minimise and close. True when handled.
-    static constexpr int kMinimizeCommand = 0xF020;
-    static constexpr int kCloseCommand = 0xF060;
-    bool systemCommand(int command);
-
-    // Handlers; MainWindowLayout hooks them to their controls, menu items and timers.
-    void onCountdownTick();
-    void onReturnToFirstPage();
-    // After the first paint: the tray icon, then firstShown().
-    void onFirstShow();
+    // What the user does: "主菜单", the tray icon's double click, "修改" and
+    // "删除" (no question) on a kind list's current task.
     void openMainMenu();
     void restoreFromTray();
-    // "登录", "注册" and "使用帮助": the site's home page in the default browser.
-    void openSiteHome();
-    // "名站导航" acts as a link: its page opens in the browser and
-    // returnTimer brings "首页" back.
-    void onNavigationPageShown();
-    // Change the current task, delete it (no question), status chooser.
     void changeTask(int kindNumber);
     void deleteTask(int kindNumber);
-    void statusChosen(int kindNumber, int item);
+    // "登录", "注册" and "使用帮助": the site's home page in the default browser.
+    void openSiteHome();
     // Hides the window and its tray icon: the last step of the end sequence
     // before the event loop is left.
     void closeForEnd();
@@ -130,16 +108,6 @@ signals:
     // "退出": the program leaves at once, without the end sequence.
     void quitRequested();
 
-public:
-
-    QTabWidget *const pages;
-    QTableView *const upcomingView;
-    QPushButton *const mainMenuButton;
-    QMenu *const mainMenu;
-    QMenu *const trayMenu;
-    QStatusBar *const statusBar;
-    QTimer *const returnTimer;     // 1 ms, one tick, back to the first page
-
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -148,6 +116,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The layout hooks the handlers below to the controls it makes.
+    friend class MainWindowLayout;
+
+    void onCountdownTick();
+    void onReturnToFirstPage();
+    // After the first paint: the tray icon, then firstShown().
+    void onFirstShow();
+    // "名站导航" acts as a link: its page opens in the browser and
+    // returnTimer brings "首页" back.
+    void onNavigationPageShown();
+    void statusChosen(int kindNumber, int item);
+    // Text of status bar panel 0, 1 or 2.
+    void setStatusPanel(int panel, const QString &text);
     void initialise();
     // The three status bar panels: the clock, the uptime, the task count.
     void showClockTexts(const QString &clock, const QString &uptime, const QString &taskCount);
@@ -162,7 +143,6 @@ private:
     const MainWindowContext m_context;
     const tockly::ConfigFiles m_config;
     std::unique_ptr<StandardErrorBox> m_errorBox;
-    QString m_versionText;
     // Made after the members above: its controls show the upcoming grid.
     MainWindowLayout m_layout;
     // Each kind list's status (0 active, 1 expired): that of its last query.

@@ -176,7 +176,14 @@ void setUpGrid(QTableView *grid, const QString &objectName, const QRect &place, 
 }  // namespace
 
 MainWindowLayout::MainWindowLayout(MainWindow &form)
-    : m_form(form)
+    : pages(new QTabWidget(&form)),
+      upcomingView(new QTableView(&form)),
+      mainMenuButton(new QPushButton(QStringLiteral("主菜单"), &form)),
+      mainMenu(new QMenu(&form)),
+      trayMenu(new QMenu(&form)),
+      statusBar(new QStatusBar(&form)),
+      returnTimer(new QTimer(&form)),
+      m_form(form)
 {
     buildWindow(new UpcomingGridModel(form.engine().upcomingGrid(), &form));
     buildMenus();
@@ -225,21 +232,21 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
         link->move(x, 11);
         QObject::connect(link, &LinkLabel::clicked, form, &MainWindow::openSiteHome);
     }
-    form->mainMenuButton->setObjectName(QStringLiteral("MainButton"));
-    form->mainMenuButton->setGeometry(592, 6, 42, 25);
-    QObject::connect(form->mainMenuButton, &QPushButton::clicked, form, &MainWindow::openMainMenu);
+    mainMenuButton->setObjectName(QStringLiteral("MainButton"));
+    mainMenuButton->setGeometry(592, 6, 42, 25);
+    QObject::connect(mainMenuButton, &QPushButton::clicked, form, &MainWindow::openMainMenu);
 
-    form->pages->setObjectName(QStringLiteral("sPageControl1"));
-    form->pages->setGeometry(8, 35, 621, 259);
+    pages->setObjectName(QStringLiteral("sPageControl1"));
+    pages->setGeometry(8, 35, 621, 259);
     buildHomePage(upcomingModel);
     for (const int kindNumber : kKindTabOrder)
         buildKindPage(kindNumber);
     auto *navigation = new QWidget;
     navigation->setObjectName(QStringLiteral("sTabSheet7"));
-    form->pages->addTab(navigation, QStringLiteral("名站导航"));
-    QObject::connect(form->pages, &QTabWidget::currentChanged, form, [this, form, navigation](int index) {
+    pages->addTab(navigation, QStringLiteral("名站导航"));
+    QObject::connect(pages, &QTabWidget::currentChanged, form, [this, form, navigation](int index) {
         onPageOpened(index);
-        if (form->pages->widget(index) == navigation)
+        if (pages->widget(index) == navigation)
             form->onNavigationPageShown();
     });
 
@@ -257,11 +264,11 @@ void MainWindowLayout::buildHomePage(UpcomingGridModel *upcomingModel)
     caption->setObjectName(QStringLiteral("recentLabel"));
     caption->move(8, 3);
 
-    form->upcomingView->setParent(page);
-    setUpGrid(form->upcomingView, QStringLiteral("MainStringGrid"), {8, 20, 414, 173}, upcomingModel, false);
+    upcomingView->setParent(page);
+    setUpGrid(upcomingView, QStringLiteral("MainStringGrid"), {8, 20, 414, 173}, upcomingModel, false);
     constexpr std::array<int, tockly::kUpcomingColumns> kWidths{240, 169, 64, 64, 64, 64, 64, 64, 64, 64};
     for (int column = 0; column < tockly::kUpcomingColumns; ++column)
-        form->upcomingView->setColumnWidth(column, kWidths[static_cast<std::size_t>(column)]);
+        upcomingView->setColumnWidth(column, kWidths[static_cast<std::size_t>(column)]);
 
     // Its title stands at its left, before its row of buttons (the standard look says how).
     auto *group = new QGroupBox(QStringLiteral("快速新建"), page);
@@ -277,7 +284,7 @@ void MainWindowLayout::buildHomePage(UpcomingGridModel *upcomingModel)
 
     makePanel(page, QStringLiteral("sPanel3"), kWebPanelPlace);
     addDescription(page, kHomeDescription);
-    form->pages->addTab(page, QStringLiteral("首页"));
+    pages->addTab(page, QStringLiteral("首页"));
 }
 
 void MainWindowLayout::buildKindPage(int kindNumber)
@@ -285,19 +292,19 @@ void MainWindowLayout::buildKindPage(int kindNumber)
     MainWindow *const form = &m_form;
     const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(kindNumber)];
     auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("sTabSheet%1").arg(form->pages->count() + 1));
+    page->setObjectName(QStringLiteral("sTabSheet%1").arg(pages->count() + 1));
     m_kindPages[static_cast<std::size_t>(kindNumber)] = page;
     const bool countdown = kindNumber == 4;
     m_kindLists[static_cast<std::size_t>(kindNumber)]
         = new TaskListModel(countdown ? TaskListModel::CountdownColumns() : TaskListModel::StandardColumns(), form);
     // The web panels are made half a second after the window shows, on every page.
     makePanel(page, FromUtf8(layout.webPanel), kWebPanelPlace);
-    form->pages->addTab(page, FromUtf8(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].pageCaption));
+    pages->addTab(page, FromUtf8(tockly::kTaskKinds[static_cast<std::size_t>(kindNumber)].pageCaption));
 }
 
 void MainWindowLayout::onPageOpened(int index)
 {
-    const QWidget *opened = m_form.pages->widget(index);
+    const QWidget *opened = pages->widget(index);
     for (const tockly::KindDescriptor &descriptor : tockly::kTaskKinds) {
         const int number = tockly::KindNumber(descriptor.kind);
         if (m_kindPages[static_cast<std::size_t>(number)] == opened && !kindPage(number))
@@ -353,7 +360,6 @@ void MainWindowLayout::buildKindPageControls(int kindNumber)
 
 void MainWindowLayout::buildStatusBar()
 {
-    QStatusBar *statusBar = m_form.statusBar;
     statusBar->setObjectName(QStringLiteral("sStatusBar1"));
     statusBar->setSizeGripEnabled(false);
     statusBar->setGeometry(0, 368, 640, kStatusBarHeight);
@@ -378,8 +384,8 @@ void MainWindowLayout::buildStatusBar()
 void MainWindowLayout::buildMenus()
 {
     MainWindow *const form = &m_form;
-    form->mainMenu->setObjectName(QStringLiteral("AdvPopupMenu1"));
-    form->trayMenu->setObjectName(QStringLiteral("AdvPopupMenu2"));
+    mainMenu->setObjectName(QStringLiteral("AdvPopupMenu1"));
+    trayMenu->setObjectName(QStringLiteral("AdvPopupMenu2"));
     for (const MenuItemLayout &item : kMenuItems) {
         const auto addItem = [form, &item](QMenu *menu, const char *objectName) {
             QAction *action = menu->addAction(FromUtf8(item.caption));
@@ -390,10 +396,10 @@ void MainWindowLayout::buildMenus()
                                  [form, handler = item.handler] { (form->*handler)(); });
         };
         if (item.mainName != nullptr)
-            addItem(form->mainMenu, item.mainName);
-        addItem(form->trayMenu, item.trayName);
+            addItem(mainMenu, item.mainName);
+        addItem(trayMenu, item.trayName);
     }
-    auto *calendar = new CalendarMenu(form->mainMenu, [form] { return form->table(); }, form->clock(), form);
+    auto *calendar = new CalendarMenu(mainMenu, [form] { return form->table(); }, form->clock(), form);
     QObject::connect(calendar, &CalendarMenu::tasksChanged, form, [form] {
         try {
             form->engine().reloadGrid();
@@ -412,9 +418,9 @@ void MainWindowLayout::buildTimers()
     const auto guarded = [form](void (MainWindow::*handler)()) {
         return [form, handler] { form->errorBox().guard([form, handler] { (form->*handler)(); }); };
     };
-    form->returnTimer->setObjectName(FromUtf8("Timer2"));
-    form->returnTimer->setSingleShot(true);
-    form->returnTimer->setInterval(1);
-    form->returnTimer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(form->returnTimer, &QTimer::timeout, form, guarded(&MainWindow::onReturnToFirstPage));
+    returnTimer->setObjectName(FromUtf8("Timer2"));
+    returnTimer->setSingleShot(true);
+    returnTimer->setInterval(1);
+    returnTimer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(returnTimer, &QTimer::timeout, form, guarded(&MainWindow::onReturnToFirstPage));
 }

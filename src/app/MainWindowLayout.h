@@ -14,8 +14,12 @@
 
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
+class QStatusBar;
+class QTabWidget;
 class QTableView;
+class QTimer;
 class QWidget;
 class MainWindow;
 class TaskListModel;
@@ -46,6 +50,15 @@ public:
     void updateRowButtons(int kindNumber) const;
     // Status bar panel 0, 1 or 2.
     QLabel *statusPanel(int panel) const;
+
+    // The controls the window's handlers change, all children of the window.
+    QTabWidget *const pages;
+    QTableView *const upcomingView;
+    QPushButton *const mainMenuButton;
+    QMenu *const mainMenu;
+    QMenu *const trayMenu;
+    QStatusBar *const statusBar;
+    QTimer *const returnTimer;  // 1 ms, one tick, back to the first page
 
 private:
     void buildWindow(UpcomingGridModel *upcomingModel);

@@ -8,6 +8,7 @@
 
 #include "app/MainWindow.h"
 #include "app/StandardErrorBox.h"
+#include "app/VersionText.h"
 #include "config/ConfigError.h"
 #include "config/ConfigFiles.h"
 #include "config/DataFolder.h"
@@ -189,7 +190,7 @@ void TocklyApplication::connectMainWindow()
             [this, window] { openDialog(m_feedback, [window] { return std::make_unique<FeedbackDialog>(window); }); });
     connect(window, &MainWindow::aboutRequested, this, [this, window] {
         openDialog(m_about, [window] {
-            return std::make_unique<AboutDialog>([window] { return window->versionText(); }, window);
+            return std::make_unique<AboutDialog>([] { return InstalledVersionText(); }, window);
         });
     });
     connect(window, &MainWindow::updateCheckRequested, this, &TocklyApplication::startUpdateCheck);
@@ -261,7 +262,7 @@ void TocklyApplication::startUpdateCheck()
     // After "完成" the end sequence runs, then the new program starts.
     madeWhenFirstAsked(m_updateCheck, [this] {
         return m_desktop.makeUpdateCheck(
-            UpdateSettings::Built(m_mainWindow->versionText(), QCoreApplication::applicationFilePath().toStdString(),
+            UpdateSettings::Built(InstalledVersionText(), QCoreApplication::applicationFilePath().toStdString(),
                                   [this](const std::filesystem::path &program) {
                                       if (endProgram())
                                           emit replacementReady(program);

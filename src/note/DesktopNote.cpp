@@ -271,8 +271,8 @@ void DesktopNote::applySettings()
         // 4. "透明" hides the background whatever colour step 3 chose.
         if (const NoteMode *row = RowByNumber(kNoteModes, mode)) {
             menuItem(FromUtf8(row->objectName))->setChecked(true);
-            m_colourKey = mode == kSeeThrough;
-            if (m_colourKey)
+            m_seeThroughChosen = mode == kSeeThrough;
+            if (m_seeThroughChosen)
                 m_background.reset();
         }
         updateSurface();
@@ -407,7 +407,7 @@ void DesktopNote::applyFontChoice(const QFont &font, const QColor &colour)
 
 bool DesktopNote::isSeeThrough() const
 {
-    return m_colourKey && !m_background;
+    return m_seeThroughChosen && !m_background;
 }
 
 QColor DesktopNote::backgroundColour() const
@@ -450,7 +450,7 @@ void DesktopNote::onPainted()
 {
     guard([this] {
         m_config.write(keys::TodayFormType, std::to_string(kPainted));
-        m_colourKey = false;
+        m_seeThroughChosen = false;
         paintColour(m_colourNumber);
         updateSurface();
     });

@@ -114,8 +114,8 @@ private:
     QImage m_pictureImage;
     QFont m_textFont;
     QColor m_textColour;
-    // The colour key: on in "透明", where the key colour (no colour chosen) is invisible.
-    bool m_colourKey{true};
+    // "透明" is the mode: the background, while no colour is chosen, is invisible.
+    bool m_seeThroughChosen{true};
     std::optional<QColor> m_background;  // nothing: the key colour
     int m_colourNumber{1};               // the colour "不透明" paints
     int m_pictureNumber{0};              // the picture shown; 0 for none yet

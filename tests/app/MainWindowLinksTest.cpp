@@ -50,13 +50,13 @@ private slots:
         MainWindow &form = rig.start();
         form.show();
         OpenedAddresses desktop;
-        form.pages->setCurrentIndex(2);
+        Pages(form)->setCurrentIndex(2);
         QVERIFY(desktop.addresses.isEmpty());
-        form.pages->setCurrentWidget(form.pages->findChild<QWidget *>(u"sTabSheet7"_s));
+        Pages(form)->setCurrentWidget(Pages(form)->findChild<QWidget *>(u"sTabSheet7"_s));
         QCOMPARE(desktop.addresses, QStringList({SiteAddresses::tools()}));
-        QVERIFY(form.returnTimer->isActive());
-        QTRY_COMPARE(form.pages->currentIndex(), 0);
-        QVERIFY(!form.returnTimer->isActive());
+        QVERIFY(ReturnTimer(form)->isActive());
+        QTRY_COMPARE(Pages(form)->currentIndex(), 0);
+        QVERIFY(!ReturnTimer(form)->isActive());
     }
 
     void checkForUpdateStartsTheCheckFromBothMenus()

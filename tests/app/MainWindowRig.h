@@ -14,6 +14,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -173,6 +177,32 @@ struct MainWindowRig {
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
     }
 };
+
+// The main window's parts, found by their names as the window's layout gives them.
+inline QTabWidget *Pages(const MainWindow &form)
+{
+    return form.findChild<QTabWidget *>(QStringLiteral("sPageControl1"));
+}
+inline QTableView *UpcomingView(const MainWindow &form)
+{
+    return form.findChild<QTableView *>(QStringLiteral("MainStringGrid"));
+}
+inline QPushButton *MainMenuButton(const MainWindow &form)
+{
+    return form.findChild<QPushButton *>(QStringLiteral("MainButton"));
+}
+inline QMenu *MainMenu(const MainWindow &form)
+{
+    return form.findChild<QMenu *>(QStringLiteral("AdvPopupMenu1"));
+}
+inline QMenu *TrayMenu(const MainWindow &form)
+{
+    return form.findChild<QMenu *>(QStringLiteral("AdvPopupMenu2"));
+}
+inline QTimer *ReturnTimer(const MainWindow &form)
+{
+    return form.findChild<QTimer *>(QStringLiteral("Timer2"));
+}
 
 // Runs `action`; a modal window it opens is closed again at once, and its
 // caption returned. Empty when no modal window opened.

@@ -28,6 +28,7 @@
 #include <QtTest>
 
 #include "MainWindowRig.h"
+#include "app/VersionText.h"
 #include "app/TaskListModel.h"
 #include "platform/ProgramFont.h"
 #include "platform/SecondTimer.h"
@@ -68,13 +69,13 @@ template <typename Widget>
 Widget *child(MainWindow &form, const char *name)
 {
     const QString wanted = QString::fromUtf8(name);
-    const auto onPages = [&form, &wanted] { return form.pages->findChild<Widget *>(wanted); };
-    const int shown = form.pages->currentIndex();
+    const auto onPages = [&form, &wanted] { return Pages(form)->findChild<Widget *>(wanted); };
+    const int shown = Pages(form)->currentIndex();
     for (int page = 1; onPages() == nullptr && page <= 5; ++page)
-        form.pages->setCurrentIndex(page);
+        Pages(form)->setCurrentIndex(page);
     if (auto *found = onPages())
         return found;
-    form.pages->setCurrentIndex(shown);
+    Pages(form)->setCurrentIndex(shown);
     if (auto *found = form.findChild<Widget *>(wanted))
         return found;
     qFatal("no control %s", name);
@@ -84,8 +85,8 @@ Widget *child(MainWindow &form, const char *name)
 void showPageOf(MainWindow &form, QWidget *control)
 {
     for (QWidget *page = control; page != nullptr; page = page->parentWidget())
-        if (form.pages->indexOf(page) >= 0)
-            form.pages->setCurrentWidget(page);
+        if (Pages(form)->indexOf(page) >= 0)
+            Pages(form)->setCurrentWidget(page);
 }
 
 }  // namespace
@@ -144,12 +145,12 @@ void MainWindowTest::controlsLieInsideTheirParentsWithoutOverlapping()
     MainWindow &form = rig.start();
     form.show();
     // Every kind page makes its controls when first opened.
-    for (int page = 0; page < form.pages->count() - 1; ++page)
-        form.pages->setCurrentIndex(page);
+    for (int page = 0; page < Pages(form)->count() - 1; ++page)
+        Pages(form)->setCurrentIndex(page);
     const auto ownControl = [&form](const QWidget *widget) {
         const QWidget *parent = widget->parentWidget();
         return !widget->isWindow() && !widget->objectName().isEmpty() && !widget->objectName().startsWith(u"qt_"_s)
-            && parent != nullptr && (parent == &form || form.pages->indexOf(const_cast<QWidget *>(parent)) >= 0
+            && parent != nullptr && (parent == &form || Pages(form)->indexOf(const_cast<QWidget *>(parent)) >= 0
                                      || parent->objectName().startsWith(u"sPanel"_s)
                                      || parent->objectName().startsWith(u"sTabSheet"_s));
     };
@@ -176,8 +177,8 @@ void MainWindowTest::webPanelHostsExistInTheRealWindows()
 {
     MainWindowRig rig;
     MainWindow &form = rig.start();
-    for (int page = 0; page < form.pages->count() - 1; ++page)
-        form.pages->setCurrentIndex(page);
+    for (int page = 0; page < Pages(form)->count() - 1; ++page)
+        Pages(form)->setCurrentIndex(page);
     ReminderPopup popup(rig.application->notifyContext(), nullptr);
     const std::map<std::string, QWidget *> windows{{"MainForm", &form}, {"HintForm", &popup},
         {"OffHintForm", rig.shutdownWarning}};
@@ -199,12 +200,12 @@ void MainWindowTest::hasTheSevenPagesWithButtonTabs()
     MainWindowRig rig;
     MainWindow &form = rig.start();
     const QStringList captions{u"首页"_s, u"今日日程"_s, u"闹钟任务"_s, u"倒计时器"_s, u"执行程序"_s, u"定时关机"_s, u"名站导航"_s};
-    QCOMPARE(form.pages->count(), captions.size());
+    QCOMPARE(Pages(form)->count(), captions.size());
     for (int page = 0; page < captions.size(); ++page) {
-        QCOMPARE(form.pages->tabText(page), captions[page]);
-        QCOMPARE(form.pages->widget(page)->objectName(), QStringLiteral("sTabSheet%1").arg(page + 1));
+        QCOMPARE(Pages(form)->tabText(page), captions[page]);
+        QCOMPARE(Pages(form)->widget(page)->objectName(), QStringLiteral("sTabSheet%1").arg(page + 1));
     }
-    QCOMPARE(form.pages->currentIndex(), 0);
+    QCOMPARE(Pages(form)->currentIndex(), 0);
     // Every page but the navigation link has its description.
     for (int page = 1; page <= 6; ++page) {
         const auto *description = child<QWidget>(form, qPrintable(QStringLiteral("sTabSheet%1Description").arg(page)));
@@ -217,7 +218,7 @@ void MainWindowTest::hasTheSevenPagesWithButtonTabs()
         QCOMPARE(child<QPushButton>(form, quickNames[kind].toUtf8().constData())->text(), quick[kind]);
     QCOMPARE(child<QLabel>(form, "loginLabel")->text(), QStringLiteral("登录"));
     QCOMPARE(child<QLabel>(form, "sWebLabel1")->text(), QStringLiteral("注册"));
-    QCOMPARE(form.mainMenuButton->text(), QStringLiteral("主菜单"));
+    QCOMPARE(MainMenuButton(form)->text(), QStringLiteral("主菜单"));
 }
 
 // Every line of every page's description, in the type it is drawn in, fits
@@ -280,11 +281,11 @@ void MainWindowTest::kindGridsHaveTheirColumns()
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
     }
     // The upcoming grid: two visible columns, eight more beyond its right edge.
-    QCOMPARE(form.upcomingView->model()->columnCount(), 10);
-    QCOMPARE(form.upcomingView->columnWidth(0), 240);
-    QCOMPARE(form.upcomingView->columnWidth(1), 169);
-    QCOMPARE(form.upcomingView->columnWidth(9), 64);
-    QCOMPARE(form.upcomingView->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(UpcomingView(form)->model()->columnCount(), 10);
+    QCOMPARE(UpcomingView(form)->columnWidth(0), 240);
+    QCOMPARE(UpcomingView(form)->columnWidth(1), 169);
+    QCOMPARE(UpcomingView(form)->columnWidth(9), 64);
+    QCOMPARE(UpcomingView(form)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 // Every item of both menus does what its caption says: a table from caption
@@ -322,7 +323,7 @@ void MainWindowTest::menuItemsReachTheirActions()
     const QMap<QString, QString> expected{{u"个性皮肤"_s, u"个性皮肤"_s}, {u"系统设置"_s, u"系统设置"_s},
         {u"检查更新"_s, u"check"_s}, {u"意见反馈"_s, u"咨询反馈"_s}, {u"使用帮助"_s, u"home page"_s},
         {u"关于我们"_s, u"关于我们"_s}, {u"退出"_s, u"end"_s}};
-    for (QMenu *menu : {form.mainMenu, form.trayMenu}) {
+    for (QMenu *menu : {MainMenu(form), TrayMenu(form)}) {
         QMap<QString, QString> reached;
         for (QAction *item : menu->actions()) {
             if (item->isVisible())
@@ -331,7 +332,7 @@ void MainWindowTest::menuItemsReachTheirActions()
                 QCOMPARE(item->text(), u"个人设置"_s);  // kept, never shown
         }
         QMap<QString, QString> wanted = expected;
-        if (menu == form.mainMenu) {
+        if (menu == MainMenu(form)) {
             wanted.remove(u"退出"_s);  // only the tray menu ends the program
             wanted.insert(u"导出日历…"_s, u"导出日历"_s);  // and only the main menu has the calendar
             wanted.insert(u"导入日历…"_s, u"导入日历"_s);
@@ -347,9 +348,9 @@ void MainWindowTest::mainMenuOpensBelowLeftOfThePointer()
     form.show();
     QCursor::setPos(400, 300);
     form.openMainMenu();
-    QVERIFY(form.mainMenu->isVisible());
-    QCOMPARE(form.mainMenu->pos(), QCursor::pos() + QPoint(-100, 20));
-    form.mainMenu->hide();
+    QVERIFY(MainMenu(form)->isVisible());
+    QCOMPARE(MainMenu(form)->pos(), QCursor::pos() + QPoint(-100, 20));
+    MainMenu(form)->hide();
 }
 
 void MainWindowTest::readsDefaultsWithoutSettingsFiles()
@@ -381,11 +382,10 @@ void MainWindowTest::readsTheSwitchesOfTheSettingsFile()
 
 void MainWindowTest::versionTextFromTheVersionRecord()
 {
-    QCOMPARE(MainWindow::GetBuildInfo("1.81.0.64"), QStringLiteral("1.81"));
-    QCOMPARE(MainWindow::GetBuildInfo("2.5.3.1"), QStringLiteral("2.5"));
-    QCOMPARE(MainWindow::GetBuildInfo(nullptr), QStringLiteral("0.0.0.0"));
-    MainWindowRig rig;
-    QCOMPARE(rig.start().versionText(), QStringLiteral("1.81"));
+    QCOMPARE(VersionText("1.81.0.64"), QStringLiteral("1.81"));
+    QCOMPARE(VersionText("2.5.3.1"), QStringLiteral("2.5"));
+    QCOMPARE(VersionText(nullptr), QStringLiteral("0.0.0.0"));
+    QCOMPARE(InstalledVersionText(), QStringLiteral("1.81"));
 }
 
 void MainWindowTest::startsSilentlyWithoutAUsableDatabase_data()
@@ -407,8 +407,8 @@ void MainWindowTest::startsSilentlyWithoutAUsableDatabase()
     QVERIFY(messages.texts().isEmpty());
     QVERIFY(form.table() == nullptr);
     QCOMPARE(form.engine().upcomingCount(), 0);
-    QCOMPARE(headerTexts(*form.upcomingView->model()).mid(0, 2), QStringList({u" 任务名称"_s, u" 到期时间"_s}));
-    QCOMPARE(form.upcomingView->model()->rowCount(), 1);
+    QCOMPARE(headerTexts(*UpcomingView(form)->model()).mid(0, 2), QStringList({u" 任务名称"_s, u" 到期时间"_s}));
+    QCOMPARE(UpcomingView(form)->model()->rowCount(), 1);
     for (int kind = 0; kind < 5; ++kind)
         QCOMPARE(form.kindList(kind).rowCount(), 0);
     // Nothing to change or delete: the buttons do nothing and say nothing.
@@ -431,7 +431,7 @@ void MainWindowTest::fillsTheListsFromTheDatabase()
     MainWindow &form = rig.start();
 
     // Active tasks of every kind, newest first, expired ones left out.
-    const QAbstractItemModel &upcoming = *form.upcomingView->model();
+    const QAbstractItemModel &upcoming = *UpcomingView(form)->model();
     QCOMPARE(form.engine().upcomingCount(), 5);
     QCOMPARE(rowTexts(upcoming, 0), QStringList({u"[计时]考试"_s, u"[关机]睡觉"_s, u"[程序]备份"_s, u"[日程]开会"_s, u"[闹钟]起床"_s}));
     QCOMPARE(rowTexts(upcoming, 5),
@@ -487,23 +487,23 @@ void MainWindowTest::kindPageControlsAreMadeWhenThePageIsFirstOpened()
     // The page, its task list and its web panel's host are there from the start.
     QCOMPARE(rowTexts(form.kindList(1), 0), QStringList({u"起床"_s}));
     QVERIFY(form.findChild<QWidget *>(u"sPanel17"_s) != nullptr);
-    QVERIFY(form.pages->findChild<QTableView *>(u"ClockStringGrid"_s) == nullptr);
-    QVERIFY(form.pages->findChild<QComboBox *>(u"sComboBox1"_s) == nullptr);
+    QVERIFY(Pages(form)->findChild<QTableView *>(u"ClockStringGrid"_s) == nullptr);
+    QVERIFY(Pages(form)->findChild<QComboBox *>(u"sComboBox1"_s) == nullptr);
 
-    form.pages->setCurrentWidget(form.findChild<QWidget *>(u"sTabSheet3"_s));
-    auto *grid = form.pages->findChild<QTableView *>(u"ClockStringGrid"_s);
+    Pages(form)->setCurrentWidget(form.findChild<QWidget *>(u"sTabSheet3"_s));
+    auto *grid = Pages(form)->findChild<QTableView *>(u"ClockStringGrid"_s);
     QVERIFY(grid != nullptr);
     QVERIFY(grid->isVisible());
     QCOMPARE(rowTexts(*grid->model(), 0), QStringList({u"起床"_s}));
     QVERIFY(!grid->currentIndex().isValid());
     for (const char *name : {"sComboBox1", "ClockaddButton", "ClockeditButton", "ClockdelButton", "sTabSheet3Description"}) {
-        const auto *control = form.pages->findChild<QWidget *>(QString::fromUtf8(name));
+        const auto *control = Pages(form)->findChild<QWidget *>(QString::fromUtf8(name));
         QVERIFY2(control != nullptr && control->isVisible() && control->isEnabled(), name);
     }
     // Opened again, the page keeps its controls.
-    form.pages->setCurrentIndex(0);
-    form.pages->setCurrentWidget(grid->parentWidget());
-    QCOMPARE(form.pages->findChildren<QTableView *>(u"ClockStringGrid"_s).size(), 1);
+    Pages(form)->setCurrentIndex(0);
+    Pages(form)->setCurrentWidget(grid->parentWidget());
+    QCOMPARE(Pages(form)->findChildren<QTableView *>(u"ClockStringGrid"_s).size(), 1);
 }
 
 void MainWindowTest::expiredChoiceListsExpiredTasksAndDisablesNew()
@@ -584,7 +584,7 @@ void MainWindowTest::deleteRemovesTheCurrentTaskWithoutAQuestion()
     QVERIFY(rig.database->ReadTask(older));
     QCOMPARE(rowTexts(form.kindList(0), 0), QStringList({u"早会"_s}));
     QCOMPARE(form.engine().upcomingCount(), 2);
-    QCOMPARE(rowTexts(*form.upcomingView->model(), 0), QStringList({u"[闹钟]起床"_s, u"[日程]早会"_s}));
+    QCOMPARE(rowTexts(*UpcomingView(form)->model(), 0), QStringList({u"[闹钟]起床"_s, u"[日程]早会"_s}));
 }
 
 void MainWindowTest::deleteTakesTheChosenRow()
@@ -725,8 +725,8 @@ void MainWindowTest::timersRunAsTheyShould()
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 750 + platform::SecondTimer::kAfterSecond);
     }
-    QVERIFY(!form.returnTimer->isActive());
-    QCOMPARE(form.returnTimer->interval(), 1);
+    QVERIFY(!ReturnTimer(form)->isActive());
+    QCOMPARE(ReturnTimer(form)->interval(), 1);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -67,7 +67,7 @@ private slots:
     {
         TimerRig timers({{2011, 11, 3}, {8, 0, 0}});
         MainWindow &form = timers.rig.start();
-        QCOMPARE(form.returnTimer->timerType(), Qt::PreciseTimer);
+        QCOMPARE(ReturnTimer(form)->timerType(), Qt::PreciseTimer);
     }
 
     void statusBarPanels()
@@ -153,11 +153,11 @@ private slots:
     {
         TimerRig timers({{2011, 11, 3}, {8, 0, 0}});
         MainWindow &form = timers.rig.start();
-        form.pages->setCurrentIndex(6);
-        form.returnTimer->start();
-        QTRY_COMPARE(form.pages->currentIndex(), 0);
-        QCOMPARE(form.pages->tabText(0), QStringLiteral("首页"));
-        QVERIFY(!form.returnTimer->isActive());
+        Pages(form)->setCurrentIndex(6);
+        ReturnTimer(form)->start();
+        QTRY_COMPARE(Pages(form)->currentIndex(), 0);
+        QCOMPARE(Pages(form)->tabText(0), QStringLiteral("首页"));
+        QVERIFY(!ReturnTimer(form)->isActive());
     }
 };
 

@@ -44,7 +44,6 @@ private slots:
     void updateCheckOnlyOnTheFirstOfAMonth();
     void failedNoteSaveKeepsTheWindowOpen();
     void quitFromTheTrayMenuSkipsTheEndSequence();
-    void otherWindowCommandsAreNotHandled();
 };
 
 // The icon is made after the window's first paint, which it would delay.
@@ -55,7 +54,7 @@ void MainWindowTrayTest::showsItsTrayIconOnceTheWindowIsOnTheScreen()
     QVERIFY(!rig.tray.shown);
     QVERIFY(rig.tray.hasIcon);
     QCOMPARE(rig.tray.toolTip, QStringLiteral("Tockly2011"));
-    QCOMPARE(rig.tray.menu, form.trayMenu);
+    QCOMPARE(rig.tray.menu, TrayMenu(form));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(rig.tray.shown);
@@ -67,7 +66,7 @@ void MainWindowTrayTest::hidingBeforeTheFirstPaintStillShowsTheIcon()
     MainWindowRig rig;
     rig.folder.writeFile("Config/MainConfig.ini", "[System]\nClosetype=1\n");
     MainWindow &form = rig.start();
-    QVERIFY(form.systemCommand(MainWindow::kCloseCommand));
+    form.windowCommand(MainWindow::WindowCommand::Close);
     QVERIFY(rig.tray.shown);
     QCOMPARE(rig.tray.balloons, QList({kBalloon}));
 }
@@ -185,7 +184,7 @@ void MainWindowTrayTest::firstShowingShowsTheNoteOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTRY_VERIFY(note.isVisible());
     note.hide();
-    form.systemCommand(MainWindow::kMinimizeCommand);
+    form.windowCommand(MainWindow::WindowCommand::Minimise);
     QVERIFY(form.isHidden());
     rig.tray.doubleClick();
     QVERIFY(form.isVisible());
@@ -241,25 +240,12 @@ void MainWindowTrayTest::quitFromTheTrayMenuSkipsTheEndSequence()
     MainWindowRig rig;
     MainWindow &form = rig.start();
     form.show();
-    QAction *quit = form.trayMenu->findChild<QAction *>(QStringLiteral("N1"));
+    QAction *quit = TrayMenu(form)->findChild<QAction *>(QStringLiteral("N1"));
     QVERIFY(quit != nullptr);
     quit->trigger();
     QCOMPARE(rig.eventLoopEnds, 1);
     QVERIFY(!rig.noteSaved());
     QVERIFY(rig.killer.names.empty());
-}
-
-void MainWindowTrayTest::otherWindowCommandsAreNotHandled()
-{
-    MainWindowRig rig;
-    MainWindow &form = rig.start();
-    constexpr int kMove = 0xF010;
-    constexpr int kRestore = 0xF120;
-    QVERIFY(!form.systemCommand(kMove));
-    QVERIFY(!form.systemCommand(kRestore));
-    // Compared exactly: a minimise code with low bits set is another command.
-    QVERIFY(!form.systemCommand(MainWindow::kMinimizeCommand | 2));
-    QVERIFY(rig.tray.balloons.isEmpty());
 }
 
 QTEST_MAIN(MainWindowTrayTest)

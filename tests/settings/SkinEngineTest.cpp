@@ -31,8 +31,8 @@ QImage drawWindows(MainWindowRig &rig)
 {
     for (int kindNumber = 0; kindNumber < 5; ++kindNumber)
         rig.editor(kindNumber).grab();
-    rig.form->mainMenu->ensurePolished();
-    rig.form->mainMenu->grab();
+    MainMenu(*rig.form)->ensurePolished();
+    MainMenu(*rig.form)->grab();
     return rig.form->grab().toImage();
 }
 

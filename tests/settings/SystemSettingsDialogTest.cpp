@@ -191,7 +191,7 @@ private slots:
         dialog.onOk();
         QVERIFY(!form.settings().hourlyChime);
         // The close button now hides the window to the tray instead of ending the program.
-        QVERIFY(form.systemCommand(MainWindow::kCloseCommand));
+        form.windowCommand(MainWindow::WindowCommand::Close);
         QCOMPARE(rig.eventLoopEnds, 0);
         QVERIFY(!form.isVisible());
     }
