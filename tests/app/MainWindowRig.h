@@ -179,30 +179,17 @@ struct MainWindowRig {
 };
 
 // The main window's parts, found by their names as the window's layout gives them.
-inline QTabWidget *Pages(const MainWindow &form)
+template <typename Part>
+Part *PartOf(const MainWindow &form, const char *objectName)
 {
-    return form.findChild<QTabWidget *>(QStringLiteral("sPageControl1"));
+    return form.findChild<Part *>(QString::fromUtf8(objectName));
 }
-inline QTableView *UpcomingView(const MainWindow &form)
-{
-    return form.findChild<QTableView *>(QStringLiteral("MainStringGrid"));
-}
-inline QPushButton *MainMenuButton(const MainWindow &form)
-{
-    return form.findChild<QPushButton *>(QStringLiteral("MainButton"));
-}
-inline QMenu *MainMenu(const MainWindow &form)
-{
-    return form.findChild<QMenu *>(QStringLiteral("AdvPopupMenu1"));
-}
-inline QMenu *TrayMenu(const MainWindow &form)
-{
-    return form.findChild<QMenu *>(QStringLiteral("AdvPopupMenu2"));
-}
-inline QTimer *ReturnTimer(const MainWindow &form)
-{
-    return form.findChild<QTimer *>(QStringLiteral("Timer2"));
-}
+inline QTabWidget *Pages(const MainWindow &form) { return PartOf<QTabWidget>(form, "sPageControl1"); }
+inline QTableView *UpcomingView(const MainWindow &form) { return PartOf<QTableView>(form, "MainStringGrid"); }
+inline QPushButton *MainMenuButton(const MainWindow &form) { return PartOf<QPushButton>(form, "MainButton"); }
+inline QMenu *MainMenu(const MainWindow &form) { return PartOf<QMenu>(form, "AdvPopupMenu1"); }
+inline QMenu *TrayMenu(const MainWindow &form) { return PartOf<QMenu>(form, "AdvPopupMenu2"); }
+inline QTimer *ReturnTimer(const MainWindow &form) { return PartOf<QTimer>(form, "Timer2"); }
 
 // Runs `action`; a modal window it opens is closed again at once, and its
 // caption returned. Empty when no modal window opened.
