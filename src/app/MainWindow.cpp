@@ -131,6 +131,16 @@ void MainWindow::reopenKindLists()
         reopenKindListQuietly(tockly::KindNumber(kind.kind));
 }
 
+void MainWindow::showSavedTask(int kindNumber, bool activeView)
+{
+    m_errorBox->guard([this, kindNumber, activeView] {
+        if (activeView)
+            reloadKindList(0, kindNumber);
+        else
+            reopenKindList(kindNumber);
+    });
+}
+
 void MainWindow::reopenKindListQuietly(int kindNumber)
 {
     try {

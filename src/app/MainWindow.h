@@ -70,6 +70,9 @@ public:
     // After a popup's or the scan's write, which reports nothing: a failing
     // reload leaves the list as it was.
     void reopenKindListQuietly(int kindNumber);
+    // After an editor's save: the list in its active view (`activeView`) or
+    // the view it has; a failure goes to the error box.
+    void showSavedTask(int kindNumber, bool activeView);
 
     // The window's minimise and close commands: minimise goes to the tray;
     // close ends the program, or goes to the tray when the settings say so.

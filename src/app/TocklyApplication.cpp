@@ -120,8 +120,10 @@ int TocklyApplication::run()
 TaskEditor &TocklyApplication::editor(int kindNumber)
 {
     return madeWhenFirstAsked(m_editors.at(static_cast<std::size_t>(kindNumber)), [this, kindNumber] {
-        return std::make_unique<TaskEditor>(kEditorKinds.at(static_cast<std::size_t>(kindNumber)), editorContext(),
-                                            m_mainWindow.get());
+        auto made = std::make_unique<TaskEditor>(kEditorKinds.at(static_cast<std::size_t>(kindNumber)),
+                                                 editorContext(), m_mainWindow.get());
+        connect(made.get(), &TaskEditor::taskSaved, m_mainWindow.get(), &MainWindow::showSavedTask);
+        return made;
     });
 }
 
@@ -129,6 +131,7 @@ ShutdownWarning &TocklyApplication::shutdownWarning()
 {
     return madeWhenFirstAsked(m_shutdownWarning, [this] {
         auto warning = std::make_unique<ShutdownWarning>(notifyContext(), m_mainWindow.get());
+        connect(warning.get(), &NotifyWindow::kindChanged, m_mainWindow.get(), &MainWindow::reopenKindListQuietly);
         connect(warning.get(), &NotifyWindow::webPanelWanted, this,
                 [this](QWidget *host) { ShowNotifyWebPanel(host, m_programFolder, m_desktop.makeWebView); });
         return warning;
@@ -140,8 +143,6 @@ EditorContext TocklyApplication::editorContext()
     EditorContext context;
     context.table = [this] { return m_engine->table(); };
     context.grid = &m_engine->upcomingGrid();
-    context.reloadKindList = [this](int status, int kindNumber) { m_mainWindow->reloadKindList(status, kindNumber); };
-    context.reopenKindList = [this](int kindNumber) { m_mainWindow->reopenKindList(kindNumber); };
     context.config = &m_mainWindow->config();
     context.clock = m_desktop.clock;
     context.reminderPlayer = m_desktop.reminderPlayer;
@@ -154,7 +155,6 @@ NotifyContext TocklyApplication::notifyContext()
     NotifyContext context;
     context.table = [this] { return m_engine->table(); };
     context.grid = &m_engine->upcomingGrid();
-    context.reopenKindList = [this](int kindNumber) { m_mainWindow->reopenKindListQuietly(kindNumber); };
     context.clock = m_desktop.clock;
     context.reminderPlayer = m_desktop.reminderPlayer;
     context.scriptRunner = m_desktop.scriptRunner;
@@ -213,6 +213,7 @@ void TocklyApplication::openDialog(std::unique_ptr<Dialog> &dialog, Make make)
 void TocklyApplication::showReminder(const tockly::Task &task)
 {
     auto *popup = new ReminderPopup(notifyContext(), m_mainWindow.get());
+    connect(popup, &NotifyWindow::kindChanged, m_mainWindow.get(), &MainWindow::reopenKindListQuietly);
     connect(popup, &NotifyWindow::webPanelWanted, this,
             [this](QWidget *host) { ShowNotifyWebPanel(host, m_programFolder, m_desktop.makeWebView); });
     // The editor waits in its own loop only after the popup's handler has returned.
@@ -224,8 +225,11 @@ void TocklyApplication::showReminder(const tockly::Task &task)
 
 void TocklyApplication::showMissed(const std::vector<tockly::MissedReminder> &reminders)
 {
-    if (m_missedReminders == nullptr)
+    if (m_missedReminders == nullptr) {
         m_missedReminders = new MissedRemindersWindow(notifyContext(), m_mainWindow.get());
+        connect(m_missedReminders, &MissedRemindersWindow::kindChanged, m_mainWindow.get(),
+                &MainWindow::reopenKindListQuietly);
+    }
     m_missedReminders->add(reminders, m_settings.reminderSound);
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-// What the five task editors need from the main window: the open task table
-// (or none), the upcoming grid to reload, the kind lists to reload or reopen, the
-// settings files, the clock, the reminder sound player and the reminder sound
-// held in memory.
+// What the five task editors are made with: the open task table (or none),
+// the upcoming grid to reload, the settings files, the clock, the reminder
+// sound player and the reminder sound held in memory.
 
 #include <functional>
 #include <string>
@@ -23,11 +22,6 @@ struct EditorContext {
     // The open task table, or nullptr when the database could not be opened.
     std::function<tockly::TaskTable *()> table;
     tockly::UpcomingGrid *grid{nullptr};
-    // reloadKindList(status, kind number) of the main window.
-    std::function<void(int status, int kindNumber)> reloadKindList;
-    // Runs a kind's list query again with the selection it had (active or
-    // expired view), as the list's own chooser shows it.
-    std::function<void(int kindNumber)> reopenKindList;
     const tockly::ConfigFiles *config{nullptr};
     const platform::Clock *clock{nullptr};
     platform::SoundPlayer *reminderPlayer{nullptr};

@@ -324,22 +324,17 @@ void TaskEditor::onOk()
         platform::MessageBox::ShowMessage(this, QString::fromStdString(result.message));
         return;
     }
-    reloadLists(*table);
+    reloadGrid(*table);
+    emit taskSaved(tockly::KindNumber(m_taskKind.kind), m_editorKind.reloadsActiveList);
     accept();
 }
 
-// The task is saved; a list that fails to reload is reported, and the dialog
+// The task is saved; a grid that fails to reload is reported, and the dialog
 // closes all the same.
-void TaskEditor::reloadLists(tockly::TaskTable &table)
+void TaskEditor::reloadGrid(tockly::TaskTable &table)
 {
     try {
         m_context.grid->AddMaingrid(table);
-        if (m_editorKind.reloadsActiveList) {
-            if (m_context.reloadKindList)
-                m_context.reloadKindList(0, tockly::KindNumber(m_taskKind.kind));
-        } else if (m_context.reopenKindList) {
-            m_context.reopenKindList(tockly::KindNumber(m_taskKind.kind));
-        }
     } catch (const std::exception &error) {
         platform::MessageBox::ShowError(this, QString::fromStdString(error.what()));
     }

@@ -81,6 +81,11 @@ public:
     // system model and its thread); nullptr for the shutdown editor.
     QFileDialog *fileDialog();
 
+signals:
+    // A task of kind `kindNumber` was saved: its list is to show it, in its
+    // active view (`activeView`, as the kind's editor row says) or in the view it had.
+    void taskSaved(int kindNumber, bool activeView);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -94,7 +99,7 @@ private:
     void onFileButton();
     void onFileSelected(const QString &file);
     void soundChosen(const QString &file);
-    void reloadLists(tockly::TaskTable &table);
+    void reloadGrid(tockly::TaskTable &table);
 
     const EditorKind &m_editorKind;
     const tockly::KindDescriptor &m_taskKind;

@@ -156,7 +156,7 @@ void MissedRemindersWindow::onDone(std::int64_t id)
     if (entry == m_entries.end() || !tockly::ExpireTask(m_context.table(), *m_context.grid, std::to_string(id)))
         return;
     if (const std::optional<tockly::TaskKind> kind = entry->task.kind)
-        m_context.reopenKindList(tockly::KindNumber(*kind));
+        emit kindChanged(tockly::KindNumber(*kind));
     m_entries.erase(entry);
     if (m_entries.empty())
         close();

@@ -1,9 +1,8 @@
 #pragma once
 
 // What the reminder popup, the shutdown warning and the missed reminders
-// window are made with: the open task table (or none), the upcoming grid and
-// the kind lists to reload, the clock, the reminder player and the runner of
-// the shutdown script.
+// window are made with: the open task table (or none), the upcoming grid, the
+// clock, the reminder player and the runner of the shutdown script.
 
 #include <functional>
 
@@ -22,8 +21,6 @@ struct NotifyContext {
     // The open task table, or nullptr when the database could not be opened.
     std::function<tockly::TaskTable *()> table;
     tockly::UpcomingGrid *grid{nullptr};
-    // Runs a kind's list query again with the selection it had.
-    std::function<void(int kindNumber)> reopenKindList;
     const platform::Clock *clock{nullptr};
     // reminderPlayer of the main window: the reminder and shutdown sounds.
     platform::SoundPlayer *reminderPlayer{nullptr};

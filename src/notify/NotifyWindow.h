@@ -81,6 +81,8 @@ signals:
     // The window's first frame of a showing is painted: the maker's page may
     // come into its web panel `host`.
     void webPanelWanted(QWidget *host);
+    // An answer wrote to a task of kind `kindNumber`: its list is to be read again.
+    void kindChanged(int kindNumber);
 
 protected:
     // Closing hides the window (or destroys it, when it is made to); what an

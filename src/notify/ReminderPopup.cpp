@@ -53,7 +53,7 @@ void ReminderPopup::onDone()
     if (!expireTask())
         return;
     if (task().kind)
-        context().reopenKindList(tockly::KindNumber(*task().kind));
+        emit kindChanged(tockly::KindNumber(*task().kind));
     close();
 }
 

@@ -77,7 +77,7 @@ void ShutdownWarning::onCancelShutdown()
     }
     if (!expireTask())
         return;
-    context().reopenKindList(kShutdownKindNumber);
+    emit kindChanged(kShutdownKindNumber);
     close();
 }
 
@@ -88,7 +88,7 @@ void ShutdownWarning::onShutdownNow()
     // The expiry is committed before the script starts: the machine may be
     // off a moment later, and the task must not come due again at the next start.
     if (isOneTime() && expireTask()) {
-        context().reopenKindList(kShutdownKindNumber);
+        emit kindChanged(kShutdownKindNumber);
         close();
     }
     context().scriptRunner->StartShutdownScript();

@@ -40,17 +40,20 @@ public:
         table = TaskTable::Open(TaskTable::DatabaseFile(folder.path()));
         context.table = [this] { return databaseOpen ? table.get() : nullptr; };
         context.grid = &grid;
-        context.reloadKindList = [this](int status, int kind) { reloads.push_back({status, kind}); };
-        context.reopenKindList = [this](int kind) { reloads.push_back({-1, kind}); };
         context.config = &config;
         context.clock = &clock;
         context.reminderPlayer = &reminderPlayer;
         context.reminderSound = &reminderSound;
     }
 
-    std::unique_ptr<TaskEditor> makeEditor(int kindNumber) const
+    // An editor whose saves are noted in `reloads`.
+    std::unique_ptr<TaskEditor> makeEditor(int kindNumber)
     {
-        return std::make_unique<TaskEditor>(kEditorKinds.at(kindNumber), context, nullptr);
+        auto editor = std::make_unique<TaskEditor>(kEditorKinds.at(kindNumber), context, nullptr);
+        QObject::connect(editor.get(), &TaskEditor::taskSaved, [this](int kind, bool activeView) {
+            reloads.push_back({activeView ? 0 : -1, kind});
+        });
+        return editor;
     }
 
     TempProgramFolder folder;

@@ -42,11 +42,18 @@ public:
     {
         context.table = editorHarness.context.table;
         context.grid = &editorHarness.grid;
-        context.reopenKindList = [this](int kind) { reopened.push_back(kind); };
         context.clock = &editorHarness.clock;
         context.reminderPlayer = &reminderPlayer;
         context.scriptRunner = &scriptRunner;
         context.startTimers = false;
+    }
+
+    // `window`, whose asks for a kind list to be read again are noted in `reopened`.
+    template <typename Window>
+    Window *watch(Window *window)
+    {
+        QObject::connect(window, &Window::kindChanged, [this](int kind) { reopened.push_back(kind); });
+        return window;
     }
 
     // A stored task, active; the upcoming grid reloaded.

@@ -27,7 +27,7 @@ namespace {
 QPointer<ReminderPopup> ShowPopup(NotifyHarness &harness, const TaskRecord &task, std::int64_t id,
     const std::string &sound = "")
 {
-    auto *popup = new ReminderPopup(harness.context, nullptr);
+    auto *popup = harness.watch(new ReminderPopup(harness.context, nullptr));
     TaskRecord stored = task;
     stored.id = id;
     popup->fill(tockly::TaskFromRecord(stored));

@@ -25,7 +25,11 @@ struct WarningHarness {
     ShutdownWarning warning{harness.context, nullptr};
     std::string sound{(harness.editorHarness.folder / "Music/Off.wav").string()};
 
-    WarningHarness() { harness.editorHarness.folder.writeFile("Music/Off.wav", "RIFF"); }
+    WarningHarness()
+    {
+        harness.editorHarness.folder.writeFile("Music/Off.wav", "RIFF");
+        harness.watch(&warning);
+    }
 
     std::int64_t warn(const TaskRecord &task)
     {
