@@ -58,8 +58,6 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
       m_settings(tockly::ReadStartupSettings(tockly::ConfigFiles(m_programFolder))),
       m_skinEngine(std::make_unique<SkinEngine>(m_programFolder))
 {
-    // The stored skin, or "beijing" when none is stored, before any window shows.
-    m_skinEngine->apply(m_settings.style);
     m_engine = std::make_unique<ReminderEngine>(EngineContext{.programFolder = m_programFolder,
         .settings = &m_settings,
         .clock = desktop.clock,
@@ -71,6 +69,10 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
         .settings = &m_settings,
         .engine = m_engine.get(),
         .trayIcon = desktop.trayIcon});
+    // The stored skin, or "beijing" when none is stored, before any window
+    // shows. Set once the main window is made: its widgets are then styled
+    // in one pass, which starts the program sooner than styling each as it is made.
+    m_skinEngine->apply(m_settings.style);
     // Made after the window's paint, while it is shown.
     m_webPanels = std::make_unique<MainWindowWebPanels>(m_mainWindow.get(), m_programFolder, desktop.makeWebView);
     // The note's place is kept in a file named after the executable (Zentick.ini).
