@@ -70,7 +70,7 @@ SetupResult SetUpAccount(const ConfigFiles &files, const QUrl &address, const QS
 }
 
 RoundResult SyncFolder(const ConfigFiles &files, const std::filesystem::path &databaseFile, const QString &password,
-    const DateTime &now, caldav::DavLimits limits)
+    const DateTime &now, caldav::DavLimits limits, const std::atomic_bool *stop)
 {
     RoundResult result;
     try {
@@ -85,8 +85,11 @@ RoundResult SyncFolder(const ConfigFiles &files, const std::filesystem::path &da
         caldav::CalDavClient client(connection);
         const ReminderEvent mapping;
         try {
-            const SyncOutcome outcome = SyncRound(*tasks, client, collectionUrl(account.calendar), mapping, now).run();
-            result = {true, outcome.summary(), outcome.requests};
+            SyncRound round(*tasks, client, collectionUrl(account.calendar), mapping, now);
+            if (stop != nullptr)
+                round.stopWhen(*stop);
+            const SyncOutcome outcome = round.run();
+            result = {!outcome.stopped, outcome.summary(), outcome.requests};
         } catch (const std::exception &error) {
             result = {false, kFailed + error.what(), client.requestsSent()};
         }
