@@ -221,11 +221,17 @@ void SyncRound::leaveUnreadable(const caldav::CalendarItem &item)
     ++m_outcome.unreadable;
     const std::string href = toStd(item.href);
     m_tasks.Transaction([&] {
-        const std::optional<SyncItem> known = m_state.itemByHref(href);
-        // While its task lives here, the item keeps the ETag we knew: any
-        // write of ours over the new version is refused (If-Match).
-        if (known && known->taskId != 0 && m_tasks.ReadTask(known->taskId))
+        std::optional<SyncItem> known = m_state.itemByHref(href);
+        const std::optional<TaskRecord> local
+            = known && known->taskId != 0 ? m_tasks.ReadTask(known->taskId) : std::nullopt;
+        if (local) {
+            // The item keeps the ETag we knew, so that any write of ours over
+            // the new version is refused (If-Match); its task as it is here
+            // counts as synced, so that no round waits to send it.
+            known->synced = SyncedCopy(*local);
+            m_state.save(*known);
             return;
+        }
         m_state.save({href, known ? known->uid : uidOf(item.data), 0, toStd(item.etag), ""});
     });
 }
@@ -319,6 +325,23 @@ void SyncRound::send()
             return;
         removeThere(item);
     }
+}
+
+bool LocalChangesWaiting(TaskTable &tasks)
+{
+    SyncStateTable state(tasks);
+    std::map<std::int64_t, SyncItem> byTask;
+    for (SyncItem &item : state.items()) {
+        if (item.taskId != 0)
+            byTask.emplace(item.taskId, std::move(item));
+    }
+    const std::vector<TaskRecord> all = tasks.AllTasks();
+    if (all.size() != byTask.size())
+        return true;  // a task never sent, or one deleted here
+    return std::ranges::any_of(all, [&](const TaskRecord &task) {
+        const auto found = byTask.find(task.id);
+        return found == byTask.end() || found->second.etag.empty() || SyncedCopy(task) != found->second.synced;
+    });
 }
 
 void SyncRound::sendTask(const TaskRecord &task, SyncItem item)

@@ -80,4 +80,8 @@ private:
     const std::atomic_bool *m_stop{nullptr};
 };
 
+// Whether a round has something to send: a task never sent, or changed or
+// deleted since its last sync. Reads the database only. Throws DatabaseError.
+bool LocalChangesWaiting(TaskTable &tasks);
+
 }  // namespace tockly::sync

@@ -1,18 +1,13 @@
 #include "caldav/CalDavClient.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <memory>
 
-#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include "RadicaleServer.h"
+#include "SilentServer.h"
 #include "caldav/CalDavError.h"
 
 namespace tockly::caldav {
@@ -79,13 +74,7 @@ private:
 
 class CalDavClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_caldavclient";
-        static char *argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
-    }
+    static void SetUpTestSuite() { test::StartCoreApplication(); }
 };
 
 TEST_F(CalDavClientTest, DiscoveryFindsTheEventCalendarsFromAnyAddress)
@@ -210,19 +199,9 @@ TEST_F(CalDavClientTest, TransportFailuresAreToldByKind)
     server.stop();
     EXPECT_EQ(failureOf([&] { CalDavClient(connection).state(calendar); }), FailureKind::Network);
 
-    // A server that takes the connection and never answers.
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    const test::SilentServer silent;
     DavConnection patient(QStringLiteral("alice"), QString(), DavLimits{std::chrono::milliseconds(300), 1 << 20});
-    const QUrl silent(QStringLiteral("http://127.0.0.1:%1/cal/").arg(ntohs(address.sin_port)));
-    EXPECT_EQ(failureOf([&] { CalDavClient(patient).state(silent); }), FailureKind::Timeout);
-    close(listener);
+    EXPECT_EQ(failureOf([&] { CalDavClient(patient).state(url(silent.url("/cal/"))); }), FailureKind::Timeout);
 }
 
 TEST_F(CalDavClientTest, FailingAnswersAreToldByKind)

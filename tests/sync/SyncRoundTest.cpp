@@ -6,10 +6,10 @@
 #include <sstream>
 #include <tuple>
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "RadicaleServer.h"
+#include "SilentServer.h"
 #include "caldav/CalDavError.h"
 #include "calendar/CalendarTransfer.h"
 #include "store/DueText.h"
@@ -134,10 +134,7 @@ protected:
         // A zone with a name, so that items carry a TZID and other clients convert.
         setenv("TZ", "Asia/Shanghai", 1);
         tzset();
-        static int argc = 1;
-        static char name[] = "test_syncround";
-        static char *argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
+        test::StartCoreApplication();
     }
 
     explicit SyncRoundTest(std::optional<RadicaleServer::Account> account = std::nullopt)
