@@ -27,6 +27,8 @@ struct AttachedWindows {
     std::function<QDialog *()> systemSettings;
     std::function<QDialog *()> feedback;
     std::function<QDialog *()> about;
+    // The page "日历同步", a window of its own, made when first asked for.
+    std::function<QWidget *()> calendarSync;
     // The task editor of a kind number (TodaysetForm, ClockForm, ExeForm,
     // OffForm, TimeForm), made when first asked for; none when not given.
     std::function<TaskEditor *(int kindNumber)> editor;

@@ -520,6 +520,16 @@ void MainWindow::openSystemSettings()
     showModal(m_windows.systemSettings);
 }
 
+void MainWindow::openCalendarSync()
+{
+    QWidget *page = m_windows.calendarSync ? m_windows.calendarSync() : nullptr;
+    if (page == nullptr)
+        return;
+    page->show();
+    page->raise();
+    page->activateWindow();
+}
+
 void MainWindow::openFeedback()
 {
     showModal(m_windows.feedback);

@@ -141,6 +141,8 @@ public:
     void restoreFromTray();
     void openSkinChooser();
     void openSystemSettings();
+    // The tray's "日历同步", and the system settings' button of that name.
+    void openCalendarSync();
     void openFeedback();
     void openAbout();
     // "登录", "注册" and "使用帮助": the site's home page in the default browser.

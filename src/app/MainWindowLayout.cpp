@@ -84,7 +84,7 @@ struct MenuItemLayout {
     bool visible;
 };
 
-constexpr std::array<MenuItemLayout, 8> kMenuItems{{
+constexpr std::array<MenuItemLayout, 9> kMenuItems{{
     {"dddd1", "MenuItem1", "个性皮肤", &MainWindow::openSkinChooser, true},
     {"sssss1", "MenuItem2", "个人设置", nullptr, false},
     {"rrrrrr1", "MenuItem3", "系统设置", &MainWindow::openSystemSettings, true},
@@ -92,6 +92,7 @@ constexpr std::array<MenuItemLayout, 8> kMenuItems{{
     {"N6", "MenuItem4", "意见反馈", &MainWindow::openFeedback, true},
     {"N2", "N3", "使用帮助", &MainWindow::openSiteHome, true},
     {"N7", "MenuItem5", "关于我们", &MainWindow::openAbout, true},
+    {nullptr, "MenuItem6", "日历同步", &MainWindow::openCalendarSync, true},
     {nullptr, "N1", "退出", &MainWindow::quitAtOnce, true},
 }};
 

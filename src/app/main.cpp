@@ -1,4 +1,5 @@
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <exception>
 #include <filesystem>
@@ -37,10 +38,14 @@
 #include "platform/StandardTranslations.h"
 #include "platform/WallClockAlarm.h"
 #include "platform/WindowPlatform.h"
+#include "settings/CalendarSyncControl.h"
+#include "settings/CalendarSyncPage.h"
 #include "settings/SkinChooser.h"
 #include "settings/SkinEngine.h"
 #include "settings/SystemSettingsDialog.h"
 #include "store/DataFolderSetup.h"
+#include "sync/SecretStore.h"
+#include "sync/SyncScheduler.h"
 #include "update/ProgramReplacement.h"
 #include "update/UpdateModule.h"
 #include "web/AboutDialog.h"
@@ -144,15 +149,31 @@ int main(int argc, char **argv)
     // The reminder popups are made by the main window, one per reminder.
     std::unique_ptr<ShutdownWarning> shutdownWarning;
 
+    // The calendar sync: rounds on a thread of their own, the page from the
+    // tray and the system settings, a failure told once in the tray, a change
+    // still waiting sent at the end within a few seconds.
+    tockly::sync::SecretStore secrets;
+    tockly::sync::SyncScheduler syncScheduler(mainWindow.config(), taskDatabase.databaseFile(), secrets, clock);
+    CalendarSyncControl calendarSync(syncScheduler, &mainWindow);
+    QObject::connect(&syncScheduler, &tockly::sync::SyncScheduler::failureToTell, &mainWindow,
+                     [&trayIcon](const QString &line) { trayIcon.showBalloon(QStringLiteral("日历同步"), line); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &syncScheduler,
+                     [&syncScheduler] { syncScheduler.finish(std::chrono::seconds(5)); });
+    syncScheduler.start();
+
     AttachedWindows windows;
+    windows.calendarSync = [&calendarSync] { return calendarSync.page(); };
     windows.note = &note;
     windows.saveNote = [&note] { note.save(); };
     windows.skinChooser = MadeWhenFirstAsked(skinChooser, [&] {
         return std::make_unique<SkinChooser>(mainWindow.config(), skinEngine, &mainWindow);
     });
     windows.systemSettings = MadeWhenFirstAsked(systemSettings, [&] {
-        return std::make_unique<SystemSettingsDialog>(mainWindow.config(), mainWindow.settings(), autostart,
-                                                      &mainWindow);
+        auto dialog = std::make_unique<SystemSettingsDialog>(mainWindow.config(), mainWindow.settings(), autostart,
+                                                             &mainWindow);
+        QObject::connect(dialog.get(), &SystemSettingsDialog::calendarSyncRequested, &mainWindow,
+                         &MainWindow::openCalendarSync);
+        return dialog;
     });
     windows.feedback = MadeWhenFirstAsked(feedback, [&] { return std::make_unique<FeedbackDialog>(&mainWindow); });
     windows.about = MadeWhenFirstAsked(about, [&] {

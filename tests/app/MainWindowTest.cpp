@@ -307,6 +307,8 @@ void MainWindowTest::menuItemsReachTheirActions()
     windows.feedback = dialog(u"feedback"_s);
     windows.about = dialog(u"about"_s);
     windows.updateCheck = [&checks] { ++checks; };
+    QWidget syncPage(&form, Qt::Window);
+    windows.calendarSync = [&syncPage] { return &syncPage; };
     form.attachWindows(windows);
     OpenedAddresses desktop;
     // What an item did: the caption of the modal window it opened, or a word.
@@ -324,6 +326,10 @@ void MainWindowTest::menuItemsReachTheirActions()
                 return files->windowTitle();
             }
         }
+        if (syncPage.isVisible()) {
+            syncPage.hide();
+            return u"sync page"_s;
+        }
         if (checks > checksBefore)
             return u"check"_s;
         if (rig.eventLoopEnds > endsBefore)
@@ -334,7 +340,7 @@ void MainWindowTest::menuItemsReachTheirActions()
     };
     const QMap<QString, QString> expected{{u"个性皮肤"_s, u"skin"_s}, {u"系统设置"_s, u"settings"_s},
         {u"检查更新"_s, u"check"_s}, {u"意见反馈"_s, u"feedback"_s}, {u"使用帮助"_s, u"home page"_s},
-        {u"关于我们"_s, u"about"_s}, {u"退出"_s, u"end"_s}};
+        {u"关于我们"_s, u"about"_s}, {u"日历同步"_s, u"sync page"_s}, {u"退出"_s, u"end"_s}};
     for (QMenu *menu : {form.mainMenu, form.trayMenu}) {
         QMap<QString, QString> reached;
         for (QAction *item : menu->actions()) {
@@ -345,7 +351,8 @@ void MainWindowTest::menuItemsReachTheirActions()
         }
         QMap<QString, QString> wanted = expected;
         if (menu == form.mainMenu) {
-            wanted.remove(u"退出"_s);  // only the tray menu ends the program
+            wanted.remove(u"退出"_s);  // only the tray menu ends the program and opens the sync page
+            wanted.remove(u"日历同步"_s);
             wanted.insert(u"导出日历…"_s, u"导出日历"_s);  // and only the main menu has the calendar
             wanted.insert(u"导入日历…"_s, u"导入日历"_s);
         }
