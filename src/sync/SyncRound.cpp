@@ -159,7 +159,10 @@ void SyncRound::receive()
             return;
         applyRemoval(toStd(href));
     }
-    m_state.setCollection({url, toStd(token), toStd(ctag)});
+    // A quiet round writes nothing here: no commit to wait for.
+    const SyncCollectionMarks after{url, toStd(token), toStd(ctag)};
+    if (after != *marks)
+        m_state.setCollection(after);
 }
 
 std::int64_t SyncRound::writeTask(std::int64_t id, const TaskRecord &task)
