@@ -7,6 +7,7 @@
 #include <QSurfaceFormat>
 
 #include "platform/ProgramModule.h"
+#include "platform/UserEnvironment.h"
 #include "webengine/WebEngineModule.h"
 #include "web/WebView.h"
 
@@ -65,12 +66,12 @@ void prepare()
     // OpenGL libraries shared with the engine would be loaded before the
     // first window shows.
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+        platform::SetOwnVariable("QT_QUICK_BACKEND", "software");
     // Nothing else draws with OpenGL: without it no OpenGL driver is loaded,
     // whose software rasteriser (Mesa's llvmpipe, with LLVM) would cost the
     // program about 30 MiB of memory for as long as it runs.
     if (!qEnvironmentVariableIsSet(kGLIntegration))
-        qputenv(kGLIntegration, "none");
+        platform::SetOwnVariable(kGLIntegration, "none");
     // Thirteen small panels: one renderer process serves them all (each
     // view would otherwise get its own, about 1 GB resident in all). Their
     // pages are drawn in software: no GPU thread or process, whose driver
@@ -79,9 +80,9 @@ void prepare()
     // pages ask for nothing more.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     flags += " --process-per-site --renderer-process-limit=1 --disable-gpu --enable-low-end-device-mode";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    platform::SetOwnVariable("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
     if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        platform::SetOwnVariable("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 std::unique_ptr<WebView> makeView(QWidget *parent)
