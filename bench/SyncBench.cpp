@@ -1,6 +1,7 @@
 // The calendar sync against a local Radicale: a first round that sends 1,000
 // reminders, and a round with nothing changed (goal: under 100 ms and one
-// request, the server offering sync-collection). Run by `./scripts/bench.sh sync`.
+// request, the server offering sync-collection), and that one request alone.
+// Run by `./scripts/bench.sh sync`.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 #include "RadicaleServer.h"
 #include "caldav/CalDavClient.h"
 #include "store/DueText.h"
+#include "store/SyncStateTable.h"
 #include "store/TaskTable.h"
 #include "sync/ReminderEvent.h"
 #include "sync/SyncRound.h"
@@ -63,6 +65,13 @@ public:
         return tockly::sync::SyncRound(*m_tasks, m_client, m_calendar, m_mapping, kNow).run();
     }
 
+    // The one request of a quiet round alone: what the server takes to answer it.
+    void askForChanges()
+    {
+        const std::optional<tockly::SyncCollectionMarks> marks = tockly::SyncStateTable(*m_tasks).collection();
+        m_client.changesSince(m_calendar, QString::fromStdString(marks->syncToken));
+    }
+
 private:
     std::filesystem::path m_path;
     QUrl m_calendar;
@@ -104,6 +113,16 @@ void QuietRoundOver1000Reminders(benchmark::State &state)
     }
 }
 BENCHMARK(QuietRoundOver1000Reminders)->Unit(benchmark::kMillisecond);
+
+void QuietRoundsRequestAlone(benchmark::State &state)
+{
+    SyncedFolder folder(server(), "request", kReminders);
+    folder.sync();
+    folder.sync();
+    for (auto _ : state)
+        folder.askForChanges();
+}
+BENCHMARK(QuietRoundsRequestAlone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,20 +8,22 @@
 #   launch  process start until the window is visible (xdotool, every 10 ms)
 #   RSS/PSS summed over the process tree from /proc/PID/smaps_rollup after a
 #           pause, and at the window (before the web panels load)
-# (in the tray: after the idle minute, the RSS a user pays all day)
-# then the idle CPU (/proc/PID/stat, whole process tree) of the bare window,
-# of the bare window with a clock label updated each second (the least a
-# ticking status bar costs), of Zentick shown and of Zentick sent to the tray
-# by its close button
-# (Closetype=1; trayer is the notification area).
+# (in the tray: over the idle minute, the RSS a user pays all day)
+# then the idle CPU (the scheduler's account of the whole process tree, the
+# median of five slices of the idle period) of the bare window, of the bare
+# window with a clock label updated each second (the least a ticking status
+# bar costs), of Zentick shown and of Zentick sent to the tray by its close
+# button with its note closed too (Closetype=1; trayer is the notification
+# area).
 # Prints medians and the ratios against the bare window, and how late the
 # first sound of a run is (bench_first_sound).
 # Then, seen from the X server (bench_window_watch): how long after its due
 # second a reminder's popup is mapped and first painted, with the window
 # shown and in the tray (TOCKLY_BENCH_POPUPS alarms each), and how long after
 # each second the status bar's clock is drawn; the memory of the process tree
-# with the web panels loaded and in the tray, and the web engine's processes
-# left in the tray.
+# with the web panels loaded, by kind of process (PSS, and the private pages
+# that do not move with other copies of the web engine on the machine), and
+# in the tray, and the web engine's processes left in the tray.
 #
 # Usage: scripts/bench-launch.sh (also: scripts/bench.sh launch)
 #   TOCKLY_BENCH_RUNS          launches of each program (6)
@@ -189,6 +191,29 @@ memory() {
     done | awk '$1 == "Rss:" { rss += $2 } $1 == "Pss:" { pss += $2 } END { printf "%.1f %.1f", rss / 1024, pss / 1024 }'
 }
 
+# The kind of a process of the tree: the program itself ("browser", where the
+# web engine's browser side runs) or the engine's helper type.
+process_kind() {
+    local kind
+    kind=$(tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | grep -o -- '--type=[a-z-]*' | head -n1 || true)
+    echo "${kind#--type=}"
+}
+
+# PSS and USS (private pages, which no other copy of the engine on the machine
+# shares, so they do not move with what else runs) in MiB of each kind of
+# process of the tree, the kinds in the order of memory_kinds, PSS first.
+memory_kinds=(browser zygote renderer utility gpu-process)
+memory_by_kind() {
+    local pid kind
+    for pid in $(tree_pids "$1"); do
+        kind=$(process_kind "$pid")
+        awk -v kind="${kind:-browser}" '$1 == "Pss:" { pss += $2 }
+            $1 ~ /^Private_(Clean|Dirty):$/ { uss += $2 } END { print kind, pss, uss }' "/proc/$pid/smaps_rollup" 2>/dev/null || true
+    done | awk -v order="${memory_kinds[*]}" '{ pss[$1] += $2; uss[$1] += $3 }
+        END { n = split(order, kinds, " "); for (i = 1; i <= n; i++) printf "%.1f ", pss[kinds[i]] / 1024;
+              for (i = 1; i <= n; i++) printf "%.1f ", uss[kinds[i]] / 1024 }'
+}
+
 # The web engine's helper processes in the tree, by type: "renderer 1 zygote 2".
 engine_processes() {
     local pid
@@ -214,24 +239,38 @@ cpu_nanoseconds() {
     done | awk '{ ns += $1 } END { printf "%.0f", ns }'
 }
 
-# Percent of one core the process tree used over the idle period: from
-# /proc/PID/stat, and in brackets from the scheduler's account.
+# Percent of one core the process tree used over the idle period, which is cut
+# into `idle_slices` slices: the median of the slices by the scheduler's
+# account, and in brackets the whole period by /proc/PID/stat. A file named
+# in $2 gets the tree's "RSS PSS" at the end of each slice.
+idle_slices=5
 idle_cpu() {
-    local ticks_before ticks_after ns_before ns_after
+    local ticks_before ticks_after ns_before ns_after slice slices
+    slice=$(awk -v s="$idle_seconds" -v n="$idle_slices" 'BEGIN { printf "%.2f", s / n }')
+    slices=$(mktemp "$work/slices.XXXXXX")
     ticks_before=$(cpu_ticks "$1")
-    ns_before=$(cpu_nanoseconds "$1")
-    sleep "$idle_seconds"
+    for ((i = 0; i < idle_slices; i++)); do
+        ns_before=$(cpu_nanoseconds "$1")
+        sleep "$slice"
+        ns_after=$(cpu_nanoseconds "$1")
+        awk -v ns=$((ns_after - ns_before)) -v s="$slice" 'BEGIN { printf "%.5f\n", 100 * ns / 1e9 / s }' >>"$slices"
+        [ -z "${2:-}" ] || { memory "$1"; echo; } >>"$2"
+    done
     ticks_after=$(cpu_ticks "$1")
-    ns_after=$(cpu_nanoseconds "$1")
-    awk -v ticks=$((ticks_after - ticks_before)) -v ns=$((ns_after - ns_before)) -v hz="$(getconf CLK_TCK)" \
-        -v s="$idle_seconds" 'BEGIN { printf "%.3f (%.3f)", 100 * ticks / hz / s, 100 * ns / 1e9 / s }'
+    printf '%.4f [%.3f]' "$(median <"$slices")" \
+        "$(awk -v ticks=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" -v s="$idle_seconds" \
+            'BEGIN { printf "%.3f", 100 * ticks / hz / s }')"
 }
 
 median() {
     sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+column_median() {
+    awk -v c="$2" '{ print $c }' "$1" | median
+}
 
-# One start of a program: "launch RSS PSS RSS-at-window PSS-at-window" appended to file $4.
+# One start of a program: "launch RSS PSS RSS-at-window PSS-at-window" appended to file $4,
+# and the memory by kind of process after the pause to $4.kinds.
 measure() {
     local executable=$1 template=$2 title=$3 out=$4
     rm -rf "$work/run"
@@ -242,6 +281,8 @@ measure() {
     at_window=$(memory "$program_pid")
     sleep "$settle"
     echo "$launch_seconds $(memory "$program_pid") $at_window" >>"$out"
+    memory_by_kind "$program_pid" >>"$out.kinds"
+    echo >>"$out.kinds"
     stop_program
 }
 
@@ -256,9 +297,6 @@ for ((run = 1; run <= runs; run++)); do
         "1,000 tasks $(tail -n1 "$work/thousand.txt")"
 done
 
-column_median() {
-    awk -v c="$2" '{ print $c }' "$1" | median
-}
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
@@ -293,15 +331,23 @@ shown_idle=$(idle_cpu "$program_pid")
 wait "$watch_pid" || true
 watch_pid=
 "$close_window" "$(xdotool search --onlyvisible --name '^Tockly2011$' | head -n1)"
+# The note closed as its "关闭显示" closes it: then no page is left.
+for window in $(xdotool search --onlyvisible --name '^今日桌面$'); do
+    "$close_window" "$window"
+done
 sleep 12
-if xdotool search --onlyvisible --name '^Tockly2011$' >/dev/null 2>&1; then
-    echo "bench-launch: the close button did not send Zentick to the tray" >&2
-    exit 1
-fi
+for title in Tockly2011 今日桌面; do
+    if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
+        echo "bench-launch: the close button left $title on the screen:" \
+            "$(xdotool search --onlyvisible --name "^$title\$" | xargs)" >&2
+        exit 1
+    fi
+done
 kill -0 "$program_pid" || { echo "bench-launch: Zentick ended in the tray:" >&2; cat "$work/output.txt" >&2; exit 1; }
-tray_idle=$(idle_cpu "$program_pid")
-tray_rss=$(memory "$program_pid")
+tray_idle=$(idle_cpu "$program_pid" "$work/tray-memory.txt")
+tray_rss="$(column_median "$work/tray-memory.txt" 1) $(column_median "$work/tray-memory.txt" 2)"
 tray_engine=$(engine_processes "$program_pid")
+tray_kinds=$(memory_by_kind "$program_pid")
 stop_program
 
 # The popup's delay: alarms due one after the other, every 4 s from `lead`
@@ -340,7 +386,7 @@ popup_delays shown "$work/popup-shown.txt"
 popup_delays tray "$work/popup-tray.txt"
 
 echo
-printf '%-24s %10s %9s %9s %22s\n' "" "launch s" "RSS MiB" "PSS MiB" "idle CPU % (schedstat)"
+printf '%-24s %10s %9s %9s %22s\n' "" "launch s" "RSS MiB" "PSS MiB" "idle CPU % [stat]"
 printf '%-24s %10s %9s %9s %22s\n' "bare Qt window" "$bare_launch" "$bare_rss" "$bare_pss" "$bare_idle"
 printf '%-24s %10s %9s %9s %22s\n' "bare window, ticking" "" "" "" "$clock_idle"
 printf '%-24s %10s %9s %9s %22s\n' "Zentick, 5 tasks" "$(column_median "$work/five.txt" 1)" \
@@ -360,21 +406,36 @@ echo "with the web panels: RSS $(ratio "$(column_median "$work/five.txt" 2)" "$b
     "the process tree $(column_median "$work/five.txt" 3) MiB PSS (150), of which the web panels" \
     "$(awk -v a="$(column_median "$work/five.txt" 3)" -v b="$(column_median "$work/five.txt" 5)" \
     'BEGIN { printf "%.0f", a - b }') MiB"
-echo "in the tray (note open): RSS PSS $tray_rss MiB; web engine processes left: $tray_engine (no renderer)"
+echo "in the tray with the note closed: RSS PSS $tray_rss MiB; web engine processes left: $tray_engine (goal: no renderer)"
+# PSS moves with whatever else on the machine maps the same libraries (other
+# copies of the web engine); the private pages do not.
+kinds=${#memory_kinds[@]}
+echo "memory by kind of process, MiB PSS / USS (private): with the panels loaded (median) and in the tray"
+for ((k = 0; k < kinds; k++)); do
+    printf '  %-12s %7s / %7s   %7s / %7s\n' "${memory_kinds[k]}" "$(column_median "$work/five.txt.kinds" $((k + 1)))" \
+        "$(column_median "$work/five.txt.kinds" $((k + 1 + kinds)))" "$(cut -d' ' -f$((k + 1)) <<<"$tray_kinds")" \
+        "$(cut -d' ' -f$((k + 1 + kinds)) <<<"$tray_kinds")"
+done
+echo "  the tree's USS with the panels loaded, median: $(awk -v n="$kinds" \
+    '{ t = 0; for (i = n + 1; i <= 2 * n; i++) t += $i; print t }' "$work/five.txt.kinds" | median) MiB"
 echo "popup delay from its due second, median ms (goal 100): shown: mapped $(column_median "$work/popup-shown.txt" 1)," \
     "painted $(column_median "$work/popup-shown.txt" 2); in the tray: mapped $(column_median "$work/popup-tray.txt" 1)," \
     "painted $(column_median "$work/popup-tray.txt" 2); $(wc -l <"$work/popup-shown.txt") and" \
     "$(wc -l <"$work/popup-tray.txt") popups"
 echo "status bar clock drawn after each second, median ms (goal 50): $(median <"$work/lag.txt")" \
     "over $(wc -l <"$work/lag.txt") seconds"
-echo "idle CPU (goal): shown $shown_idle % (0.1), in the tray $tray_idle % (0.02), over $idle_seconds s;" \
-    "a bare window whose label shows the time each second: $clock_idle %"
+echo "idle CPU % of a core, median of $idle_slices slices of $idle_seconds s by the scheduler's account [whole period by" \
+    "/proc/PID/stat]: shown $shown_idle, $(ratio "${shown_idle%% *}" "${clock_idle%% *}") times (goal 1.5) the" \
+    "$clock_idle of the bare window whose label shows the time each second; in the tray $tray_idle (goal 0.02)"
 # The first sound of a run: with a fresh home GStreamer first builds its
 # plugin registry in XDG_CACHE_HOME; the next run finds it there.
+# The player loads its sound module from its own folder, as the program does:
+# it runs from a copy of the program folder.
 home=$(fresh_home)
 sound=$stage/Music/defult.wav
+cp "$first_sound" "$work/five/"
 for start in "fresh home" "next start"; do
     echo "$start: $(env HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" \
-        "$first_sound" "$sound" "$(soxi -D "$sound")" 2>/dev/null)"
+        "$work/five/$(basename "$first_sound")" "$sound" "$(soxi -D "$sound")" 2>&1 | tail -n1)"
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -106,6 +106,8 @@ signals:
     void feedbackRequested();
     void aboutRequested();
     void updateCheckRequested();
+    // The tray's "日历同步": the calendar sync's page.
+    void calendarSyncRequested();
     // The close command when it ends the program: the end sequence.
     void endRequested();
     // "退出": the program leaves at once, without the end sequence.

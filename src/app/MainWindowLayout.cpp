@@ -84,7 +84,7 @@ struct MenuItemLayout {
     bool visible;
 };
 
-constexpr std::array<MenuItemLayout, 8> kMenuItems{{
+constexpr std::array<MenuItemLayout, 9> kMenuItems{{
     {"dddd1", "MenuItem1", "个性皮肤", &MainWindow::skinChooserRequested, true},
     {"sssss1", "MenuItem2", "个人设置", nullptr, false},
     {"rrrrrr1", "MenuItem3", "系统设置", &MainWindow::systemSettingsRequested, true},
@@ -92,6 +92,7 @@ constexpr std::array<MenuItemLayout, 8> kMenuItems{{
     {"N6", "MenuItem4", "意见反馈", &MainWindow::feedbackRequested, true},
     {"N2", "N3", "使用帮助", &MainWindow::openSiteHome, true},
     {"N7", "MenuItem5", "关于我们", &MainWindow::aboutRequested, true},
+    {nullptr, "MenuItem6", "日历同步", &MainWindow::calendarSyncRequested, true},
     {nullptr, "N1", "退出", &MainWindow::quitRequested, true},
 }};
 

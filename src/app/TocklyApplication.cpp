@@ -185,7 +185,11 @@ void TocklyApplication::connectMainWindow()
     });
     connect(window, &MainWindow::systemSettingsRequested, this, [this, window] {
         openDialog(m_systemSettings, [this, window] {
-            return std::make_unique<SystemSettingsDialog>(window->config(), m_settings, *m_desktop.autostart, window);
+            auto dialog
+                = std::make_unique<SystemSettingsDialog>(window->config(), m_settings, *m_desktop.autostart, window);
+            connect(dialog.get(), &SystemSettingsDialog::calendarSyncRequested, this,
+                    &TocklyApplication::calendarSyncRequested);
+            return dialog;
         });
     });
     connect(window, &MainWindow::feedbackRequested, this,
@@ -196,6 +200,7 @@ void TocklyApplication::connectMainWindow()
         });
     });
     connect(window, &MainWindow::updateCheckRequested, this, &TocklyApplication::startUpdateCheck);
+    connect(window, &MainWindow::calendarSyncRequested, this, &TocklyApplication::calendarSyncRequested);
     // The note, and on the 1st of a month the update check, after the first paint.
     connect(window, &MainWindow::firstShown, this, [this] {
         m_note->show();

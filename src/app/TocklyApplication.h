@@ -83,6 +83,8 @@ signals:
     // The update is in place and the end sequence has run: the new program
     // is to be started on this data folder.
     void replacementReady(const std::filesystem::path &program);
+    // The tray's "日历同步" or the button of that name in "系统设置": the calendar sync's page.
+    void calendarSyncRequested();
 
 private:
     // A window made when first asked for, then kept: what it costs is not

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -7,6 +8,7 @@
 
 #include "app/MainWindow.h"
 #include "app/TocklyApplication.h"
+#include "engine/ReminderEngine.h"
 #include "config/DataFolder.h"
 #include "config/Launcher.h"
 #include "config/ProgramFolder.h"
@@ -23,7 +25,11 @@
 #include "platform/StandardTranslations.h"
 #include "platform/WallClockAlarm.h"
 #include "platform/WindowPlatform.h"
+#include "settings/CalendarSyncControl.h"
+#include "settings/CalendarSyncPage.h"
 #include "store/DataFolderSetup.h"
+#include "sync/SecretStore.h"
+#include "sync/SyncScheduler.h"
 #include "update/ProgramReplacement.h"
 #include "update/UpdateModule.h"
 #include "web/WebEngine.h"
@@ -86,6 +92,26 @@ int main(int argc, char **argv)
         .startTimers = true});
     QObject::connect(&singleInstance, &platform::SingleInstance::showRequested, &tockly.mainWindow(),
                      &MainWindow::restoreFromTray);
+
+    // The calendar sync: rounds on a thread of their own, the page from the
+    // tray and the system settings, a failure told once in the tray, a change
+    // still waiting sent at the end within a few seconds.
+    MainWindow &mainWindow = tockly.mainWindow();
+    tockly::sync::SecretStore secrets;
+    tockly::sync::SyncScheduler syncScheduler(mainWindow.config(), tockly.engine().databaseFile(), secrets, clock);
+    CalendarSyncControl calendarSync(syncScheduler, &mainWindow);
+    QObject::connect(&syncScheduler, &tockly::sync::SyncScheduler::failureToTell, &mainWindow,
+                     [&trayIcon](const QString &line) { trayIcon.showBalloon(QStringLiteral("日历同步"), line); });
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &syncScheduler,
+                     [&syncScheduler] { syncScheduler.finish(std::chrono::seconds(5)); });
+    QObject::connect(&tockly, &TocklyApplication::calendarSyncRequested, &calendarSync, [&calendarSync] {
+        QWidget *page = calendarSync.page();
+        page->show();
+        page->raise();
+        page->activateWindow();
+    });
+    syncScheduler.start();
+
     QObject::connect(&tockly, &TocklyApplication::replacementReady, &tockly,
                      [&singleInstance](const std::filesystem::path &program) {
                          // The new program takes the data folder over.

@@ -71,13 +71,31 @@ bool holdsEvents(const DavResource &resource)
 const QByteArray kCollectionProperties = "<d:resourcetype/><d:displayname/><c:supported-calendar-component-set/>"
                                          "<d:current-user-principal/><c:calendar-home-set/>";
 
-// Where a server points us (a redirect, a principal, a calendar home): only to
-// http or https, and never from https down to http, since our credentials go along.
+int portOf(const QUrl &url)
+{
+    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
+// The same server: host and port, or the same host's default HTTPS port
+// for its default HTTP one (an upgrade to TLS).
+bool sameServer(const QUrl &from, const QUrl &to)
+{
+    if (from.host().compare(to.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const bool upgrade = from.scheme() == QLatin1String("http") && to.scheme() == QLatin1String("https")
+        && portOf(from) == 80 && portOf(to) == 443;
+    return portOf(from) == portOf(to) || upgrade;
+}
+
+// Where a server points us (a redirect, a principal, a calendar home): only
+// to http or https on the same server, and never from https down to http,
+// since our credentials go along.
 QUrl pointedTo(const QUrl &from, const QString &reference)
 {
     const QUrl to = from.resolved(QUrl(reference));
     const bool web = to.scheme() == QLatin1String("https") || to.scheme() == QLatin1String("http");
-    if (!web || to.host().isEmpty() || (from.scheme() == QLatin1String("https") && to.scheme() != from.scheme()))
+    if (!web || to.host().isEmpty() || (from.scheme() == QLatin1String("https") && to.scheme() != from.scheme())
+        || !sameServer(from, to))
         throw CalDavError(FailureKind::Protocol,
             (from.toDisplayString(QUrl::RemoveUserInfo) + QString::fromUtf8("：服务器指向不可信的地址 ")
                 + to.toDisplayString(QUrl::RemoveUserInfo))
@@ -89,7 +107,8 @@ QUrl pointedTo(const QUrl &from, const QString &reference)
 
 QUrl ItemUrl(const QUrl &calendar, const QString &href)
 {
-    return calendar.resolved(QUrl(href));
+    // An href from the server's answers: our writes never go to another server.
+    return pointedTo(calendar, href);
 }
 
 DavResponse CalDavClient::propfind(const QUrl &url, int depth, const QByteArray &properties)

@@ -88,7 +88,8 @@ private:
     DavConnection &m_connection;
 };
 
-// The item's address within the calendar's server.
+// The item's address within the calendar's server; throws CalDavError
+// (Protocol) for an href that leads to another server.
 QUrl ItemUrl(const QUrl &calendar, const QString &href);
 
 }  // namespace tockly::caldav

@@ -20,6 +20,7 @@ enum class FailureKind {
     Server,              // 5xx and any other unexpected status
     TooLarge,            // the answer exceeds the size limit
     Protocol,            // an answer that is not what CalDAV says it is
+    Stopped,             // the program ends: the request was cut off
 };
 
 class CalDavError : public std::runtime_error {

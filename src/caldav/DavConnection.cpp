@@ -12,6 +12,9 @@ namespace tockly::caldav {
 
 namespace {
 
+// How often a request under way looks whether the program is ending.
+constexpr int kStopCheckMs = 50;
+
 std::string describe(const QByteArray &method, const QUrl &url)
 {
     return (QString::fromLatin1(method) + u' ' + url.toDisplayString(QUrl::RemoveUserInfo)).toStdString();
@@ -54,17 +57,30 @@ DavResponse DavConnection::send(const QByteArray &method, const QUrl &url, const
     if (!body.isEmpty() && !request.hasRawHeader("Content-Type"))
         request.setRawHeader("Content-Type", "application/xml; charset=utf-8");
 
+    const std::string what = describe(method, url);
+    const auto stopping = [this] { return m_stop != nullptr && m_stop->load(); };
+    if (stopping())
+        throw CalDavError(FailureKind::Stopped, what + "：程序退出，同步中断");
     QNetworkReply *reply = m_network->sendCustomRequest(request, method, body);
     ++m_requestsSent;
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
+    QTimer stopCheck;
+    stopCheck.setInterval(kStopCheckMs);
     bool timedOut = false;
+    bool stopped = false;
     bool tooLarge = false;
     QByteArray received;
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
+    });
+    QObject::connect(&stopCheck, &QTimer::timeout, &loop, [&] {
+        if (stopping()) {
+            stopped = true;
+            reply->abort();
+        }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         received += reply->readAll();
@@ -75,13 +91,16 @@ DavResponse DavConnection::send(const QByteArray &method, const QUrl &url, const
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     deadline.start(m_limits.timeout);
+    if (m_stop != nullptr)
+        stopCheck.start();
     loop.exec();
     received += reply->readAll();
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) {
         r->deleteLater();
     });
 
-    const std::string what = describe(method, url);
+    if (stopped)
+        throw CalDavError(FailureKind::Stopped, what + "：程序退出，同步中断");
     if (tooLarge || received.size() > m_limits.maxBodyBytes)
         throw CalDavError(FailureKind::TooLarge,
             what + "：服务器的回答超过 " + std::to_string(m_limits.maxBodyBytes / 1024 / 1024) + " MB");

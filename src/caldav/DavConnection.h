@@ -6,6 +6,7 @@
 // every answer a size limit; TLS errors are never ignored. A user name makes
 // each request carry Basic credentials (a server that asks for none gets none).
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -48,6 +49,10 @@ public:
     DavResponse send(const QByteArray &method, const QUrl &url, const DavHeaders &headers = {},
         const QByteArray &body = {});
 
+    // Once `stop` is set, a request under way is cut off (CalDavError
+    // Stopped) and no other is sent: the program's end waits for no server.
+    void abortWhen(const std::atomic_bool &stop) { m_stop = &stop; }
+
     const DavLimits &limits() const { return m_limits; }
     int requestsSent() const { return m_requestsSent; }
 
@@ -56,6 +61,7 @@ private:
     QString m_password;
     DavLimits m_limits;
     int m_requestsSent{0};
+    const std::atomic_bool *m_stop{nullptr};
     std::unique_ptr<QNetworkAccessManager> m_network;
 };
 

@@ -52,6 +52,8 @@ public:
     // The open task table. Throws tockly::DatabaseError naming the file when it is not open.
     tockly::TaskTable &openTable() const;
     const std::filesystem::path &programFolder() const { return m_context.programFolder; }
+    // The task database's file, for the connections of other threads.
+    const std::filesystem::path &databaseFile() const { return m_database.databaseFile(); }
     const platform::Clock &clock() const { return *m_context.clock; }
     bool startsTimers() const { return m_context.startTimers; }
 

@@ -2,8 +2,9 @@
 
 #include <system_error>
 
-#include <QProcess>
 #include <QString>
+
+#include "platform/UserEnvironment.h"
 
 namespace platform {
 
@@ -16,7 +17,7 @@ bool ShellScriptRunner::StartShutdownScript()
     if (!std::filesystem::is_regular_file(script, error))
         return false;
     // The script keeps its Windows name but is a shell script here; it needs no execute bit.
-    return QProcess::startDetached(QStringLiteral("/bin/sh"), {QString::fromStdString(script.string())},
+    return StartForUser(QStringLiteral("/bin/sh"), {QString::fromStdString(script.string())},
         QString::fromStdString(m_programFolder.string()));
 }
 

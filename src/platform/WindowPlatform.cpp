@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "platform/UserEnvironment.h"
+
 namespace platform {
 
 QByteArray ChosenWindowPlatform(const QByteArray &userChoice, const QByteArray &display)
@@ -15,7 +17,7 @@ void ChooseWindowPlatform()
 {
     const QByteArray chosen = ChosenWindowPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"));
     if (!chosen.isEmpty())
-        qputenv("QT_QPA_PLATFORM", chosen);
+        SetOwnVariable("QT_QPA_PLATFORM", chosen);
 }
 
 bool WindowPlacesReported()

@@ -17,6 +17,8 @@ CalendarSyncPage *CalendarSyncControl::page()
         return m_page;
     m_page = new CalendarSyncPage(m_pageParent);
     m_page->setWindowFlag(Qt::Window);
+    // Opened from the modal system settings too, where a plain window would take no input.
+    m_page->setWindowModality(Qt::ApplicationModal);
     using tockly::sync::SyncScheduler;
     connect(m_page, &CalendarSyncPage::setupRequested, &m_scheduler, [this](const QString &address,
                                                                          const QString &user, const QString &password) {

@@ -50,6 +50,7 @@ SystemSettingsDialog::SystemSettingsDialog(const tockly::ConfigFiles &config, to
       restoreDefaultsButton{newButton(this, "Button3", "恢复默认")},
       okButton{newButton(this, "Button1", "确定")},
       cancelButton{newButton(this, "Button2", "取消")},
+      calendarSyncButton{newButton(this, "syncButton", "日历同步…")},
       m_config{config},
       m_settings{settings},
       m_autostart{autostart}
@@ -67,6 +68,7 @@ SystemSettingsDialog::SystemSettingsDialog(const tockly::ConfigFiles &config, to
     connect(restoreDefaultsButton, &QPushButton::clicked, this, &SystemSettingsDialog::onRestoreDefaults);
     connect(okButton, &QPushButton::clicked, this, &SystemSettingsDialog::onOk);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(calendarSyncButton, &QPushButton::clicked, this, &SystemSettingsDialog::calendarSyncRequested);
 }
 
 SystemSettingsDialog::~SystemSettingsDialog() = default;
@@ -108,6 +110,12 @@ void SystemSettingsDialog::buildLayout()
         grid->addWidget(panel, rowNumber, 1);
         ++rowNumber;
     }
+    auto *sync = new QHBoxLayout;
+    sync->addWidget(calendarSyncButton);
+    sync->addStretch(1);
+    grid->addWidget(new QLabel(QStringLiteral("日历同步"), this), rowNumber, 0);
+    grid->addLayout(sync, rowNumber, 1);
+    ++rowNumber;
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);

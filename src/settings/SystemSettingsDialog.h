@@ -4,7 +4,8 @@
 // chime every full hour, the close button ends the program or hides it),
 // stored in section System of the main settings file, where "0" is on. Made
 // once at start and shown modally again and again; its buttons keep the state
-// they were last left in, also after "取消".
+// they were last left in, also after "取消". Its button "日历同步…" asks for
+// the calendar sync's page, which stores its own settings.
 
 #include <QDialog>
 
@@ -40,12 +41,16 @@ public:
     QPushButton *const restoreDefaultsButton;  // "恢复默认"
     QPushButton *const okButton;               // "确定"
     QPushButton *const cancelButton;           // "取消"
+    QPushButton *const calendarSyncButton;     // "日历同步…"
 
     // "恢复默认": autostart, chime and hide to the tray; nothing is stored.
     void onRestoreDefaults();
     // "确定": stores and applies the three choices in their order, then closes.
     // A settings file that cannot be written is reported and ends it there.
     void onOk();
+
+signals:
+    void calendarSyncRequested();
 
 private:
     void buildLayout();

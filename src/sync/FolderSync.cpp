@@ -15,6 +15,7 @@ namespace tockly::sync {
 namespace {
 
 const std::string kFailed = "同步失败：";
+const std::string kStopped = "同步中断：程序退出，其余下次完成";
 
 // The calendar's address as kept: a collection's path ends with a slash, so
 // that the items' hrefs resolve inside it.
@@ -70,7 +71,7 @@ SetupResult SetUpAccount(const ConfigFiles &files, const QUrl &address, const QS
 }
 
 RoundResult SyncFolder(const ConfigFiles &files, const std::filesystem::path &databaseFile, const QString &password,
-    const DateTime &now, caldav::DavLimits limits)
+    const DateTime &now, caldav::DavLimits limits, const std::atomic_bool *stop)
 {
     RoundResult result;
     try {
@@ -82,11 +83,19 @@ RoundResult SyncFolder(const ConfigFiles &files, const std::filesystem::path &da
             return {false, kFailed + "另一轮同步正在进行", 0};
         const std::unique_ptr<TaskTable> tasks = TaskTable::Open(databaseFile);
         caldav::DavConnection connection(account.user, password, limits);
+        if (stop != nullptr)
+            connection.abortWhen(*stop);
         caldav::CalDavClient client(connection);
         const ReminderEvent mapping;
         try {
-            const SyncOutcome outcome = SyncRound(*tasks, client, collectionUrl(account.calendar), mapping, now).run();
-            result = {true, outcome.summary(), outcome.requests};
+            SyncRound round(*tasks, client, collectionUrl(account.calendar), mapping, now);
+            if (stop != nullptr)
+                round.stopWhen(*stop);
+            const SyncOutcome outcome = round.run();
+            result = {!outcome.stopped, outcome.summary(), outcome.requests};
+        } catch (const caldav::CalDavError &error) {
+            const bool stopped = error.kind() == caldav::FailureKind::Stopped;
+            result = {false, stopped ? kStopped : kFailed + error.what(), client.requestsSent()};
         } catch (const std::exception &error) {
             result = {false, kFailed + error.what(), client.requestsSent()};
         }

@@ -6,6 +6,7 @@
 // input), finding the calendar at setup, and one round under the folder's
 // lock, whose moment and one-line result are kept in the settings.
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -44,8 +45,9 @@ struct RoundResult {
 };
 
 // One round; every failure (the server, the database, the lock held by
-// another round, no account) is told in the line, none is thrown.
+// another round, no account) is told in the line, none is thrown. Once
+// `stop` is set the round ends between two items.
 RoundResult SyncFolder(const ConfigFiles &files, const std::filesystem::path &databaseFile, const QString &password,
-    const DateTime &now, caldav::DavLimits limits = {});
+    const DateTime &now, caldav::DavLimits limits = {}, const std::atomic_bool *stop = nullptr);
 
 }  // namespace tockly::sync

@@ -9,9 +9,11 @@
 #include "calendar/CalendarError.h"
 #include "calendar/IcalPointers.h"
 #include "calendar/LocalZone.h"
+#include "calendar/RepeatRules.h"
 #include "calendar/TocklyProperties.h"
 #include "store/DueText.h"
 #include "store/FieldText.h"
+#include "store/TaskRow.h"
 
 namespace tockly::sync {
 
@@ -19,21 +21,6 @@ namespace {
 
 using calendar::CalendarError;
 using calendar::ComponentPtr;
-
-struct RepeatRule {
-    const char *code;
-    icalrecurrencetype_frequency frequency;
-};
-
-constexpr std::array<RepeatRule, 5> kRepeatRules{{
-    {"2", ICAL_HOURLY_RECURRENCE},
-    {"3", ICAL_DAILY_RECURRENCE},
-    {"4", ICAL_WEEKLY_RECURRENCE},
-    {"5", ICAL_MONTHLY_RECURRENCE},
-    {"6", ICAL_YEARLY_RECURRENCE},
-}};
-
-constexpr std::array<const char *, 7> kWeekdays{"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
 
 // The X- properties that restore a task exactly, with the field each carries.
 struct TaskProperty {
@@ -57,22 +44,17 @@ void addX(icalcomponent *component, const char *name, const std::string &value)
     icalcomponent_add_property(component, property);
 }
 
-std::string ruleOf(const TaskRecord &task, const Date &date)
+// The program's repeat of a stored repeat code; none for a one-time task and a code that does not read.
+std::optional<Repeat> repeatOf(const std::string &code)
 {
-    const std::string base = "FREQ=" + std::string(icalrecur_freq_to_string(std::ranges::find(kRepeatRules, task.xhtype,
-        [](const RepeatRule &rule) { return std::string(rule.code); })->frequency));
-    if (task.xhtype == "4")
-        return base + ";BYDAY=" + kWeekdays[static_cast<std::size_t>(DayOfWeek(date) - 1)];
-    if (task.xhtype == "5")
-        return base + ";BYMONTHDAY=" + std::to_string(date.day);
-    if (task.xhtype == "6")
-        return base + ";BYMONTH=" + std::to_string(date.month) + ";BYMONTHDAY=" + std::to_string(date.day);
-    return base;
-}
-
-bool isRepeatCode(const std::string &code)
-{
-    return std::ranges::any_of(kRepeatRules, [&](const RepeatRule &rule) { return code == rule.code; });
+    if (code.size() != 1)
+        return std::nullopt;
+    try {
+        const std::optional<Repeat> repeat = RepeatFromCode(std::stoi(code));
+        return repeat == Repeat::Once ? std::nullopt : repeat;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
 }
 
 icalcomponent *firstEvent(icalcomponent *root)
@@ -126,20 +108,18 @@ bool isKind(const std::string &text)
     return std::ranges::find(kKinds, text) != kKinds.end();
 }
 
-// A plain repeat of the moment: the rule asks for nothing but every hour,
-// day, week, month or year from the start on.
+// The stored repeat code of the item's rule where the program rings on
+// exactly its days, else "1": it rings once, at the first alarm.
 std::string plainRepeat(icalcomponent *event)
 {
     const icalproperty *property = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-    if (property == nullptr)
+    if (property == nullptr || icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY) != nullptr
+        || icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) != nullptr)
         return "1";
-    const icalrecurrencetype rule = icalproperty_get_rrule(property);
-    const bool plain = rule.interval <= 1 && rule.count == 0 && icaltime_is_null_time(rule.until)
-        && rule.by_day[1] == ICAL_RECURRENCE_ARRAY_MAX && rule.by_month_day[1] == ICAL_RECURRENCE_ARRAY_MAX
-        && icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY) == nullptr
-        && icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY) == nullptr;
-    const auto found = std::ranges::find(kRepeatRules, rule.freq, &RepeatRule::frequency);
-    return plain && found != kRepeatRules.end() ? found->code : "1";
+    const icaltimetype start = icalcomponent_get_dtstart(event);
+    const std::optional<Repeat> repeat
+        = calendar::RepeatOfGregorianRule(icalproperty_get_rrule(property), {start.year, start.month, start.day});
+    return std::to_string(RepeatCode(repeat.value_or(Repeat::Once)));
 }
 
 }  // namespace
@@ -169,8 +149,9 @@ std::string ReminderEvent::ItemOf(const TaskRecord &task, const std::string &uid
     if (!zone.name().empty() && icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER) == nullptr)
         icalproperty_add_parameter(start, icalparameter_new_tzid(zone.name().c_str()));
     icalcomponent_add_property(event, start);
-    if (!lunar && isRepeatCode(task.xhtype))
-        icalcomponent_add_property(event, icalproperty_new_rrule(icalrecurrencetype_from_string(ruleOf(task, date).c_str())));
+    if (const std::optional<Repeat> repeat = repeatOf(task.xhtype); repeat && !lunar)
+        icalcomponent_add_property(event,
+            icalproperty_new_rrule(icalrecurrencetype_from_string(calendar::GregorianRule(*repeat, date).c_str())));
     for (const TaskProperty &property : kTaskProperties) {
         if (!(task.*property.field).empty())
             addX(event, property.name, task.*property.field);
@@ -218,7 +199,7 @@ std::optional<TaskRecord> ReminderEvent::TaskOf(const std::string &item) const
     const DateTime moment = alarmMoment(event, alarm);
     if (!isKind(task.tasktype))
         task.tasktype.clear();
-    const bool ours = !task.tasktype.empty() && (isRepeatCode(task.xhtype) || task.xhtype == "1");
+    const bool ours = !task.tasktype.empty() && (repeatOf(task.xhtype) || task.xhtype == "1");
     const bool restored = ours && (task.tasktimetype == "农历" || task.taskdate == FormatDate(moment.date))
         && task.tasktemptime == FormatTime(moment.time);
     if (!restored) {

@@ -1,5 +1,6 @@
 #include "sync/SyncRound.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -27,19 +28,6 @@ QString toQt(const std::string &text)
     return QString::fromStdString(text);
 }
 
-// The reminder an item holds; an item this program cannot read holds none
-// and is left as it is on the server.
-std::optional<TaskRecord> reminderOf(const ItemMapping &mapping, const caldav::CalendarItem &item)
-{
-    try {
-        return mapping.TaskOf(item.data.toStdString());
-    } catch (const calendar::CalendarError &) {
-        return std::nullopt;
-    } catch (const ConversionError &) {
-        return std::nullopt;
-    }
-}
-
 std::string uidOf(const QByteArray &data)
 {
     for (const QByteArray &line : data.split('\n')) {
@@ -49,18 +37,36 @@ std::string uidOf(const QByteArray &data)
     return {};
 }
 
+// A UID that can stand as it is in an item's file name.
+bool plainName(const std::string &uid)
+{
+    return std::ranges::all_of(uid, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
+
+std::string newUid()
+{
+    return toStd(QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
 }  // namespace
 
 std::string SyncOutcome::summary() const
 {
-    return "同步完成：收到 " + std::to_string(received) + " 项，发出 " + std::to_string(sent) + " 项，删除 "
-        + std::to_string(removedHere + removedThere) + " 项，冲突 " + std::to_string(conflicts) + " 项";
+    std::string line = (stopped ? "同步中断，其余下次完成：收到 " : "同步完成：收到 ") + std::to_string(received)
+        + " 项，发出 " + std::to_string(sent) + " 项，删除 " + std::to_string(removedHere + removedThere)
+        + " 项，冲突 " + std::to_string(conflicts) + " 项";
+    if (unreadable > 0)
+        line += "，" + std::to_string(unreadable) + " 项无法读取（留在服务器上未动）";
+    return line;
 }
 
 SyncRound::SyncRound(TaskTable &tasks, caldav::CalDavClient &client, QUrl calendar, const ItemMapping &mapping,
     DateTime now)
     : m_tasks(tasks)
     , m_state(tasks)
+    , m_links(tasks)
     , m_client(client)
     , m_calendar(std::move(calendar))
     , m_mapping(mapping)
@@ -72,7 +78,9 @@ SyncOutcome SyncRound::run()
 {
     const int before = m_client.requestsSent();
     receive();
-    send();
+    if (!stopping())
+        send();
+    m_outcome.stopped = stopping();
     m_outcome.requests = m_client.requestsSent() - before;
     return m_outcome;
 }
@@ -139,11 +147,22 @@ void SyncRound::receive()
         if (found == known.end() || found->second != toStd(version.etag))
             wanted.append(version.href);
     }
-    for (const caldav::CalendarItem &item : m_client.fetch(m_calendar, wanted))
+    // Stopped in between, the round keeps the former token: the next round
+    // lists again what this one did not get to.
+    for (const caldav::CalendarItem &item : m_client.fetch(m_calendar, wanted)) {
+        if (stopping())
+            return;
         applyItem(item);
-    for (const QString &href : removed)
+    }
+    for (const QString &href : removed) {
+        if (stopping())
+            return;
         applyRemoval(toStd(href));
-    m_state.setCollection({url, toStd(token), toStd(ctag)});
+    }
+    // A quiet round writes nothing here: no commit to wait for.
+    const SyncCollectionMarks after{url, toStd(token), toStd(ctag)};
+    if (after != *marks)
+        m_state.setCollection(after);
 }
 
 std::int64_t SyncRound::writeTask(std::int64_t id, const TaskRecord &task)
@@ -178,10 +197,61 @@ void SyncRound::keepConflictCopy(const TaskRecord &local)
     ++m_outcome.conflicts;
 }
 
+bool SyncRound::stopping()
+{
+    return m_stop != nullptr && m_stop->load();
+}
+
+void SyncRound::link(std::int64_t taskId, const std::string &uid)
+{
+    // A task read from another calendar's item keeps that link: importing
+    // the item again must still find it.
+    if (!m_links.LinkOf(taskId))
+        m_links.Save({taskId, uid, "", false});
+}
+
+SyncItem SyncRound::newItem(const TaskRecord &task)
+{
+    const std::optional<CalendarLink> known = m_links.LinkOf(task.id);
+    const std::string uid = known && known->moment.empty() ? known->uid : newUid();
+    link(task.id, uid);
+    const std::string name = plainName(uid) ? uid : newUid();
+    return {toStd(m_calendar.path(QUrl::FullyDecoded)) + name + ".ics", uid, task.id, "", ""};
+}
+
+void SyncRound::leaveUnreadable(const caldav::CalendarItem &item)
+{
+    ++m_outcome.unreadable;
+    const std::string href = toStd(item.href);
+    m_tasks.Transaction([&] {
+        std::optional<SyncItem> known = m_state.itemByHref(href);
+        const std::optional<TaskRecord> local
+            = known && known->taskId != 0 ? m_tasks.ReadTask(known->taskId) : std::nullopt;
+        if (local) {
+            // The item keeps the ETag we knew, so that any write of ours over
+            // the new version is refused (If-Match); its task as it is here
+            // counts as synced, so that no round waits to send it.
+            known->synced = SyncedCopy(*local);
+            m_state.save(*known);
+            return;
+        }
+        m_state.save({href, known ? known->uid : uidOf(item.data), 0, toStd(item.etag), ""});
+    });
+}
+
 void SyncRound::applyItem(const caldav::CalendarItem &item)
 {
     const std::string href = toStd(item.href);
-    const std::optional<TaskRecord> remote = reminderOf(m_mapping, item);
+    std::optional<TaskRecord> remote;
+    try {
+        remote = m_mapping.TaskOf(item.data.toStdString());
+    } catch (const calendar::CalendarError &) {
+        leaveUnreadable(item);
+        return;
+    } catch (const ConversionError &) {
+        leaveUnreadable(item);
+        return;
+    }
     m_tasks.Transaction([&] {
         std::optional<SyncItem> known = m_state.itemByHref(href);
         if (known && known->etag.empty()) {
@@ -205,8 +275,10 @@ void SyncRound::applyItem(const caldav::CalendarItem &item)
             ++m_outcome.removedHere;
         }
         const std::optional<TaskRecord> written = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
-        m_state.save({href, known ? known->uid : uidOf(item.data), id, toStd(item.etag),
-            written ? SyncedCopy(*written) : std::string()});
+        const std::string uid = known ? known->uid : uidOf(item.data);
+        if (written)
+            link(id, uid);
+        m_state.save({href, uid, id, toStd(item.etag), written ? SyncedCopy(*written) : std::string()});
     });
 }
 
@@ -235,11 +307,15 @@ void SyncRound::send()
             byTask.emplace(item.taskId, std::move(item));
     }
     for (const TaskRecord &task : m_tasks.AllTasks()) {
+        if (stopping())
+            return;
         const auto found = byTask.find(task.id);
         if (found == byTask.end()) {
-            const std::string uid = toStd(QUuid::createUuid().toString(QUuid::WithoutBraces));
-            SyncItem item{toStd(m_calendar.path(QUrl::FullyDecoded)) + uid + ".ics", uid, task.id, "", ""};
-            m_state.save(item);  // remembered before it is sent: a new round never sends it twice
+            SyncItem item;
+            m_tasks.Transaction([&] {
+                item = newItem(task);
+                m_state.save(item);  // remembered before it is sent: a new round never sends it twice
+            });
             sendTask(task, item);
         } else {
             if (found->second.etag.empty() || SyncedCopy(task) != found->second.synced)
@@ -247,8 +323,28 @@ void SyncRound::send()
             byTask.erase(found);
         }
     }
-    for (const auto &[id, item] : byTask)
+    for (const auto &[id, item] : byTask) {
+        if (stopping())
+            return;
         removeThere(item);
+    }
+}
+
+bool LocalChangesWaiting(TaskTable &tasks)
+{
+    SyncStateTable state(tasks);
+    std::map<std::int64_t, SyncItem> byTask;
+    for (SyncItem &item : state.items()) {
+        if (item.taskId != 0)
+            byTask.emplace(item.taskId, std::move(item));
+    }
+    const std::vector<TaskRecord> all = tasks.AllTasks();
+    if (all.size() != byTask.size())
+        return true;  // a task never sent, or one deleted here
+    return std::ranges::any_of(all, [&](const TaskRecord &task) {
+        const auto found = byTask.find(task.id);
+        return found == byTask.end() || found->second.etag.empty() || SyncedCopy(task) != found->second.synced;
+    });
 }
 
 void SyncRound::sendTask(const TaskRecord &task, SyncItem item)

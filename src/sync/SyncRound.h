@@ -16,6 +16,7 @@
 // stopped anywhere (a failure, kill -9) loses and doubles nothing: the next
 // round finishes the work.
 
+#include <atomic>
 #include <string>
 
 #include <QString>
@@ -23,6 +24,7 @@
 
 #include "caldav/CalDavClient.h"
 #include "lunar/DateText.h"
+#include "store/CalendarLinkTable.h"
 #include "store/SyncStateTable.h"
 #include "store/TaskTable.h"
 #include "sync/ItemMapping.h"
@@ -35,8 +37,10 @@ struct SyncOutcome {
     int sent{0};          // items written to the server
     int removedThere{0};  // items deleted on the server
     int conflicts{0};     // copies kept as "(冲突)"
+    int unreadable{0};    // items left alone because they do not read
     int requests{0};      // HTTP requests the round sent
-    std::string summary() const;  // "同步完成：…"
+    bool stopped{false};  // asked to stop before it was done
+    std::string summary() const;  // "同步完成：…", or "同步中断：…" when stopped
 };
 
 class SyncRound final {
@@ -47,24 +51,37 @@ public:
     // Throws CalDavError, DatabaseError; what was done before stays done.
     SyncOutcome run();
 
+    // The round ends between two items once `stop` is set (the program ends).
+    void stopWhen(const std::atomic_bool &stop) { m_stop = &stop; }
+
 private:
     void receive();
     void send();
     void applyItem(const caldav::CalendarItem &item);
+    void leaveUnreadable(const caldav::CalendarItem &item);
     void applyRemoval(const std::string &href);
     void sendTask(const TaskRecord &task, SyncItem item);
     void removeThere(const SyncItem &item);
     void refetch(const std::string &href);
     std::int64_t writeTask(std::int64_t id, const TaskRecord &task);
     void keepConflictCopy(const TaskRecord &local);
+    SyncItem newItem(const TaskRecord &task);
+    void link(std::int64_t taskId, const std::string &uid);
+    bool stopping();
 
     TaskTable &m_tasks;
     SyncStateTable m_state;
+    CalendarLinkTable m_links;
     caldav::CalDavClient &m_client;
     QUrl m_calendar;
     const ItemMapping &m_mapping;
     DateTime m_now;
     SyncOutcome m_outcome;
+    const std::atomic_bool *m_stop{nullptr};
 };
+
+// Whether a round has something to send: a task never sent, or changed or
+// deleted since its last sync. Reads the database only. Throws DatabaseError.
+bool LocalChangesWaiting(TaskTable &tasks);
 
 }  // namespace tockly::sync

@@ -1,15 +1,19 @@
 #include "sync/SyncScheduler.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include "platform/Clock.h"
+#include "store/TaskTable.h"
 #include "sync/FolderSync.h"
+#include "sync/SyncRound.h"
 
 namespace tockly::sync {
 
 namespace {
 
 constexpr int kMinuteMs = 60 * 1000;
+constexpr int kChangeCheckMs = 30 * 1000;
 
 int readInterval(const ConfigFiles &files)
 {
@@ -31,15 +35,18 @@ SyncScheduler::SyncScheduler(ConfigFiles files, std::filesystem::path databaseFi
     , m_clock(clock)
 {
     connect(&m_period, &QTimer::timeout, this, &SyncScheduler::syncNow);
-    m_afterChange.setSingleShot(true);
-    m_afterChange.setInterval(kMinuteMs);
-    connect(&m_afterChange, &QTimer::timeout, this, &SyncScheduler::syncNow);
+    m_changeCheck.setInterval(kChangeCheckMs);
+    connect(&m_changeCheck, &QTimer::timeout, this, &SyncScheduler::checkLocalChanges);
 }
 
 SyncScheduler::~SyncScheduler()
 {
-    if (m_worker != nullptr)
+    // A round under way ends between two items, its request cut off.
+    m_stop = true;
+    if (m_worker != nullptr) {
         m_worker->wait();
+        delete m_worker;
+    }
 }
 
 QString SyncScheduler::calendar() const
@@ -70,20 +77,64 @@ QString SyncScheduler::lastResult() const
 void SyncScheduler::start()
 {
     m_period.start(readInterval(m_files) * kMinuteMs);
+    m_changeCheck.start();
+    m_seenVersion = dataVersion();
     if (!ReadAccount(m_files).calendar.isEmpty())
         syncNow();
+}
+
+std::optional<std::int64_t> SyncScheduler::dataVersion()
+{
+    try {
+        if (!m_table)
+            m_table = TaskTable::Open(m_databaseFile);
+        return m_table->DataVersion();
+    } catch (const DatabaseError &) {
+        return std::nullopt;  // looked at again at the next check
+    }
+}
+
+void SyncScheduler::checkLocalChanges()
+{
+    // During a round the version is left as last seen: what the round's end
+    // leaves waiting is found at the next check.
+    if (m_worker != nullptr || ReadAccount(m_files).calendar.isEmpty())
+        return;
+    const std::optional<std::int64_t> version = dataVersion();
+    if (!version || version == m_seenVersion)
+        return;
+    m_seenVersion = version;
+    try {
+        // The rounds write too: only a task that differs from its synced copy calls for one.
+        if (LocalChangesWaiting(*m_table))
+            syncNow();
+    } catch (const DatabaseError &) {
+        m_seenVersion.reset();
+    }
+}
+
+void SyncScheduler::finish(std::chrono::milliseconds bound)
+{
+    m_period.stop();
+    m_changeCheck.stop();
+    if (m_worker == nullptr && !ReadAccount(m_files).calendar.isEmpty()) {
+        try {
+            if (dataVersion() && LocalChangesWaiting(*m_table))
+                runRound({bound, caldav::DavLimits{}.maxBodyBytes});
+        } catch (const DatabaseError &) {
+            // Sent at the next start.
+        }
+    }
+    if (m_worker != nullptr && !m_worker->wait(QDeadlineTimer(bound))) {
+        m_stop = true;
+        m_worker->wait();
+    }
 }
 
 void SyncScheduler::setIntervalMinutes(int minutes)
 {
     m_files.write(keys::SyncInterval, std::to_string(std::max(1, minutes)));
     m_period.start(readInterval(m_files) * kMinuteMs);
-}
-
-void SyncScheduler::noteLocalChange()
-{
-    if (!m_afterChange.isActive() && !ReadAccount(m_files).calendar.isEmpty())
-        m_afterChange.start();
 }
 
 void SyncScheduler::setUp(const QString &address, const QString &user, const QString &password)
@@ -116,7 +167,7 @@ void SyncScheduler::syncNow()
     runRound();
 }
 
-void SyncScheduler::runRound()
+void SyncScheduler::runRound(caldav::DavLimits limits)
 {
     const SyncAccount account = ReadAccount(m_files);
     const QString password = account.user.isEmpty()
@@ -127,7 +178,10 @@ void SyncScheduler::runRound()
     const DateTime now = m_clock.now();
     auto result = std::make_shared<RoundResult>();
     emit roundStarted();
-    runInWorker([files, databaseFile, password, now, result] { *result = SyncFolder(files, databaseFile, password, now); },
+    const std::atomic_bool *stop = &m_stop;
+    runInWorker([files, databaseFile, password, now, limits, stop, result] {
+        *result = SyncFolder(files, databaseFile, password, now, limits, stop);
+    },
         [this, result] { onRoundDone(result->done, QString::fromStdString(result->line)); });
 }
 

@@ -6,15 +6,25 @@
 // so the windows and the due-task scan go on; one at a time (and never beside
 // a `tockly sync` on the same folder: SyncLock). A failing round is told once
 // (failureToTell) until a round succeeds again, not at every period.
+//
+// A change here is any write to the task database that no round made: the
+// editors', the popups' "完成" and snooze, a `tockly` command. The scheduler
+// looks at the database's data version every half minute, on a connection
+// of its own, which sees every other connection's commits.
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include "caldav/DavConnection.h"
 #include "config/ConfigFiles.h"
 #include "sync/SecretStore.h"
 
@@ -22,6 +32,10 @@ class QThread;
 
 namespace platform {
 class Clock;
+}
+
+namespace tockly {
+class TaskTable;
 }
 
 namespace tockly::sync {
@@ -40,9 +54,12 @@ public:
     // Finds the calendar at the address, keeps the account and the password, then syncs.
     void setUp(const QString &address, const QString &user, const QString &password);
     void syncNow();
-    // A task was written here: a round within a minute.
-    void noteLocalChange();
+    // A round when the task database changed since the last round ended.
+    void checkLocalChanges();
     void setIntervalMinutes(int minutes);
+    // At the program's end, within `bound` and a little: a change still
+    // waiting goes up in a last round; a round under way is stopped.
+    void finish(std::chrono::milliseconds bound);
 
     bool busy() const { return m_worker != nullptr; }
     QString calendar() const;
@@ -60,7 +77,8 @@ signals:
     void failureToTell(const QString &line);
 
 private:
-    void runRound();
+    void runRound(caldav::DavLimits limits = {});
+    std::optional<std::int64_t> dataVersion();
     // Runs `work` on a thread of its own, then `then` here.
     void runInWorker(std::function<void()> work, std::function<void()> then);
     void onRoundDone(bool done, const QString &line);
@@ -70,8 +88,11 @@ private:
     SecretStore &m_secrets;
     const platform::Clock &m_clock;
     QTimer m_period;
-    QTimer m_afterChange;
+    QTimer m_changeCheck;
     QThread *m_worker{nullptr};
+    std::unique_ptr<TaskTable> m_table;  // only to read the data version
+    std::optional<std::int64_t> m_seenVersion;
+    std::atomic_bool m_stop{false};
     bool m_again{false};
     bool m_failureTold{false};
 };

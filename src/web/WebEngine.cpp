@@ -7,6 +7,7 @@
 #include <QSurfaceFormat>
 
 #include "platform/ProgramModule.h"
+#include "platform/UserEnvironment.h"
 #include "webengine/WebEngineModule.h"
 #include "web/WebView.h"
 
@@ -23,6 +24,9 @@ constexpr bool kEngineBuilt = TOCKLY_WEB_ENGINE != 0;
 
 using ViewMaker = decltype(&tockly_web_view);
 
+// Qt's choice of the OpenGL of X11 windows; "none" loads no OpenGL.
+constexpr const char *kGLIntegration = "QT_XCB_GL_INTEGRATION";
+
 // The OpenGL context that every other one shares with, which the engine reads
 // when it starts. Asked for before the application object is made
 // (Qt::AA_ShareOpenGLContexts), it would load the OpenGL libraries before the
@@ -33,7 +37,8 @@ void ShareOpenGLContext()
         return;
     auto *context = new QOpenGLContext(QCoreApplication::instance());
     context->setFormat(QSurfaceFormat::defaultFormat());
-    // Without OpenGL the context stays invalid; the panels are drawn without it.
+    // Without OpenGL (as prepare() sets it on X11) the context stays invalid,
+    // and the panels are drawn without it; the engine needs it made all the same.
     context->create();
     qt_gl_set_global_share_context(context);
 }
@@ -61,7 +66,12 @@ void prepare()
     // OpenGL libraries shared with the engine would be loaded before the
     // first window shows.
     if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+        platform::SetOwnVariable("QT_QUICK_BACKEND", "software");
+    // Nothing else draws with OpenGL: without it no OpenGL driver is loaded,
+    // whose software rasteriser (Mesa's llvmpipe, with LLVM) would cost the
+    // program about 30 MiB of memory for as long as it runs.
+    if (!qEnvironmentVariableIsSet(kGLIntegration))
+        platform::SetOwnVariable(kGLIntegration, "none");
     // Thirteen small panels: one renderer process serves them all (each
     // view would otherwise get its own, about 1 GB resident in all). Their
     // pages are drawn in software: no GPU thread or process, whose driver
@@ -70,9 +80,9 @@ void prepare()
     // pages ask for nothing more.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     flags += " --process-per-site --renderer-process-limit=1 --disable-gpu --enable-low-end-device-mode";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+    platform::SetOwnVariable("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
     if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        platform::SetOwnVariable("QTWEBENGINE_DISABLE_SANDBOX", "1");
 }
 
 std::unique_ptr<WebView> makeView(QWidget *parent)

@@ -296,10 +296,13 @@ void MainWindowTest::menuItemsReachTheirActions()
     MainWindowRig rig;
     MainWindow &form = rig.start();
     const int &checks = rig.updateChecks;
+    int syncPages = 0;
+    QObject::connect(rig.application.get(), &TocklyApplication::calendarSyncRequested, [&syncPages] { ++syncPages; });
     OpenedAddresses desktop;
     // What an item did: the caption of the modal window it opened, or a word.
     const auto effectOf = [&](QAction *item) {
         const int checksBefore = checks;
+        const int syncPagesBefore = syncPages;
         const int endsBefore = rig.eventLoopEnds;
         desktop.addresses.clear();
         const QString modal = captionOfModal([item] { item->trigger(); });
@@ -312,6 +315,8 @@ void MainWindowTest::menuItemsReachTheirActions()
                 return files->windowTitle();
             }
         }
+        if (syncPages > syncPagesBefore)
+            return u"sync page"_s;
         if (checks > checksBefore)
             return u"check"_s;
         if (rig.eventLoopEnds > endsBefore)
@@ -322,7 +327,7 @@ void MainWindowTest::menuItemsReachTheirActions()
     };
     const QMap<QString, QString> expected{{u"个性皮肤"_s, u"个性皮肤"_s}, {u"系统设置"_s, u"系统设置"_s},
         {u"检查更新"_s, u"check"_s}, {u"意见反馈"_s, u"咨询反馈"_s}, {u"使用帮助"_s, u"home page"_s},
-        {u"关于我们"_s, u"关于我们"_s}, {u"退出"_s, u"end"_s}};
+        {u"关于我们"_s, u"关于我们"_s}, {u"日历同步"_s, u"sync page"_s}, {u"退出"_s, u"end"_s}};
     for (QMenu *menu : {MainMenu(form), TrayMenu(form)}) {
         QMap<QString, QString> reached;
         for (QAction *item : menu->actions()) {
@@ -333,7 +338,8 @@ void MainWindowTest::menuItemsReachTheirActions()
         }
         QMap<QString, QString> wanted = expected;
         if (menu == MainMenu(form)) {
-            wanted.remove(u"退出"_s);  // only the tray menu ends the program
+            wanted.remove(u"退出"_s);  // only the tray menu ends the program and opens the sync page
+            wanted.remove(u"日历同步"_s);
             wanted.insert(u"导出日历…"_s, u"导出日历"_s);  // and only the main menu has the calendar
             wanted.insert(u"导入日历…"_s, u"导入日历"_s);
         }

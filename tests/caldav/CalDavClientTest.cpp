@@ -1,16 +1,13 @@
 #include "caldav/CalDavClient.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <memory>
 
-#include <QCoreApplication>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include "RadicaleServer.h"
+#include "SilentServer.h"
 #include "caldav/CalDavError.h"
 
 namespace tockly::caldav {
@@ -41,15 +38,43 @@ FailureKind failureOf(const std::function<void()> &request)
     return FailureKind::Protocol;
 }
 
+// A server on the loopback address that gives every request the same answer
+// (a status and its headers), served by the event loop the request waits on.
+class OneAnswerServer {
+public:
+    explicit OneAnswerServer(QByteArray head) : m_head(std::move(head))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_request += socket->readAll();
+                    if (!m_request.contains("\r\n\r\n"))
+                        return;
+                    m_request.clear();
+                    socket->write("HTTP/1.1 " + m_head + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+
+    QUrl url(const char *path = "/cal/") const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path)));
+    }
+    quint16 port() const { return m_server.serverPort(); }
+
+private:
+    QByteArray m_head;
+    QByteArray m_request;
+    QTcpServer m_server;
+};
+
 class CalDavClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "test_caldavclient";
-        static char *argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
-    }
+    static void SetUpTestSuite() { test::StartCoreApplication(); }
 };
 
 TEST_F(CalDavClientTest, DiscoveryFindsTheEventCalendarsFromAnyAddress)
@@ -174,19 +199,51 @@ TEST_F(CalDavClientTest, TransportFailuresAreToldByKind)
     server.stop();
     EXPECT_EQ(failureOf([&] { CalDavClient(connection).state(calendar); }), FailureKind::Network);
 
-    // A server that takes the connection and never answers.
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 4), 0);
-    getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+    const test::SilentServer silent;
     DavConnection patient(QStringLiteral("alice"), QString(), DavLimits{std::chrono::milliseconds(300), 1 << 20});
-    const QUrl silent(QStringLiteral("http://127.0.0.1:%1/cal/").arg(ntohs(address.sin_port)));
-    EXPECT_EQ(failureOf([&] { CalDavClient(patient).state(silent); }), FailureKind::Timeout);
-    close(listener);
+    EXPECT_EQ(failureOf([&] { CalDavClient(patient).state(url(silent.url("/cal/"))); }), FailureKind::Timeout);
+}
+
+TEST_F(CalDavClientTest, FailingAnswersAreToldByKind)
+{
+    const struct {
+        QByteArray head;
+        FailureKind kind;
+    } cases[] = {
+        {"401 Unauthorized", FailureKind::Unauthorized},
+        {"403 Forbidden", FailureKind::Forbidden},
+        {"404 Not Found", FailureKind::NotFound},
+        {"412 Precondition Failed", FailureKind::PreconditionFailed},
+        {"500 Internal Server Error", FailureKind::Server},
+        {"503 Service Unavailable", FailureKind::Server},
+    };
+    for (const auto &answer : cases) {
+        SCOPED_TRACE(answer.head.toStdString());
+        OneAnswerServer server(answer.head);
+        DavConnection connection(QStringLiteral("alice"), QStringLiteral("s3cret"), DavLimits{std::chrono::seconds(5), 1 << 20});
+        CalDavClient client(connection);
+        EXPECT_EQ(failureOf([&] { client.state(server.url()); }), answer.kind);
+        EXPECT_EQ(failureOf([&] { client.put(server.url(), QStringLiteral("a.ics"), event("a", "a"), std::nullopt); }),
+            answer.kind);
+    }
+}
+
+// Our credentials go along with every request: a server cannot send them to
+// another host or port, by a redirect or by an href.
+TEST_F(CalDavClientTest, NoRequestGoesToAnotherServer)
+{
+    OneAnswerServer elsewhere("200 OK");
+    const std::string otherPort = elsewhere.url().toString().toStdString();
+    for (const std::string &target : {otherPort, "http://localhost:" + std::to_string(elsewhere.port()) + "/cal/"}) {
+        SCOPED_TRACE(target);
+        OneAnswerServer redirecting("301 Moved Permanently\r\nLocation: " + QByteArray::fromStdString(target));
+        DavConnection connection(QStringLiteral("alice"), QStringLiteral("s3cret"), DavLimits{std::chrono::seconds(5), 1 << 20});
+        EXPECT_EQ(failureOf([&] { CalDavClient(connection).discover(redirecting.url("/")); }), FailureKind::Protocol);
+        EXPECT_EQ(connection.requestsSent(), 1);
+        EXPECT_EQ(failureOf([&] { ItemUrl(redirecting.url(), QString::fromStdString(target + "a.ics")); }),
+            FailureKind::Protocol);
+    }
+    EXPECT_EQ(ItemUrl(elsewhere.url(), QStringLiteral("/cal/a.ics")), elsewhere.url("/cal/a.ics"));
 }
 
 }  // namespace

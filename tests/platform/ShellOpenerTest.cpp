@@ -2,9 +2,12 @@
 #include <QtTest>
 
 #include "platform/ShellOpener.h"
+#include "platform/UserEnvironment.h"
 #include "support/TempProgramFolder.h"
 
-// Receives what the desktop would be asked to open, instead of the desktop.
+namespace {
+
+// Receives what Qt's own opener would be asked to open, instead of the desktop.
 class OpenedUrls final : public QObject {
     Q_OBJECT
 
@@ -15,25 +18,75 @@ public slots:
     void open(const QUrl &url) { urls.append(url); }
 };
 
+// PATH holds only FOLDER while it lives, so that which opener is found is the test's choice.
+class PathOnly {
+public:
+    explicit PathOnly(const std::filesystem::path &folder) : m_former{qgetenv("PATH")}
+    {
+        qputenv("PATH", QByteArray::fromStdString(folder.string()));
+    }
+    ~PathOnly() { qputenv("PATH", m_former); }
+    PathOnly(const PathOnly &) = delete;
+    PathOnly &operator=(const PathOnly &) = delete;
+
+private:
+    QByteArray m_former;
+};
+
+void MakeExecutable(const tockly::test::TempProgramFolder &folder, const std::string &name, const std::string &text)
+{
+    folder.writeFile(name, text);
+    std::filesystem::permissions(folder / name, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+}
+
+// A script that leaves its arguments and environment in OUTPUT once it is done;
+// it finds its tools whatever PATH it was given.
+std::string Recorder(const std::string &output)
+{
+    return "#!/bin/sh\nPATH=/usr/bin:/bin\n{ echo \"$@\"; env; } > \"" + output + ".tmp\" && mv \"" + output + ".tmp\" \"" + output
+           + "\"\n";
+}
+
+QString PathText(const std::filesystem::path &path)
+{
+    return QString::fromStdString(path.string());
+}
+
+}  // namespace
+
 class ShellOpenerTest final : public QObject {
     Q_OBJECT
 
 private slots:
-    void startsAnExecutable()
+    void initTestCase()
+    {
+        // What the program sets for itself at start, over what the user gave.
+        qputenv("QT_QUICK_BACKEND", "rhi-of-the-user");
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+        platform::SetOwnVariable("QT_QUICK_BACKEND", "software");
+        platform::SetOwnVariable("QT_XCB_GL_INTEGRATION", "none");
+    }
+
+    // A program of the user's runs in the user's environment, not in the one
+    // this program made for its own windows.
+    void startsAnExecutableInTheUsersEnvironment()
     {
         tockly::test::TempProgramFolder folder;
-        folder.writeFile("run.sh", "#!/bin/sh\necho ran > \"$(dirname \"$0\")/ran\"\n");
-        std::filesystem::permissions(folder / "run.sh", std::filesystem::perms::owner_exec,
-            std::filesystem::perm_options::add);
+        const std::string output = (folder / "ran").string();
+        MakeExecutable(folder, "run.sh", Recorder(output));
         OpenedUrls desktop;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
         platform::ShellOpener{}.Open((folder / "run.sh").string(), 3);
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString::fromStdString((folder / "ran").string())), 10000);
-        QVERIFY(desktop.urls.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(PathText(output)), 10000);
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QVERIFY(desktop.urls.isEmpty());
+        const QString seen = QString::fromStdString(folder.readFile("ran"));
+        QVERIFY(seen.contains(QStringLiteral("\nQT_QUICK_BACKEND=rhi-of-the-user\n")));
+        QVERIFY(!seen.contains(QStringLiteral("QT_XCB_GL_INTEGRATION")));
+        QCOMPARE(qgetenv("QT_XCB_GL_INTEGRATION"), QByteArray("none"));
     }
 
-    void opensADocumentThroughTheDesktop_data()
+    void opensADocumentWithTheDesktopsOpener_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("document") << QStringLiteral("note 1.txt");
@@ -41,18 +94,40 @@ private slots:
         QTest::newRow("missing file") << QStringLiteral("gone.doc");
     }
 
-    void opensADocumentThroughTheDesktop()
+    void opensADocumentWithTheDesktopsOpener()
     {
         QFETCH(QString, name);
         tockly::test::TempProgramFolder folder;
         if (!name.startsWith(QStringLiteral("gone")))
             folder.writeFile(name.toStdString(), "#!/bin/sh\necho ran > ran\n");
+        const std::string output = (folder / "opened").string();
+        MakeExecutable(folder, "bin/xdg-open", Recorder(output));
+        const std::filesystem::path path = folder / name.toStdString();
+        {
+            PathOnly openerOnly{folder / "bin"};
+            platform::ShellOpener{}.Open(path.string(), 1);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(PathText(output)), 10000);
+        const QString seen = QString::fromStdString(folder.readFile("opened"));
+        QCOMPARE(seen.section(QLatin1Char('\n'), 0, 0),
+            QUrl::fromLocalFile(PathText(path)).toString(QUrl::FullyEncoded));
+        QVERIFY(!seen.contains(QStringLiteral("QT_XCB_GL_INTEGRATION")));
+        QVERIFY(!QFile::exists(PathText(folder / "ran")));
+    }
+
+    // Without the desktop's opener, Qt's own is asked.
+    void opensADocumentThroughQtWithoutAnOpener()
+    {
+        tockly::test::TempProgramFolder folder;
+        folder.writeFile("note.txt", "text");
         OpenedUrls desktop;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
-        const std::filesystem::path path = folder / name.toStdString();
-        platform::ShellOpener{}.Open(path.string(), 1);
+        {
+            PathOnly nothing{folder / "no-such-folder"};
+            platform::ShellOpener{}.Open((folder / "note.txt").string(), 1);
+        }
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(QString::fromStdString(path.string()))});
+        QCOMPARE(desktop.urls, QList<QUrl>{QUrl::fromLocalFile(PathText(folder / "note.txt"))});
     }
 };
 

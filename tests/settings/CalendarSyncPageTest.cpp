@@ -24,13 +24,16 @@ namespace {
 
 constexpr int kRoundLimitMs = 30000;
 
-// Where a run that asks for it (TOCKLY_SCREENSHOT_DIR) keeps pictures of the page.
+// Where a run that asks for it (TOCKLY_SCREENSHOT_DIR) keeps pictures of the
+// page; the page then stays a second as it is, for a capture of the whole screen.
 void keepPicture(QWidget *page, const char *name)
 {
     // The page's layout takes in the latest texts first.
     QCoreApplication::sendPostedEvents();
-    if (const char *folder = std::getenv("TOCKLY_SCREENSHOT_DIR"))
+    if (const char *folder = std::getenv("TOCKLY_SCREENSHOT_DIR")) {
         page->grab().save(QString::fromUtf8(folder) + u'/' + QLatin1String(name));
+        QTest::qWait(1000);
+    }
 }
 
 }  // namespace

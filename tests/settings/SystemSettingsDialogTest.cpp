@@ -71,9 +71,19 @@ private slots:
             {dialog.restoreDefaultsButton, u"Button3 恢复默认"_s},
             {dialog.okButton, u"Button1 确定"_s},
             {dialog.cancelButton, u"Button2 取消"_s},
+            {dialog.calendarSyncButton, u"syncButton 日历同步…"_s},
         };
         for (const auto &[control, expected] : controls)
             QCOMPARE(control->objectName() + u' ' + control->text(), expected);
+    }
+
+    void calendarSyncButtonAsksForThePage()
+    {
+        StartupSettings settings;
+        SystemSettingsDialog dialog(*m_config, settings, *m_autostart, nullptr);
+        QSignalSpy asked(&dialog, &SystemSettingsDialog::calendarSyncRequested);
+        QTest::mouseClick(dialog.calendarSyncButton, Qt::LeftButton);
+        QCOMPARE(asked.size(), 1);
     }
 
     void presetsFromTheFlagsReadAtStart_data()

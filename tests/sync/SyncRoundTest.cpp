@@ -1,15 +1,17 @@
 #include "sync/SyncRound.h"
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <tuple>
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include "RadicaleServer.h"
+#include "SilentServer.h"
 #include "caldav/CalDavError.h"
+#include "calendar/CalendarTransfer.h"
 #include "store/DueText.h"
 #include "support/TempProgramFolder.h"
 #include "support/ToolRun.h"
@@ -78,6 +80,37 @@ struct Device {
         return all;
     }
 
+    // The titles of the tasks that still ring.
+    std::set<std::string> active()
+    {
+        std::set<std::string> all;
+        for (const TaskRecord &task : tasks->AllTasks()) {
+            if (task.stype == "0")
+                all.insert(task.taskname);
+        }
+        return all;
+    }
+
+    // The UID of the item the task went to.
+    std::string uidOf(const std::string &title)
+    {
+        const std::int64_t id = idOf(title);
+        for (const SyncItem &item : SyncStateTable(*tasks).items()) {
+            if (item.taskId == id)
+                return item.uid;
+        }
+        ADD_FAILURE() << "no item for " << title;
+        return {};
+    }
+
+    void change(const std::string &title, const std::function<void(TaskRecord &)> &how)
+    {
+        TaskRecord task = *tasks->ReadTask(idOf(title));
+        how(task);
+        task.tasktime = ComposeDueText(ReadDate(task.taskdate), ReadTime(task.tasktemptime), std::stoi(task.xhtype));
+        tasks->UpdateReminder(task);
+    }
+
     std::set<std::string> titles()
     {
         std::set<std::string> all;
@@ -101,10 +134,7 @@ protected:
         // A zone with a name, so that items carry a TZID and other clients convert.
         setenv("TZ", "Asia/Shanghai", 1);
         tzset();
-        static int argc = 1;
-        static char name[] = "test_syncround";
-        static char *argv[] = {name, nullptr};
-        static QCoreApplication application(argc, argv);
+        test::StartCoreApplication();
     }
 
     explicit SyncRoundTest(std::optional<RadicaleServer::Account> account = std::nullopt)
@@ -160,6 +190,118 @@ TEST_F(SyncRoundWithPasswordTest, FirstSyncBothWaysGivesBothComputersTheSameTask
         EXPECT_EQ(quiet.sent + quiet.received + quiet.removedHere + quiet.removedThere, 0);
         EXPECT_EQ(quiet.requests, 1);
     }
+}
+
+// Two computers synced through one collection hold the same ringing tasks
+// after a round each (the one that changed first), whatever was done where.
+TEST_F(SyncRoundTest, TwoFoldersHoldTheSameActiveTasksAfterARoundEach)
+{
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        std::set<std::string> active;
+    };
+    const std::vector<Step> steps{
+        {"added on both",
+            [&] {
+                a.add(reminder("dentist", "2027-03-01", "09:30:00"));
+                a.add(reminder("standup", "2027-01-04", "10:00:00", "闹钟", 3));
+                b.add(reminder("pill", "2027-02-14", "21:00:00", "计时"));
+                b.add(reminder("call mum", "2027-01-08", "17:00:00", "日程", 4));
+            },
+            {"dentist", "standup", "pill", "call mum"}},
+        {"changed on b",
+            [&] {
+                b.change("dentist", [](TaskRecord &task) {
+                    task.taskname = "dentist, moved";
+                    task.taskdate = "2027-03-05";
+                });
+            },
+            {"dentist, moved", "standup", "pill", "call mum"}},
+        {"deleted on a", [&] { ASSERT_TRUE(a.tasks->Delete(a.idOf("call mum"))); },
+            {"dentist, moved", "standup", "pill"}},
+        {"完成 on a one-time reminder on a", [&] { a.tasks->Expire(a.idOf("dentist, moved")); },
+            {"standup", "pill"}},
+        {"acknowledged on the phone", [&] { otherClient({"acknowledge", a.uidOf("pill")}); }, {"standup"}},
+        {"changed on both: the server's wins in place, ours is a copy",
+            [&] {
+                a.change("standup", [](TaskRecord &task) { task.taskmemo = "room 1"; });
+                b.change("standup", [](TaskRecord &task) { task.taskmemo = "room 2"; });
+            },
+            {"standup", "standup (冲突)"}},
+        {"changed against a deletion",
+            [&] {
+                ASSERT_TRUE(a.tasks->Delete(a.idOf("standup (冲突)")));
+                b.change("standup (冲突)", [](TaskRecord &task) { task.tasktemptime = "10:30:00"; });
+            },
+            {"standup", "standup (冲突)"}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        a.sync();
+        b.sync();
+        a.sync();
+        EXPECT_EQ(a.active(), step.active);
+        EXPECT_EQ(b.active(), step.active);
+        EXPECT_EQ(a.contents(), b.contents());
+    }
+    EXPECT_EQ(a.tasks->ReadTask(a.idOf("standup"))->taskmemo, "room 1");
+    EXPECT_EQ(a.tasks->ReadTask(a.idOf("standup (冲突)"))->tasktemptime, "10:30:00");
+}
+
+TEST_F(SyncRoundTest, AnItemWeCannotReadIsLeftOnTheServerAndNeverWrittenOver)
+{
+    a.add(reminder("kept", "2027-03-01", "09:30:00"));
+    a.sync();
+    const std::string uid = a.uidOf("kept");
+    otherClient({"break", uid});
+    const std::string broken = otherClient({"show", uid});
+
+    EXPECT_EQ(a.sync().unreadable, 1);
+    EXPECT_EQ(a.titles(), (std::set<std::string>{"kept"}));
+    a.change("kept", [](TaskRecord &task) { task.taskmemo = "changed here"; });
+    EXPECT_EQ(a.sync().sent, 0);
+    ASSERT_TRUE(a.tasks->Delete(a.idOf("kept")));
+    const SyncOutcome deleted = a.sync();
+    EXPECT_EQ(deleted.removedThere, 0);
+    EXPECT_EQ(otherClient({"show", uid}), broken);
+    const SyncOutcome after = a.sync();
+    EXPECT_EQ(after.sent + after.removedThere + after.received, 0);
+    EXPECT_EQ(otherClient({"show", uid}), broken);
+}
+
+TEST_F(SyncRoundTest, ATaskIsOneItemWhetherExportedOrSyncedFirst)
+{
+    a.add(reminder("exported first", "2027-03-01", "09:30:00"));
+    calendar::EventWriter writer(calendar::LocalZone::Computer(), {kNow});
+    const calendar::ExportResult exported = calendar::ExportTasks(*a.tasks, false, writer);
+    const std::string exportedUid = CalendarLinkTable(*a.tasks).LinkOf(a.idOf("exported first"))->uid;
+    a.add(reminder("synced first", "2027-03-02", "09:30:00"));
+    a.sync();
+
+    EXPECT_EQ(a.uidOf("exported first"), exportedUid);
+    const std::string syncedUid = a.uidOf("synced first");
+    EXPECT_EQ(CalendarLinkTable(*a.tasks).LinkOf(a.idOf("synced first"))->uid, syncedUid);
+    EXPECT_NE(calendar::ExportTasks(*a.tasks, false, writer).text.find("UID:" + syncedUid), std::string::npos);
+    b.sync();
+    EXPECT_EQ(CalendarLinkTable(*b.tasks).LinkOf(b.idOf("synced first"))->uid, syncedUid);
+}
+
+TEST_F(SyncRoundTest, ARoundAskedToStopEndsBetweenItemsAndTheNextFinishes)
+{
+    for (int number = 0; number < 5; ++number)
+        a.add(reminder("task " + std::to_string(number), "2027-03-01", "09:30:00"));
+    std::atomic_bool stop{true};
+    SyncRound stopped(*a.tasks, a.client, a.calendar, a.mapping, kNow);
+    stopped.stopWhen(stop);
+    const SyncOutcome first = stopped.run();
+    EXPECT_TRUE(first.stopped);
+    EXPECT_EQ(first.sent, 0);
+    EXPECT_NE(first.summary().find("同步中断"), std::string::npos);
+    EXPECT_EQ(a.sync().sent, 5);
+    b.sync();
+    EXPECT_EQ(a.contents(), b.contents());
 }
 
 TEST_F(SyncRoundTest, EditsDeletesAndCompletionsTravelBothWays)

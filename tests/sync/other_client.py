@@ -8,6 +8,12 @@
       adds an event starting at that local moment with one DISPLAY alarm
   other_client.py URL USER PASSWORD edit UID SUMMARY
   other_client.py URL USER PASSWORD delete UID
+  other_client.py URL USER PASSWORD acknowledge UID
+      marks every alarm of the event acknowledged now (RFC 9074), as a phone does
+  other_client.py URL USER PASSWORD break UID
+      gives the event task properties no Tockly can read (a lunar date "not a date")
+  other_client.py URL USER PASSWORD show UID
+      prints the event's iCalendar text as the server holds it
 """
 import datetime
 import sys
@@ -79,6 +85,20 @@ def main():
         item.save()
     elif verb == "delete":
         calendar.event_by_uid(sys.argv[5]).delete()
+    elif verb == "acknowledge":
+        item = calendar.event_by_uid(sys.argv[5])
+        for alarm in item.vobject_instance.vevent.contents.get("valarm", []):
+            alarm.add("acknowledged").value = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%dT%H%M%SZ")
+        item.save()
+    elif verb == "break":
+        item = calendar.event_by_uid(sys.argv[5])
+        event = item.vobject_instance.vevent
+        for name, value in (("x-tockly-sync-calendar", "农历"), ("x-tockly-sync-date", "not a date")):
+            event.contents.pop(name, None)
+            event.add(name).value = value
+        item.save()
+    elif verb == "show":
+        print(calendar.event_by_uid(sys.argv[5]).data)
     else:
         sys.exit("unknown verb " + verb)
 
