@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include <QApplication>
-#include <QProcess>
 
 #include "app/MainWindow.h"
 #include "app/TocklyApplication.h"
@@ -23,6 +22,7 @@
 #include "platform/ShellOpener.h"
 #include "platform/SingleInstance.h"
 #include "platform/StandardTranslations.h"
+#include "platform/UserEnvironment.h"
 #include "platform/WallClockAlarm.h"
 #include "platform/WindowPlatform.h"
 #include "settings/CalendarSyncControl.h"
@@ -116,7 +116,8 @@ int main(int argc, char **argv)
                      [&singleInstance](const std::filesystem::path &program) {
                          // The new program takes the data folder over.
                          singleInstance.release();
-                         QProcess::startDetached(QString::fromStdString(program.string()), {});
+                         // It chooses its own platform and engine switches, as this one did.
+                         platform::StartForUser(QString::fromStdString(program.string()), {});
                      });
     return tockly.run();
 }
