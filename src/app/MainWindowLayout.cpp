@@ -1,6 +1,7 @@
 #include "app/MainWindowLayout.h"
 
 #include <span>
+#include <string_view>
 #include <tuple>
 
 #include <QComboBox>
@@ -46,7 +47,6 @@ constexpr const char *kHomeDescription = " \n\n辅助软件，集闹钟，定时
 struct KindPageLayout {
     const char *prefix;
     const char *chooser;
-    const char *quickCaption;
     const char *webPanel;
     int addX;
     int editX;
@@ -56,19 +56,19 @@ struct KindPageLayout {
 
 // By kind number.
 constexpr std::array<KindPageLayout, 5> kKindPages{{
-    {"Today", "sComboBox2", "日程提醒", "sPanel10", 185, 266, true,
+    {"Today", "sComboBox2", "sPanel10", 185, 266, true,
      " \n在此设置日程提醒，时间到后会\n自动弹出你设置的提醒内容，并\n播放提醒铃声，可点击桌面悬浮\n"
      "按钮打开桌面便签，此便签是订\n在桌面的，设置你喜欢的样式，\n在上面写下你的记事内容。"},
-    {"Clock", "sComboBox1", "闹钟任务", "sPanel17", 131, 240, false,
+    {"Clock", "sComboBox1", "sPanel17", 131, 240, false,
      " \n可利用闹钟任务创建多个特殊任\n务，如中国的传统农历生日，创\n建任务时勾选‘农历’，  则闹钟会\n"
      "在农历的当天提醒你，更多信息\n请到官方网站查询。"},
-    {"Exe", "sComboBox3", "执行程序", "sPanel27", 131, 240, true,
+    {"Exe", "sComboBox3", "sPanel27", 131, 240, true,
      "\n可利用该功能为你的计算机设\n定多个任务计划，如10点自动\n启动QQ,22点农场收菜， 每月\n"
      "5号  15号运行杀毒软件杀毒 ，\n更多功能等待你的创造。"},
-    {"Off", "sComboBox4", "定时关机", "sPanel32", 131, 240, true,
+    {"Off", "sComboBox4", "sPanel32", 131, 240, true,
      "\n可利用该功能为你的计算机设\n定多个时间的自动关机功能 ，\n节省电能开支，时尚低碳生活\n"
      "如每天中午12点休息，晚上\n22点睡觉等。"},
-    {"Time", "sComboBox5", "倒计时", "sPanel22", 131, 240, false,
+    {"Time", "sComboBox5", "sPanel22", 131, 240, false,
      " \n倒计时功能，可以很方便地协助\n你做做需要临时精准计时的各项\n工作， 比如重大节日的倒计时，\n"
      "纪念日倒计时， 活动倒计时等，\n更多功能等待你的发掘。"},
 }};
@@ -119,7 +119,7 @@ QFrame *makePanel(QWidget *parent, const QString &objectName, const QRect &place
     return panel;
 }
 
-QPushButton *makeButton(QWidget *parent, const QString &objectName, const char *caption, const QRect &place)
+QPushButton *makeButton(QWidget *parent, const QString &objectName, std::string_view caption, const QRect &place)
 {
     auto *button = new QPushButton(FromUtf8(caption), parent);
     button->setObjectName(objectName);
@@ -278,7 +278,7 @@ void MainWindowLayout::buildHomePage(UpcomingGridModel *upcomingModel)
     for (const tockly::KindDescriptor &descriptor : tockly::kTaskKinds) {
         const int number = tockly::KindNumber(descriptor.kind);
         const KindPageLayout &layout = kKindPages[static_cast<std::size_t>(number)];
-        QPushButton *button = makeButton(group, name(layout.prefix, "Button"), layout.quickCaption,
+        QPushButton *button = makeButton(group, name(layout.prefix, "Button"), descriptor.homeCaption,
                                          {72 + number * 68, 5, 64, 22});
         QObject::connect(button, &QPushButton::clicked, form, [form, number] { emit form->addRequested(number); });
     }

@@ -37,6 +37,7 @@ struct KindDescriptor {
     TaskKind kind;
     std::string_view storedName;     // the text of tasktype
     std::string_view pageCaption;    // the caption of its list's page
+    std::string_view homeCaption;    // the caption of its quick-create button on the home page
     std::string_view newCaption;     // the editor's caption for a new task
     std::string_view changeCaption;  // the editor's caption for a change
     unsigned repeats;                // RepeatBit of each repeat the editor offers and the scan lets come due
@@ -47,15 +48,15 @@ struct KindDescriptor {
 
 // In the order of the kind lists (TaskKind's values).
 inline constexpr std::array<KindDescriptor, 5> kTaskKinds{{
-    {TaskKind::Schedule, "日程", "今日日程", "新建日程任务", "修改日程任务", kEveryRepeat, DueAction::Reminder,
-        MemoUse::Memo, true},
-    {TaskKind::Alarm, "闹钟", "闹钟任务", "新建闹钟任务", "修改闹钟任务", kEveryRepeat, DueAction::Reminder,
-        MemoUse::Memo, true},
-    {TaskKind::Program, "程序", "执行程序", "新建执行程序", "修改执行程序", kEveryRepeat, DueAction::Program,
-        MemoUse::ProgramPath, false},
-    {TaskKind::Shutdown, "关机", "定时关机", "新建关机任务", "修改关机任务", kEveryRepeat, DueAction::Shutdown,
-        MemoUse::None, false},
-    {TaskKind::Countdown, "计时", "倒计时器", "新建倒计时任务", "修改倒计时任务",
+    {TaskKind::Schedule, "日程", "今日日程", "日程提醒", "新建日程任务", "修改日程任务", kEveryRepeat,
+        DueAction::Reminder, MemoUse::Memo, true},
+    {TaskKind::Alarm, "闹钟", "闹钟任务", "闹钟任务", "新建闹钟任务", "修改闹钟任务", kEveryRepeat,
+        DueAction::Reminder, MemoUse::Memo, true},
+    {TaskKind::Program, "程序", "执行程序", "执行程序", "新建执行程序", "修改执行程序", kEveryRepeat,
+        DueAction::Program, MemoUse::ProgramPath, false},
+    {TaskKind::Shutdown, "关机", "定时关机", "定时关机", "新建关机任务", "修改关机任务", kEveryRepeat,
+        DueAction::Shutdown, MemoUse::None, false},
+    {TaskKind::Countdown, "计时", "倒计时器", "倒计时", "新建倒计时任务", "修改倒计时任务",
         RepeatBit(Repeat::Once) | RepeatBit(Repeat::Daily), DueAction::Reminder, MemoUse::Memo, true},
 }};
 

@@ -1,9 +1,7 @@
 #include "sync/ReminderEvent.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <string_view>
 #include <cstring>
 
 #include "calendar/CalendarError.h"
@@ -13,6 +11,7 @@
 #include "calendar/TocklyProperties.h"
 #include "store/DueText.h"
 #include "store/FieldText.h"
+#include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 
 namespace tockly::sync {
@@ -102,12 +101,6 @@ std::string textOf(icalcomponent *component, icalproperty_kind kind, const char 
     return text ? text : "";
 }
 
-bool isKind(const std::string &text)
-{
-    static constexpr std::array<std::string_view, 5> kKinds{"日程", "闹钟", "计时", "程序", "关机"};
-    return std::ranges::find(kKinds, text) != kKinds.end();
-}
-
 // The stored repeat code of the item's rule where the program rings on
 // exactly its days, else "1": it rings once, at the first alarm.
 std::string plainRepeat(icalcomponent *event)
@@ -158,7 +151,8 @@ std::string ReminderEvent::ItemOf(const TaskRecord &task, const std::string &uid
     }
 
     icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
-    icalcomponent_add_property(alarm, icalproperty_new_action(task.tasktype == "闹钟" ? ICAL_ACTION_AUDIO : ICAL_ACTION_DISPLAY));
+    icalcomponent_add_property(alarm, icalproperty_new_action(
+        KindFromStoredName(task.tasktype) == TaskKind::Alarm ? ICAL_ACTION_AUDIO : ICAL_ACTION_DISPLAY));
     icaltriggertype trigger{};
     trigger.time = icaltime_null_time();
     trigger.duration = icaldurationtype_null_duration();
@@ -197,15 +191,18 @@ std::optional<TaskRecord> ReminderEvent::TaskOf(const std::string &item) const
         }
     }
     const DateTime moment = alarmMoment(event, alarm);
-    if (!isKind(task.tasktype))
+    std::optional<TaskKind> kind = KindFromStoredName(task.tasktype);
+    if (!kind)
         task.tasktype.clear();
-    const bool ours = !task.tasktype.empty() && (repeatOf(task.xhtype) || task.xhtype == "1");
+    const bool ours = kind && (repeatOf(task.xhtype) || task.xhtype == "1");
     const bool restored = ours && (task.tasktimetype == "农历" || task.taskdate == FormatDate(moment.date))
         && task.tasktemptime == FormatTime(moment.time);
     if (!restored) {
         // Written or moved elsewhere: the alarm's moment rules.
-        if (task.tasktype.empty())
-            task.tasktype = "日程";
+        if (!kind) {
+            kind = TaskKind::Schedule;
+            task.tasktype = Describe(*kind).storedName;
+        }
         task.tasktimetype = "阳历";
         task.xhtype = plainRepeat(event);
         task.taskdate = FormatDate(moment.date);
@@ -219,13 +216,16 @@ std::optional<TaskRecord> ReminderEvent::TaskOf(const std::string &item) const
     }
     task.taskname = OneLineText(textOf(event, ICAL_SUMMARY_PROPERTY, icalproperty_get_summary));
     const std::string description = textOf(event, ICAL_DESCRIPTION_PROPERTY, icalproperty_get_description);
-    task.taskmemo = task.tasktype == "程序" ? OneLineText(description) : MultiLineText(description);
-    if (task.tasktype == "关机")
-        task.taskmemo.clear();
-    if (task.tasktype != "程序" || (task.Exetype != "1" && task.Exetype != "2" && task.Exetype != "3"))
-        task.Exetype = task.tasktype == "程序" ? "1" : "";
+    const KindDescriptor &described = Describe(*kind);
+    const bool program = described.memo == MemoUse::ProgramPath;
+    task.taskmemo = described.memo == MemoUse::None ? std::string()
+        : program                                  ? OneLineText(description)
+                                                   : MultiLineText(description);
+    if (!program || (task.Exetype != "1" && task.Exetype != "2" && task.Exetype != "3"))
+        task.Exetype = program ? "1" : "";
     const bool acknowledged = icalcomponent_get_first_property(alarm, ICAL_ACKNOWLEDGED_PROPERTY) != nullptr;
-    const bool acts = task.tasktype == "程序" || task.tasktype == "关机";
+    // A program or a shutdown from a server is kept expired: it never acts on its own.
+    const bool acts = described.whenDue != DueAction::Reminder;
     task.stype = acts || (acknowledged && task.xhtype == "1") ? "1" : "0";
     return task;
 }

@@ -8,6 +8,7 @@
 
 #include "caldav/CalDavError.h"
 #include "calendar/CalendarError.h"
+#include "store/TaskRow.h"
 
 namespace tockly::sync {
 
@@ -168,21 +169,14 @@ void SyncRound::receive()
 std::int64_t SyncRound::writeTask(std::int64_t id, const TaskRecord &task)
 {
     const std::optional<TaskRecord> existing = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
-    TaskRecord row = task;
+    Task row = TaskFromRecord(task);
     if (existing && existing->tasktype == task.tasktype) {
         row.id = id;
-        if (task.tasktype == "程序")
-            m_tasks.UpdateProgram(row);
-        else if (task.tasktype == "关机")
-            m_tasks.UpdateShutdown(row);
-        else
-            m_tasks.UpdateReminder(row);
+        m_tasks.Update(row);
     } else {
         if (existing)
             m_tasks.Delete(id);
-        row.id = task.tasktype == "程序" ? m_tasks.InsertProgram(task)
-            : task.tasktype == "关机"    ? m_tasks.InsertShutdown(task)
-                                         : m_tasks.InsertReminder(task);
+        row.id = m_tasks.Insert(row);
     }
     if (task.stype == "1")
         m_tasks.Expire(row.id);
