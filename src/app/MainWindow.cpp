@@ -1,17 +1,11 @@
 #include "app/MainWindow.h"
 
-#include <exception>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -19,14 +13,9 @@
 #include "app/AppPictures.h"
 #include "app/StandardErrorBox.h"
 #include "app/TaskListModel.h"
-#include "config/DataFolder.h"
 #include "engine/ReminderEngine.h"
 #include "platform/Clock.h"
 #include "platform/TrayIcon.h"
-#include "scheduler/CountdownColumn.h"
-#include "store/TaskKinds.h"
-#include "store/TaskRow.h"
-#include "store/TaskTable.h"
 #include "web/LinkLabel.h"
 #include "web/SiteAddresses.h"
 
@@ -34,11 +23,6 @@ namespace {
 
 const QString kBalloonTitle = QStringLiteral("提示信息");
 const QString kBalloonText = QStringLiteral("程序在继续运行，双击图标显示主界面");
-
-// The countdown list, whose time left the window writes each second.
-constexpr int kCountdownKind = tockly::KindNumber(tockly::TaskKind::Countdown);
-// The countdown list's column of the time left, bound to no field.
-constexpr int kTimeLeftColumn = 3;
 
 // How long after the first paint the first showing's other windows come.
 constexpr int kAfterFirstPaint = 50;
@@ -51,13 +35,19 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
       m_context(context),
       m_config(context.programFolder),
       m_errorBox(std::make_unique<StandardErrorBox>(context.engine->clock(), this)),
-      m_layout(*this)
+      m_layout(*this),
+      m_lists(m_layout, *context.engine, *m_errorBox)
 {
     ReminderEngine *engine = context.engine;
     connect(engine, &ReminderEngine::kindChanged, this, &MainWindow::reopenKindListQuietly);
-    connect(engine, &ReminderEngine::tasksChanged, this, &MainWindow::reopenKindLists);
+    // Another process wrote to the task database: the lists show it.
+    connect(engine, &ReminderEngine::tasksChanged, this, [this] { m_lists.reopenAllQuietly(); });
     connect(engine, &ReminderEngine::clockTexts, this, &MainWindow::showClockTexts);
-    connect(engine, &ReminderEngine::countdownSecond, this, &MainWindow::onCountdownTick);
+    // The time left of every countdown, while someone can see it.
+    connect(engine, &ReminderEngine::countdownSecond, this, [this] {
+        if (isVisible())
+            m_lists.showTimeLeft();
+    });
     connect(engine, &ReminderEngine::failed, this, [this](const QString &message) { m_errorBox->show(message); });
     // The icon itself shows once the window is on the screen.
     m_context.trayIcon->setup(TrayPicture(), QStringLiteral("Tockly2011"), m_layout.trayMenu,
@@ -79,12 +69,7 @@ void MainWindow::initialise()
     // m_layout.pages' grids are made when their m_layout.pages are first opened).
     m_layout.upcomingView->setCurrentIndex({});
     // MainWindowWebPanels starts the web panels.
-    try {
-        for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
-            reloadKindList(0, tockly::KindNumber(kind.kind));
-    } catch (const std::exception &) {
-        // Silent: the lists stay empty and the editors refuse to save.
-    }
+    m_lists.loadActive();
 }
 
 // The status bar, while someone can see it: hidden in the tray nothing is
@@ -98,26 +83,6 @@ void MainWindow::showClockTexts(const QString &clock, const QString &uptime, con
     setStatusPanel(1, uptime);
 }
 
-// The time left of every countdown, while someone can see it. A row whose
-// texts do not convert keeps its text, the rows after it are still updated,
-// and its failure shows once.
-void MainWindow::onCountdownTick()
-{
-    if (!isVisible())
-        return;
-    TaskListModel &countdowns = kindList(kCountdownKind);
-    std::vector<tockly::CountdownRow> rows;
-    for (int row = 0; row < countdowns.rowCount(); ++row) {
-        const tockly::TaskRecord &task = countdowns.record(row);
-        rows.push_back({task.tasktime, task.tasktimetype, task.xhtype, task.tasktemptime});
-    }
-    const std::vector<std::optional<std::string>> texts = engine().timeLeft(rows);
-    for (std::size_t row = 0; row < texts.size(); ++row) {
-        if (const std::optional<std::string> &timeLeft = texts[row])
-            countdowns.setUnboundText(static_cast<int>(row), kTimeLeftColumn, QString::fromStdString(*timeLeft));
-    }
-}
-
 // Started when the web-navigation page is chosen: back to "首页" at once.
 void MainWindow::onReturnToFirstPage()
 {
@@ -125,39 +90,9 @@ void MainWindow::onReturnToFirstPage()
     m_layout.pages->setCurrentIndex(0);
 }
 
-void MainWindow::reopenKindLists()
-{
-    for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
-        reopenKindListQuietly(tockly::KindNumber(kind.kind));
-}
-
-void MainWindow::showSavedTask(int kindNumber, bool activeView)
-{
-    m_errorBox->guard([this, kindNumber, activeView] {
-        if (activeView)
-            reloadKindList(0, kindNumber);
-        else
-            reopenKindList(kindNumber);
-    });
-}
-
-void MainWindow::reopenKindListQuietly(int kindNumber)
-{
-    try {
-        reopenKindList(kindNumber);
-    } catch (const tockly::DatabaseError &) {
-        // Silent like the write before it: the list shows the change at its next reload.
-    }
-}
-
 tockly::TaskTable *MainWindow::table() const
 {
     return engine().table();
-}
-
-tockly::TaskTable &MainWindow::openTable() const
-{
-    return engine().openTable();
 }
 
 const platform::Clock &MainWindow::clock() const
@@ -165,69 +100,35 @@ const platform::Clock &MainWindow::clock() const
     return engine().clock();
 }
 
-void MainWindow::reloadKindList(int stype, int tasktype)
-{
-    if (tasktype < 0 || tasktype >= static_cast<int>(m_listStatus.size()))
-        return;
-    m_listStatus[static_cast<std::size_t>(tasktype)] = stype;
-    m_layout.kindList(tasktype).setRecords(openTable().KindList(stype, tasktype));
-    m_layout.updateRowButtons(tasktype);
-}
-
-void MainWindow::reopenKindList(int kindNumber)
-{
-    if (kindNumber < 0 || kindNumber >= static_cast<int>(m_listStatus.size()))
-        return;
-    const int status = m_listStatus[static_cast<std::size_t>(kindNumber)];
-    m_layout.kindList(kindNumber).setRecords(openTable().KindList(status, kindNumber));
-}
-
-TaskListModel &MainWindow::kindList(int kindNumber) const
-{
-    return m_layout.kindList(kindNumber);
-}
-
-int MainWindow::currentRow(int kindNumber) const
-{
-    const MainWindowLayout::KindPage *page = m_layout.kindPage(kindNumber);
-    const QModelIndex current = page != nullptr ? page->grid->currentIndex() : QModelIndex();
-    return current.isValid() ? current.row() : 0;
-}
-
 void MainWindow::setStatusPanel(int panel, const QString &text)
 {
     m_layout.statusPanel(panel)->setText(text);
 }
 
-void MainWindow::statusChosen(int kindNumber, int item)
+TaskListModel &MainWindow::kindList(int kindNumber) const
 {
-    if (item < 0)
-        return;
-    m_errorBox->guard([this, kindNumber, item] {
-        reloadKindList(item, kindNumber);
-        // Expired tasks are only looked at: no "新建" there. The quick-create buttons stay.
-        if (const MainWindowLayout::KindPage *page = m_layout.kindPage(kindNumber))
-            page->add->setEnabled(item == 0);
-    });
+    return m_lists.list(kindNumber);
+}
+
+void MainWindow::reopenKindListQuietly(int kindNumber)
+{
+    m_lists.reopenQuietly(kindNumber);
+}
+
+void MainWindow::showSavedTask(int kindNumber, bool activeView)
+{
+    m_lists.showSaved(kindNumber, activeView);
 }
 
 void MainWindow::changeTask(int kindNumber)
 {
-    const TaskListModel &list = m_layout.kindList(kindNumber);
-    if (list.rowCount() > 0)
-        emit changeRequested(tockly::TaskFromRecord(list.record(currentRow(kindNumber))));
+    if (const std::optional<tockly::Task> task = m_lists.currentTask(kindNumber))
+        emit changeRequested(*task);
 }
 
 void MainWindow::deleteTask(int kindNumber)
 {
-    m_errorBox->guard([this, kindNumber] {
-        const TaskListModel &list = m_layout.kindList(kindNumber);
-        if (list.rowCount() == 0)
-            return;
-        openTable().Delete(list.record(currentRow(kindNumber)).id);
-        reopenKindList(kindNumber);
-        engine().reloadGrid();
-    });
+    m_lists.deleteCurrent(kindNumber);
 }
 
 void MainWindow::openMainMenu()

@@ -1,12 +1,13 @@
 #pragma once
 
-// The main window "Tockly2011": the handlers of its seven pages with the task
-// lists, of the "主菜单" menu and of the tray icon with its menu, and the
-// minimise and close rules. It shows what the reminder engine says by its
-// signals (the upcoming grid, the status texts, the countdowns) and forwards what the user asks for by its own signals: a task to add or
-// change, the note, a dialog, the update check, the end of the program. It
-// includes no other window: the application object opens them.
-// How the window looks is MainWindowLayout's.
+// The main window "Tockly2011": the handlers of its seven pages, of the
+// "主菜单" menu and of the tray icon with its menu, and the minimise and close
+// rules. It shows what the reminder engine says by its signals (the upcoming
+// grid, the status texts, the countdowns) and forwards what the user asks for
+// by its own signals: a task to add or change, the note, a dialog, the update
+// check, the end of the program. It includes no other window: the application
+// object opens them. How the window looks is MainWindowLayout's; the kind
+// pages' task lists are KindLists'.
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/KindLists.h"
 #include "app/MainWindowContext.h"
 #include "app/MainWindowLayout.h"
 #include "config/ConfigFiles.h"
@@ -58,15 +60,8 @@ public:
     // Runs event and timer handlers; what they throw goes to the one error box.
     StandardErrorBox &errorBox() const { return *m_errorBox; }
 
-    // Reloads kind list `tasktype` (0..4) with status `stype` (0 active, 1
-    // expired) and enables its "修改" and "删除" when it has a row. Throws
-    // tockly::DatabaseError.
-    void reloadKindList(int stype, int tasktype);
-    // Runs a kind list's query again with the status it shows; buttons untouched.
-    void reopenKindList(int kindNumber);
     // A kind list's rows; the countdown timer writes column 3 of kind 4's.
     TaskListModel &kindList(int kindNumber) const;
-
     // After a popup's or the scan's write, which reports nothing: a failing
     // reload leaves the list as it was.
     void reopenKindListQuietly(int kindNumber);
@@ -124,14 +119,12 @@ private:
     // The layout hooks the handlers below to the controls it makes.
     friend class MainWindowLayout;
 
-    void onCountdownTick();
     void onReturnToFirstPage();
     // After the first paint: the tray icon, then firstShown().
     void onFirstShow();
     // "名站导航" acts as a link: its page opens in the browser and
     // returnTimer brings "首页" back.
     void onNavigationPageShown();
-    void statusChosen(int kindNumber, int item);
     // Text of status bar panel 0, 1 or 2.
     void setStatusPanel(int panel, const QString &text);
     void initialise();
@@ -139,19 +132,13 @@ private:
     void showClockTexts(const QString &clock, const QString &uptime, const QString &taskCount);
     // Minimise or close to the tray, with the balloon.
     void hideToTray();
-    tockly::TaskTable &openTable() const;
-    // The query's current record: the row the user chose, else the first.
-    int currentRow(int kindNumber) const;
-    // Another process wrote to the task database: the lists show it.
-    void reopenKindLists();
 
     const MainWindowContext m_context;
     const tockly::ConfigFiles m_config;
     std::unique_ptr<StandardErrorBox> m_errorBox;
     // Made after the members above: its controls show the upcoming grid.
     MainWindowLayout m_layout;
-    // Each kind list's status (0 active, 1 expired): that of its last query.
-    std::array<int, 5> m_listStatus{};
+    KindLists m_lists;
     bool m_shown{false};  // the first-show flag
     bool m_painted{false};  // the first-paint flag
 };

@@ -325,7 +325,7 @@ void MainWindowLayout::buildKindPageControls(int kindNumber)
     controls.chooser->setGeometry(9, 11, 81, 22);
     controls.chooser->addItems({QStringLiteral("有效任务"), QStringLiteral("过期任务")});
     QObject::connect(controls.chooser, &QComboBox::activated, form,
-                     [form, kindNumber](int item) { form->statusChosen(kindNumber, item); });
+                     [form, kindNumber](int item) { form->m_lists.statusChosen(kindNumber, item); });
 
     controls.add = makeButton(page, name(layout.prefix, "addButton"), "新建", {layout.addX, 9, 75, 27});
     controls.edit = makeButton(page, name(layout.prefix, "editButton"), "修改", {layout.editX, 9, 75, 27});
@@ -405,7 +405,7 @@ void MainWindowLayout::buildMenus()
         try {
             form->engine().reloadGrid();
             for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
-                form->reopenKindList(tockly::KindNumber(kind.kind));
+                form->m_lists.reopen(tockly::KindNumber(kind.kind));
         } catch (const tockly::DatabaseError &) {
             // The import is saved; the lists show it at their next reload.
         }
