@@ -38,7 +38,7 @@ Task task(int number)
     task.calendar = number % 12 == 0 ? CalendarKind::Lunar : CalendarKind::Gregorian;
     task.date = Date{2027 + number % 3, 1 + number % 12, 1 + number % 28};
     task.time = TimeOfDay{number % 24, number % 60, 0};
-    task.dueText = RecordFromTask(task).tasktime;
+    task.dueText = RecordFromTask(task).dueText;
     return task;
 }
 

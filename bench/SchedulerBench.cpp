@@ -28,17 +28,17 @@ std::vector<TaskRecord> activeTasks(int count)
     for (int i = 0; i < count; ++i) {
         TaskRecord task;
         task.id = count - i;
-        task.tasktype = kKinds[i % 5];
-        task.taskname = "任务" + std::to_string(i);
-        task.taskmemo = std::string{task.tasktype == "程序" ? "/usr/bin/true" : "备注"};
+        task.kind = kKinds[i % 5];
+        task.title = "任务" + std::to_string(i);
+        task.memo = std::string{task.kind == "程序" ? "/usr/bin/true" : "备注"};
         const Date date{2011 + i % 3, 1 + i % 12, 1 + i % 28};
         const TimeOfDay time{i % 24, (i * 7) % 60, (i * 13) % 60};
-        task.taskdate = FormatDate(date);
-        task.tasktemptime = FormatTime(time);
-        task.xhtype = std::to_string(1 + i % 6);
-        task.tasktimetype = std::string{i % 4 == 0 ? "农历" : "阳历"};
-        task.tasktime = task.taskdate + " " + task.tasktemptime;
-        task.Exetype = std::string{"1"};
+        task.date = FormatDate(date);
+        task.time = FormatTime(time);
+        task.repeat = std::to_string(1 + i % 6);
+        task.calendar = std::string{i % 4 == 0 ? "农历" : "阳历"};
+        task.dueText = task.date + " " + task.time;
+        task.runMode = std::string{"1"};
         tasks.push_back(std::move(task));
     }
     return tasks;

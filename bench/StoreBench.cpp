@@ -41,8 +41,8 @@ void seed(const std::filesystem::path &file)
     for (int number = 0; number < kTasks; ++number) {
         const tockly::TaskRecord task = alarm(number);
         int column = 1;
-        for (const std::string *value : {&task.tasktype, &task.taskname, &task.taskmemo, &task.taskdate, &task.tasktime,
-                 &task.tasktimetype, &task.xhtype, &task.tasktemptime})
+        for (const std::string *value : {&task.kind, &task.title, &task.memo, &task.date, &task.dueText,
+                 &task.calendar, &task.repeat, &task.time})
             sqlite3_bind_text(insert, column++, value->c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_step(insert);
         sqlite3_reset(insert);

@@ -44,16 +44,16 @@ public:
         m_tasks->Transaction([&] {
             for (int number = 0; number < count; ++number) {
                 tockly::TaskRecord task;
-                task.tasktype = "日程";
-                task.taskname = "reminder " + std::to_string(number);
-                task.taskmemo = "memo";
+                task.kind = "日程";
+                task.title = "reminder " + std::to_string(number);
+                task.memo = "memo";
                 const tockly::Date date{2027, 1 + number % 12, 1 + number % 28};
                 const tockly::TimeOfDay time{number % 24, number % 60, 0};
-                task.taskdate = tockly::FormatDate(date);
-                task.tasktemptime = tockly::FormatTime(time);
-                task.tasktimetype = "阳历";
-                task.xhtype = "1";
-                task.tasktime = tockly::ComposeDueText(date, time, 1);
+                task.date = tockly::FormatDate(date);
+                task.time = tockly::FormatTime(time);
+                task.calendar = "阳历";
+                task.repeat = "1";
+                task.dueText = tockly::ComposeDueText(date, time, 1);
                 m_tasks->InsertReminder(task);
             }
         });

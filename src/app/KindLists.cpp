@@ -121,7 +121,7 @@ void KindLists::showTimeLeft()
     std::vector<tockly::CountdownRow> rows;
     for (int row = 0; row < countdowns.rowCount(); ++row) {
         const tockly::TaskRecord &task = countdowns.record(row);
-        rows.push_back({task.tasktime, task.tasktimetype, task.xhtype, task.tasktemptime});
+        rows.push_back({task.dueText, task.calendar, task.repeat, task.time});
     }
     const std::vector<std::optional<std::string>> texts = m_engine.timeLeft(rows);
     for (std::size_t row = 0; row < texts.size(); ++row) {

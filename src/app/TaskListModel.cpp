@@ -6,12 +6,12 @@ namespace {
 
 using tockly::TaskRecord;
 
-constexpr auto kTaskname = [](const TaskRecord &task) { return task.taskname; };
-constexpr auto kTasktime = [](const TaskRecord &task) { return task.tasktime; };
-constexpr auto kTasktimetype = [](const TaskRecord &task) { return task.tasktimetype; };
-constexpr auto kXhtype = [](const TaskRecord &task) { return task.xhtype; };
-constexpr auto kTasktemptime = [](const TaskRecord &task) { return task.tasktemptime; };
-constexpr auto kTaskdate = [](const TaskRecord &task) { return task.taskdate; };
+constexpr auto kTaskname = [](const TaskRecord &task) { return task.title; };
+constexpr auto kTasktime = [](const TaskRecord &task) { return task.dueText; };
+constexpr auto kTasktimetype = [](const TaskRecord &task) { return task.calendar; };
+constexpr auto kXhtype = [](const TaskRecord &task) { return task.repeat; };
+constexpr auto kTasktemptime = [](const TaskRecord &task) { return task.time; };
+constexpr auto kTaskdate = [](const TaskRecord &task) { return task.date; };
 constexpr auto kId = [](const TaskRecord &task) { return std::to_string(task.id); };
 
 constexpr std::array<TaskListColumn, 3> kStandardColumns{{

@@ -283,7 +283,7 @@ void ItemReader::add(Task task, const DateTime &moment, bool occurrence)
     if (!task.date)
         task.date = moment.date;
     task.time = task.time.value_or(moment.time);
-    task.dueText = RecordFromTask(task).tasktime;
+    task.dueText = RecordFromTask(task).dueText;
     m_reading.tasks.push_back({std::move(task), m_uid, FormatDateTime(moment), occurrence});
 }
 
@@ -384,7 +384,7 @@ bool ItemReader::readRepeat(const Alarm &alarm, TaskKind kind)
     task.repeat = *repeat;
     task.date = moment.date;
     task.time = moment.time;
-    task.dueText = RecordFromTask(task).tasktime;
+    task.dueText = RecordFromTask(task).dueText;
     // The program rings from now on, whatever the stored date, on the days its
     // own rule names: the task must ring exactly where the item's alarms do
     // (a start still to come, an alarm on another day than its occurrence).

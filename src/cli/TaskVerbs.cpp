@@ -148,8 +148,8 @@ int RunList(const Arguments &args)
         const VerbArguments arguments(args, options, 0);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
         for (const TaskRecord &task : arguments.has("--all") ? table->AllTasks() : table->ActiveTasks())
-            std::cout << task.id << '\t' << PrintableField(task.tasktype) << '\t' << PrintableField(task.taskname)
-                      << '\t' << PrintableField(task.tasktime) << '\t' << PrintableField(task.stype) << '\n';
+            std::cout << task.id << '\t' << PrintableField(task.kind) << '\t' << PrintableField(task.title)
+                      << '\t' << PrintableField(task.dueText) << '\t' << PrintableField(task.status) << '\n';
         return 0;
     });
 }

@@ -20,7 +20,7 @@ std::string daysAndTime(std::int64_t seconds)
 
 std::optional<std::string> oneTime(const CountdownRow &row, const DateTime &now, bool gregorian)
 {
-    const DateTime due = ReadDateTime(row.tasktime);
+    const DateTime due = ReadDateTime(row.dueText);
     const DateTime from = gregorian ? now : ReadDateTime(GetLunarDateStr(now.date) + " " + FormatTime(now.time));
     if (from >= due)
         return std::string{kDone};
@@ -34,7 +34,7 @@ int secondsOfDay(const TimeOfDay &time)
 
 std::optional<std::string> daily(const CountdownRow &row, const DateTime &now)
 {
-    const TimeOfDay due = ReadTime(row.tasktemptime);
+    const TimeOfDay due = ReadTime(row.time);
     if (now.time >= due)
         return std::string{kDone};
     const int left = secondsOfDay(due) - secondsOfDay(now.time);
@@ -45,10 +45,10 @@ std::optional<std::string> daily(const CountdownRow &row, const DateTime &now)
 
 std::optional<std::string> CountdownText(const CountdownRow &row, const DateTime &now)
 {
-    const bool gregorian = row.tasktimetype == CalendarText(CalendarKind::Gregorian);
-    if ((!gregorian && row.tasktimetype != CalendarText(CalendarKind::Lunar)) || row.xhtype.empty())
+    const bool gregorian = row.calendar == CalendarText(CalendarKind::Gregorian);
+    if ((!gregorian && row.calendar != CalendarText(CalendarKind::Lunar)) || row.repeat.empty())
         return std::nullopt;
-    switch (ReadInteger<int>(row.xhtype)) {
+    switch (ReadInteger<int>(row.repeat)) {
     case 1:
         return oneTime(row, now, gregorian);
     case 3:

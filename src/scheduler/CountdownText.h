@@ -12,10 +12,10 @@ namespace tockly {
 
 // The texts of one countdown list row that the remaining time depends on.
 struct CountdownRow {
-    std::string_view tasktime;      // due text, "yyyy-mm-dd hh:nn:ss" for one-time tasks
-    std::string_view tasktimetype;  // "阳历" or "农历"
-    std::string_view xhtype;        // repetition code
-    std::string_view tasktemptime;  // time text
+    std::string_view dueText;   // "yyyy-mm-dd hh:nn:ss" for one-time tasks
+    std::string_view calendar;  // "阳历" or "农历"
+    std::string_view repeat;    // repetition code
+    std::string_view time;      // time text
 };
 
 // One-time tasks: "D天H:M:S" until the due moment (for lunar tasks, counted from

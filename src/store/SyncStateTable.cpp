@@ -123,8 +123,8 @@ void SyncStateTable::forget(const std::string &href)
 std::string SyncedCopy(const TaskRecord &task)
 {
     std::string copy;
-    for (const std::string *field : {&task.tasktype, &task.taskname, &task.taskmemo, &task.taskdate, &task.tasktime,
-             &task.tasktimetype, &task.xhtype, &task.tasktemptime, &task.Exetype, &task.stype}) {
+    for (const std::string *field : {&task.kind, &task.title, &task.memo, &task.date, &task.dueText,
+             &task.calendar, &task.repeat, &task.time, &task.runMode, &task.status}) {
         copy += *field;
         copy += kFieldSeparator;
     }

@@ -75,18 +75,18 @@ Task TaskFromRecord(const TaskRecord &record)
 {
     Task task;
     task.id = record.id;
-    task.kind = KindFromStoredName(record.tasktype);
-    task.title = record.taskname;
-    task.memo = record.taskmemo;
-    task.date = readOrNone<Date>(record.taskdate, ReadDate);
-    task.time = readOrNone<TimeOfDay>(record.tasktemptime, ReadTime);
-    task.calendar = CalendarFromText(record.tasktimetype);
-    task.repeat = readOrNone<Repeat>(record.xhtype, readRepeat);
-    task.runMode = readOrNone<RunMode>(record.Exetype, readRunMode);
-    task.active = record.stype == kActiveText;
-    task.dueText = record.tasktime;
-    task.stored = StoredTexts{record.tasktype, record.taskdate, record.tasktemptime, record.tasktimetype,
-        record.xhtype, record.Exetype, record.stype};
+    task.kind = KindFromStoredName(record.kind);
+    task.title = record.title;
+    task.memo = record.memo;
+    task.date = readOrNone<Date>(record.date, ReadDate);
+    task.time = readOrNone<TimeOfDay>(record.time, ReadTime);
+    task.calendar = CalendarFromText(record.calendar);
+    task.repeat = readOrNone<Repeat>(record.repeat, readRepeat);
+    task.runMode = readOrNone<RunMode>(record.runMode, readRunMode);
+    task.active = record.status == kActiveText;
+    task.dueText = record.dueText;
+    task.stored = StoredTexts{record.kind, record.date, record.time, record.calendar,
+        record.repeat, record.runMode, record.status};
     return task;
 }
 
@@ -96,30 +96,30 @@ TaskRecord RecordFromTask(const Task &task)
     const StoredTexts &stored = task.stored ? *task.stored : kNothingStored;
     TaskRecord record;
     record.id = task.id;
-    record.tasktype = task.kind && KindFromStoredName(stored.kind) != task.kind
+    record.kind = task.kind && KindFromStoredName(stored.kind) != task.kind
         ? std::string(Describe(*task.kind).storedName)
         : stored.kind;
-    record.taskname = task.title;
+    record.title = task.title;
     if (!task.kind || Describe(*task.kind).memo != MemoUse::None)
-        record.taskmemo = task.memo;
-    record.taskdate = keptOr(stored.date, task.date, ReadDate, FormatDate);
-    record.tasktemptime = keptOr(stored.time, task.time, ReadTime, FormatTime);
-    record.xhtype = keptOr(stored.repeat, task.repeat, readRepeat, [](Repeat repeat) {
+        record.memo = task.memo;
+    record.date = keptOr(stored.date, task.date, ReadDate, FormatDate);
+    record.time = keptOr(stored.time, task.time, ReadTime, FormatTime);
+    record.repeat = keptOr(stored.repeat, task.repeat, readRepeat, [](Repeat repeat) {
         return std::to_string(RepeatCode(repeat));
     });
-    record.Exetype = keptOr(stored.runMode, task.runMode, readRunMode, [](RunMode mode) {
+    record.runMode = keptOr(stored.runMode, task.runMode, readRunMode, [](RunMode mode) {
         return std::to_string(static_cast<int>(mode));
     });
-    record.tasktimetype = task.stored && CalendarFromText(stored.calendar) == task.calendar
+    record.calendar = task.stored && CalendarFromText(stored.calendar) == task.calendar
         ? stored.calendar
         : std::string(CalendarText(task.calendar));
     // The due text follows the texts it is formed from.
     const bool dueTextKept
-        = record.taskdate == stored.date && record.tasktemptime == stored.time && record.xhtype == stored.repeat;
-    record.tasktime = !dueTextKept && task.date && task.time && task.repeat
+        = record.date == stored.date && record.time == stored.time && record.repeat == stored.repeat;
+    record.dueText = !dueTextKept && task.date && task.time && task.repeat
         ? ComposeDueText(*task.date, *task.time, RepeatCode(*task.repeat))
         : task.dueText;
-    record.stype = task.stored && (stored.status == kActiveText) == task.active
+    record.status = task.stored && (stored.status == kActiveText) == task.active
         ? stored.status
         : std::string(task.active ? kActiveText : kExpiredText);
     return record;
@@ -138,8 +138,8 @@ StoredTexts TextsOf(const Task &task)
     if (task.stored)
         return *task.stored;
     const TaskRecord record = RecordFromTask(task);
-    return StoredTexts{record.tasktype, record.taskdate, record.tasktemptime, record.tasktimetype, record.xhtype,
-        record.Exetype, record.stype};
+    return StoredTexts{record.kind, record.date, record.time, record.calendar, record.repeat,
+        record.runMode, record.status};
 }
 
 }  // namespace tockly

@@ -60,16 +60,16 @@ struct TextColumn {
 };
 
 constexpr std::array<TextColumn, 10> kTextColumns{{
-    {"tasktype", &TaskRecord::tasktype},
-    {"taskname", &TaskRecord::taskname},
-    {"taskmemo", &TaskRecord::taskmemo},
-    {"taskdate", &TaskRecord::taskdate},
-    {"tasktime", &TaskRecord::tasktime},
-    {"tasktimetype", &TaskRecord::tasktimetype},
-    {"xhtype", &TaskRecord::xhtype},
-    {"tasktemptime", &TaskRecord::tasktemptime},
-    {"Exetype", &TaskRecord::Exetype},
-    {"stype", &TaskRecord::stype},
+    {"tasktype", &TaskRecord::kind},
+    {"taskname", &TaskRecord::title},
+    {"taskmemo", &TaskRecord::memo},
+    {"taskdate", &TaskRecord::date},
+    {"tasktime", &TaskRecord::dueText},
+    {"tasktimetype", &TaskRecord::calendar},
+    {"xhtype", &TaskRecord::repeat},
+    {"tasktemptime", &TaskRecord::time},
+    {"Exetype", &TaskRecord::runMode},
+    {"stype", &TaskRecord::status},
 }};
 
 char lower(char c)
@@ -219,10 +219,10 @@ TaskTable::~TaskTable()
     sqlite3_close_v2(m_db);
 }
 
-bool TaskTable::TitleTaken(const std::string &tasktype, const std::string &taskname)
+bool TaskTable::TitleTaken(const std::string &kindName, const std::string &title)
 {
     SqliteStatement select(m_db, kTitleCheck, m_file);
-    bindTexts(select, {taskname, tasktype});
+    bindTexts(select, {title, kindName});
     return select.step();
 }
 
@@ -237,21 +237,21 @@ std::int64_t TaskTable::insert(std::string_view sql, std::initializer_list<std::
 std::int64_t TaskTable::InsertReminder(const TaskRecord &task)
 {
     return insert(kInsertReminder,
-        {task.tasktype, task.taskname, task.taskmemo, task.taskdate, task.tasktime, task.tasktimetype, task.xhtype,
-            task.tasktemptime});
+        {task.kind, task.title, task.memo, task.date, task.dueText, task.calendar, task.repeat,
+            task.time});
 }
 
 std::int64_t TaskTable::InsertProgram(const TaskRecord &task)
 {
     return insert(kInsertProgram,
-        {Describe(TaskKind::Program).storedName, task.taskname, task.taskmemo, task.tasktime, task.tasktimetype, task.xhtype, task.Exetype,
-            task.taskdate, task.tasktemptime});
+        {Describe(TaskKind::Program).storedName, task.title, task.memo, task.dueText, task.calendar, task.repeat, task.runMode,
+            task.date, task.time});
 }
 
 std::int64_t TaskTable::InsertShutdown(const TaskRecord &task)
 {
     return insert(kInsertShutdown,
-        {Describe(TaskKind::Shutdown).storedName, task.taskname, task.taskdate, task.tasktime, task.tasktimetype, task.xhtype, task.tasktemptime});
+        {Describe(TaskKind::Shutdown).storedName, task.title, task.date, task.dueText, task.calendar, task.repeat, task.time});
 }
 
 namespace {
@@ -302,22 +302,22 @@ void TaskTable::update(std::string_view sql, std::initializer_list<std::string_v
 void TaskTable::UpdateReminder(const TaskRecord &task)
 {
     update(kUpdateReminder,
-        {task.taskname, task.taskmemo, task.xhtype, task.tasktimetype, task.taskdate, task.tasktemptime, task.tasktime},
+        {task.title, task.memo, task.repeat, task.calendar, task.date, task.time, task.dueText},
         task.id);
 }
 
 void TaskTable::UpdateProgram(const TaskRecord &task)
 {
     update(kUpdateProgram,
-        {task.taskname, task.taskmemo, task.xhtype, task.tasktimetype, task.taskdate, task.tasktemptime, task.tasktime,
-            task.Exetype},
+        {task.title, task.memo, task.repeat, task.calendar, task.date, task.time, task.dueText,
+            task.runMode},
         task.id);
 }
 
 void TaskTable::UpdateShutdown(const TaskRecord &task)
 {
     update(kUpdateShutdown,
-        {task.taskname, task.xhtype, task.tasktimetype, task.taskdate, task.tasktemptime, task.tasktime}, task.id);
+        {task.title, task.repeat, task.calendar, task.date, task.time, task.dueText}, task.id);
 }
 
 void TaskTable::Expire(std::int64_t id)

@@ -59,7 +59,7 @@ public:
     TaskTable &operator=(const TaskTable &) = delete;
 
     // Title check before creating: any row of the kind with this title, active or expired.
-    bool TitleTaken(const std::string &tasktype, const std::string &taskname);
+    bool TitleTaken(const std::string &kindName, const std::string &title);
 
     // A task of one of the five kinds, through its kind's statement (as below).
     // Insert returns the new id; Update changes the task with task.id.

@@ -16,16 +16,16 @@ const Task kEmptyTask{};
 // Writes a task into a row in place: a reload reuses the rows' string buffers.
 void fillRow(UpcomingRow &row, const TaskRecord &task)
 {
-    row.cells[kTitleColumn].assign(1, '[').append(task.tasktype).append(1, ']').append(task.taskname);
-    row.cells[kDueTextColumn] = task.tasktime;
-    row.cells[kRepeatColumn] = task.xhtype;
-    row.cells[kMemoColumn] = task.taskmemo;
-    row.cells[kTimeColumn] = task.tasktemptime;
+    row.cells[kTitleColumn].assign(1, '[').append(task.kind).append(1, ']').append(task.title);
+    row.cells[kDueTextColumn] = task.dueText;
+    row.cells[kRepeatColumn] = task.repeat;
+    row.cells[kMemoColumn] = task.memo;
+    row.cells[kTimeColumn] = task.time;
     row.cells[kIdColumn] = std::to_string(task.id);
-    row.cells[kKindColumn] = task.tasktype;
-    row.cells[kDateKindColumn] = task.tasktimetype;
-    row.cells[kDateColumn] = task.taskdate;
-    row.cells[kRunModeColumn] = task.Exetype;
+    row.cells[kKindColumn] = task.kind;
+    row.cells[kDateKindColumn] = task.calendar;
+    row.cells[kDateColumn] = task.date;
+    row.cells[kRunModeColumn] = task.runMode;
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ struct TaskProperty {
 };
 
 constexpr std::array<TaskProperty, 6> kTaskProperties{{
-    {"X-TOCKLY-SYNC-KIND", &TaskRecord::tasktype},
-    {"X-TOCKLY-SYNC-CALENDAR", &TaskRecord::tasktimetype},
-    {"X-TOCKLY-SYNC-REPEAT", &TaskRecord::xhtype},
-    {"X-TOCKLY-SYNC-DATE", &TaskRecord::taskdate},
-    {"X-TOCKLY-SYNC-TIME", &TaskRecord::tasktemptime},
-    {"X-TOCKLY-SYNC-RUN-MODE", &TaskRecord::Exetype},
+    {"X-TOCKLY-SYNC-KIND", &TaskRecord::kind},
+    {"X-TOCKLY-SYNC-CALENDAR", &TaskRecord::calendar},
+    {"X-TOCKLY-SYNC-REPEAT", &TaskRecord::repeat},
+    {"X-TOCKLY-SYNC-DATE", &TaskRecord::date},
+    {"X-TOCKLY-SYNC-TIME", &TaskRecord::time},
+    {"X-TOCKLY-SYNC-RUN-MODE", &TaskRecord::runMode},
 }};
 
 void addX(icalcomponent *component, const char *name, const std::string &value)
@@ -119,10 +119,10 @@ std::string plainRepeat(icalcomponent *event)
 
 std::string ReminderEvent::ItemOf(const TaskRecord &task, const std::string &uid, const DateTime &now) const
 {
-    const Date date = ReadDate(task.taskdate);
-    const TimeOfDay time = ReadTime(task.tasktemptime);
+    const Date date = ReadDate(task.date);
+    const TimeOfDay time = ReadTime(task.time);
     const calendar::LocalZone zone = calendar::LocalZone::Computer();
-    const bool lunar = task.tasktimetype == "农历";
+    const bool lunar = task.calendar == "农历";
 
     ComponentPtr root{icalcomponent_new(ICAL_VCALENDAR_COMPONENT)};
     icalcomponent_add_property(root.get(), icalproperty_new_version("2.0"));
@@ -134,15 +134,15 @@ std::string ReminderEvent::ItemOf(const TaskRecord &task, const std::string &uid
     icalcomponent_add_component(root.get(), event);
     icalcomponent_add_property(event, icalproperty_new_uid(uid.c_str()));
     icalcomponent_add_property(event, icalproperty_new_dtstamp(calendar::UtcOfLocal(now)));
-    icalcomponent_add_property(event, icalproperty_new_summary(task.taskname.c_str()));
-    if (!task.taskmemo.empty())
-        icalcomponent_add_property(event, icalproperty_new_description(task.taskmemo.c_str()));
-    icalcomponent_add_property(event, icalproperty_new_categories(task.tasktype.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_summary(task.title.c_str()));
+    if (!task.memo.empty())
+        icalcomponent_add_property(event, icalproperty_new_description(task.memo.c_str()));
+    icalcomponent_add_property(event, icalproperty_new_categories(task.kind.c_str()));
     icalproperty *start = icalproperty_new_dtstart(zone.timeOf({date, time}));
     if (!zone.name().empty() && icalproperty_get_first_parameter(start, ICAL_TZID_PARAMETER) == nullptr)
         icalproperty_add_parameter(start, icalparameter_new_tzid(zone.name().c_str()));
     icalcomponent_add_property(event, start);
-    if (const std::optional<Repeat> repeat = repeatOf(task.xhtype); repeat && !lunar)
+    if (const std::optional<Repeat> repeat = repeatOf(task.repeat); repeat && !lunar)
         icalcomponent_add_property(event,
             icalproperty_new_rrule(icalrecurrencetype_from_string(calendar::GregorianRule(*repeat, date).c_str())));
     for (const TaskProperty &property : kTaskProperties) {
@@ -152,13 +152,13 @@ std::string ReminderEvent::ItemOf(const TaskRecord &task, const std::string &uid
 
     icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
     icalcomponent_add_property(alarm, icalproperty_new_action(
-        KindFromStoredName(task.tasktype) == TaskKind::Alarm ? ICAL_ACTION_AUDIO : ICAL_ACTION_DISPLAY));
+        KindFromStoredName(task.kind) == TaskKind::Alarm ? ICAL_ACTION_AUDIO : ICAL_ACTION_DISPLAY));
     icaltriggertype trigger{};
     trigger.time = icaltime_null_time();
     trigger.duration = icaldurationtype_null_duration();
     icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
-    icalcomponent_add_property(alarm, icalproperty_new_description(task.taskname.c_str()));
-    if (task.stype == "1" && task.xhtype == "1")
+    icalcomponent_add_property(alarm, icalproperty_new_description(task.title.c_str()));
+    if (task.status == "1" && task.repeat == "1")
         icalcomponent_add_property(alarm, icalproperty_new_acknowledged(calendar::UtcOfLocal(now)));
     icalcomponent_add_component(event, alarm);
 
@@ -191,42 +191,42 @@ std::optional<TaskRecord> ReminderEvent::TaskOf(const std::string &item) const
         }
     }
     const DateTime moment = alarmMoment(event, alarm);
-    std::optional<TaskKind> kind = KindFromStoredName(task.tasktype);
+    std::optional<TaskKind> kind = KindFromStoredName(task.kind);
     if (!kind)
-        task.tasktype.clear();
-    const bool ours = kind && (repeatOf(task.xhtype) || task.xhtype == "1");
-    const bool restored = ours && (task.tasktimetype == "农历" || task.taskdate == FormatDate(moment.date))
-        && task.tasktemptime == FormatTime(moment.time);
+        task.kind.clear();
+    const bool ours = kind && (repeatOf(task.repeat) || task.repeat == "1");
+    const bool restored = ours && (task.calendar == "农历" || task.date == FormatDate(moment.date))
+        && task.time == FormatTime(moment.time);
     if (!restored) {
         // Written or moved elsewhere: the alarm's moment rules.
         if (!kind) {
             kind = TaskKind::Schedule;
-            task.tasktype = Describe(*kind).storedName;
+            task.kind = Describe(*kind).storedName;
         }
-        task.tasktimetype = "阳历";
-        task.xhtype = plainRepeat(event);
-        task.taskdate = FormatDate(moment.date);
-        task.tasktemptime = FormatTime(moment.time);
+        task.calendar = "阳历";
+        task.repeat = plainRepeat(event);
+        task.date = FormatDate(moment.date);
+        task.time = FormatTime(moment.time);
     }
     try {
-        task.tasktime = ComposeDueText(ReadDate(task.taskdate), ReadTime(task.tasktemptime), std::stoi(task.xhtype));
+        task.dueText = ComposeDueText(ReadDate(task.date), ReadTime(task.time), std::stoi(task.repeat));
     } catch (const std::exception &) {
-        throw CalendarError("the item's task properties do not read: " + task.taskdate + " " + task.tasktemptime
-            + " repeat " + task.xhtype);
+        throw CalendarError("the item's task properties do not read: " + task.date + " " + task.time
+            + " repeat " + task.repeat);
     }
-    task.taskname = OneLineText(textOf(event, ICAL_SUMMARY_PROPERTY, icalproperty_get_summary));
+    task.title = OneLineText(textOf(event, ICAL_SUMMARY_PROPERTY, icalproperty_get_summary));
     const std::string description = textOf(event, ICAL_DESCRIPTION_PROPERTY, icalproperty_get_description);
     const KindDescriptor &described = Describe(*kind);
     const bool program = described.memo == MemoUse::ProgramPath;
-    task.taskmemo = described.memo == MemoUse::None ? std::string()
+    task.memo = described.memo == MemoUse::None ? std::string()
         : program                                  ? OneLineText(description)
                                                    : MultiLineText(description);
-    if (!program || (task.Exetype != "1" && task.Exetype != "2" && task.Exetype != "3"))
-        task.Exetype = program ? "1" : "";
+    if (!program || (task.runMode != "1" && task.runMode != "2" && task.runMode != "3"))
+        task.runMode = program ? "1" : "";
     const bool acknowledged = icalcomponent_get_first_property(alarm, ICAL_ACKNOWLEDGED_PROPERTY) != nullptr;
     // A program or a shutdown from a server is kept expired: it never acts on its own.
     const bool acts = described.whenDue != DueAction::Reminder;
-    task.stype = acts || (acknowledged && task.xhtype == "1") ? "1" : "0";
+    task.status = acts || (acknowledged && task.repeat == "1") ? "1" : "0";
     return task;
 }
 

@@ -170,7 +170,7 @@ std::int64_t SyncRound::writeTask(std::int64_t id, const TaskRecord &task)
 {
     const std::optional<TaskRecord> existing = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
     Task row = TaskFromRecord(task);
-    if (existing && existing->tasktype == task.tasktype) {
+    if (existing && existing->kind == task.kind) {
         row.id = id;
         m_tasks.Update(row);
     } else {
@@ -178,7 +178,7 @@ std::int64_t SyncRound::writeTask(std::int64_t id, const TaskRecord &task)
             m_tasks.Delete(id);
         row.id = m_tasks.Insert(row);
     }
-    if (task.stype == "1")
+    if (task.status == "1")
         m_tasks.Expire(row.id);
     return row.id;
 }
@@ -186,7 +186,7 @@ std::int64_t SyncRound::writeTask(std::int64_t id, const TaskRecord &task)
 void SyncRound::keepConflictCopy(const TaskRecord &local)
 {
     TaskRecord copy = local;
-    copy.taskname += kConflictMark;
+    copy.title += kConflictMark;
     writeTask(0, copy);
     ++m_outcome.conflicts;
 }

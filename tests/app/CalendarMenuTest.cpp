@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(messages.last(),
             QStringLiteral("已导入 1 个提醒，0 个已存在。\n以下程序和关机任务已停用，请在列表中修改后启用：\n[关机]牙医"));
-        QCOMPARE(m_table->AllTasks().front().tasktime, std::string("2027-01-05 07:50:00"));
+        QCOMPARE(m_table->AllTasks().front().dueText, std::string("2027-01-05 07:50:00"));
 
         const QString out = QString::fromStdString((m_folder->path() / "out.ics").string());
         // The switched-off shutdown is not among the active tasks an export writes.

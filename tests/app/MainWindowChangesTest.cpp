@@ -81,8 +81,8 @@ private slots:
         const std::int64_t id = changes.addAlarm("08:00:05");
         changes.rig.start();
         TaskRecord alarm = changes.rig.database->ReadTask(id).value();
-        alarm.tasktemptime = "08:00:07";
-        alarm.tasktime = "2011-11-03 08:00:07";
+        alarm.time = "08:00:07";
+        alarm.dueText = "2011-11-03 08:00:07";
         changes.rig.database->UpdateReminder(alarm);
         changes.scanAt({8, 0, 5});
         QCOMPARE(changes.popups(), 0);

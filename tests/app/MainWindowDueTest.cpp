@@ -77,7 +77,7 @@ struct DueRig {
 
 TaskRecord Named(TaskRecord task, const std::string &name)
 {
-    task.taskname = name;
+    task.title = name;
     return task;
 }
 
@@ -156,7 +156,7 @@ private slots:
         QTest::mouseClick(popup->doneButton, Qt::LeftButton);
         QVERIFY(due.popups().isEmpty());
         QVERIFY(popup.isNull());
-        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QCOMPARE(due.stored(id).status, std::string("1"));
         QVERIFY(!due.inGrid(id));
         QCOMPARE(form.engine().upcomingCount(), 0);
         QCOMPARE(due.listed(kAlarmList), 0);
@@ -193,18 +193,18 @@ private slots:
         QTest::mouseClick(popup->snoozeButton, Qt::LeftButton);
         QVERIFY(due.popups().isEmpty());
 
-        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QCOMPARE(due.stored(id).status, std::string("1"));
         const std::vector<TaskRecord> active = due.rig.database->ActiveTasks();
         QCOMPARE(active.size(), std::size_t{1});
         const TaskRecord &copy = active.front();
-        QCOMPARE(copy.tasktype, std::string("日程"));
-        QCOMPARE(copy.taskname, std::string("年终"));
-        QCOMPARE(copy.taskmemo, std::string("写总结"));
-        QCOMPARE(copy.taskdate, std::string("2012-01-01"));
-        QCOMPARE(copy.tasktemptime, std::string("00:03:00"));
-        QCOMPARE(copy.tasktime, std::string("2012-01-01 00:03:00"));
-        QCOMPARE(copy.tasktimetype, std::string("阳历"));
-        QCOMPARE(copy.xhtype, std::string("1"));
+        QCOMPARE(copy.kind, std::string("日程"));
+        QCOMPARE(copy.title, std::string("年终"));
+        QCOMPARE(copy.memo, std::string("写总结"));
+        QCOMPARE(copy.date, std::string("2012-01-01"));
+        QCOMPARE(copy.time, std::string("00:03:00"));
+        QCOMPARE(copy.dueText, std::string("2012-01-01 00:03:00"));
+        QCOMPARE(copy.calendar, std::string("阳历"));
+        QCOMPARE(copy.repeat, std::string("1"));
         QVERIFY(due.inGrid(copy.id));
         QCOMPARE(form.engine().upcomingCount(), 1);
 
@@ -262,7 +262,7 @@ private slots:
 
         due.scanAt({{2011, 11, 3}, {10, 0, 1}});
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Path(due.rig.folder, "ran")), 10000);
-        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QCOMPARE(due.stored(id).status, std::string("1"));
         QVERIFY(!due.inGrid(id));
         QCOMPARE(due.listed(kProgramList), 0);
         QVERIFY(due.popups().isEmpty());
@@ -277,7 +277,7 @@ private slots:
         due.scanAt({{2011, 11, 3}, {10, 0, 1}});
         due.scanAt({{2011, 11, 3}, {10, 0, 2}});
         QCOMPARE(due.rig.fakeStarter.opened, (std::vector<std::pair<std::string, int>>{{"/opt/报表.xls", 3}}));
-        QCOMPARE(due.stored(id).stype, std::string("0"));
+        QCOMPARE(due.stored(id).status, std::string("0"));
         QVERIFY(due.inGrid(id));
     }
 
@@ -314,11 +314,11 @@ private slots:
         for (int tick = 1; tick <= 61; ++tick)
             QVERIFY(QMetaObject::invokeMethod(warning.countdownTimer, "timeout"));
         QCOMPARE(warning.counter(), 0);
-        QCOMPARE(due.stored(id).stype, std::string("0"));
+        QCOMPARE(due.stored(id).status, std::string("0"));
         QVERIFY(!QFile::exists(Path(due.rig.folder, "down.marker")));
 
         QVERIFY(QMetaObject::invokeMethod(warning.countdownTimer, "timeout"));
-        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QCOMPARE(due.stored(id).status, std::string("1"));
         QVERIFY(!due.inGrid(id));
         QCOMPARE(due.listed(kShutdownList), 0);
         QVERIFY(!warning.isVisible());
@@ -336,7 +336,7 @@ private slots:
         QTest::mouseClick(warning.cancelShutdownButton, Qt::LeftButton);
         QVERIFY(!warning.isVisible());
         QVERIFY(!warning.counting());
-        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QCOMPARE(due.stored(id).status, std::string("1"));
         QVERIFY(!due.inGrid(id));
         QCOMPARE(due.listed(kShutdownList), 0);
     }
@@ -353,7 +353,7 @@ private slots:
         warning.snoozeChooser->setCurrentIndex(1);  // "10分钟"
         QTest::mouseClick(warning.snoozeButton, Qt::LeftButton);
         QVERIFY(!warning.isVisible());
-        QCOMPARE(due.stored(id).stype, std::string("1"));
+        QCOMPARE(due.stored(id).status, std::string("1"));
         QCOMPARE(due.rig.engine->upcomingCount(), 1);
 
         due.scanAt({{2011, 11, 3}, {22, 10, 0}});

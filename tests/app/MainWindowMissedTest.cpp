@@ -147,7 +147,7 @@ private slots:
             popup->close();
         QCOMPARE(form.kindList(kAlarmList).rowCount(), 2);
         QTest::mouseClick(missed.rig.application->missedReminders()->doneButton(2), Qt::LeftButton);
-        QCOMPARE(missed.rig.database->ReadTask(alarm)->stype, std::string("1"));
+        QCOMPARE(missed.rig.database->ReadTask(alarm)->status, std::string("1"));
         QCOMPARE(form.kindList(kAlarmList).rowCount(), 1);
         QCOMPARE(missed.listed().size(), 2);
     }

@@ -121,23 +121,23 @@ struct MainWindowRig {
                          const std::string &taskdate = "2011-11-05", const std::string &tasktemptime = "08:00:00")
     {
         TaskRecord task;
-        task.tasktype = tasktype;
-        task.taskname = taskname;
-        task.taskmemo = tasktype == "程序" ? "/usr/bin/true" : "备注";
-        task.taskdate = taskdate;
-        task.tasktemptime = tasktemptime;
-        task.tasktime = taskdate + " " + tasktemptime;
-        task.tasktimetype = "阳历";
-        task.xhtype = xhtype;
-        task.Exetype = "1";
+        task.kind = tasktype;
+        task.title = taskname;
+        task.memo = tasktype == "程序" ? "/usr/bin/true" : "备注";
+        task.date = taskdate;
+        task.time = tasktemptime;
+        task.dueText = taskdate + " " + tasktemptime;
+        task.calendar = "阳历";
+        task.repeat = xhtype;
+        task.runMode = "1";
         return add(task);
     }
 
     std::int64_t add(const TaskRecord &task)
     {
-        if (task.tasktype == "程序")
+        if (task.kind == "程序")
             return database->InsertProgram(task);
-        if (task.tasktype == "关机")
+        if (task.kind == "关机")
             return database->InsertShutdown(task);
         return database->InsertReminder(task);
     }

@@ -117,7 +117,7 @@ private slots:
         TimerRig timers({{2013, 1, 24}, {8, 30, 15}});
         timers.rig.add(MakeTask(0, {"计时", "阳历", "3", "18:00:00", "2013-01-01"}));
         TaskRecord broken = MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-27"});
-        broken.tasktime = "下周一";
+        broken.dueText = "下周一";
         timers.rig.add(broken);
         timers.rig.add(MakeTask(0, {"计时", "阳历", "1", "10:00:00", "2013-01-27"}));
         MessageRecorder messages;

@@ -16,7 +16,7 @@ Task MakeTask(TaskKind kind, Repeat repeat, CalendarKind calendar, Date date, Ti
     task.time = time;
     task.calendar = calendar;
     task.repeat = repeat;
-    task.dueText = RecordFromTask(task).tasktime;
+    task.dueText = RecordFromTask(task).dueText;
     return task;
 }
 

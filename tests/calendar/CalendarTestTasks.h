@@ -23,9 +23,9 @@ inline void PrintTo(const DateTime &moment, std::ostream *out)
 
 inline void PrintTo(const TaskRecord &row, std::ostream *out)
 {
-    *out << row.tasktype << '|' << row.taskname << '|' << row.taskmemo << '|' << row.taskdate << '|' << row.tasktime
-         << '|' << row.tasktimetype << '|' << row.xhtype << '|' << row.tasktemptime << '|' << row.Exetype << '|'
-         << row.stype;
+    *out << row.kind << '|' << row.title << '|' << row.memo << '|' << row.date << '|' << row.dueText
+         << '|' << row.calendar << '|' << row.repeat << '|' << row.time << '|' << row.runMode << '|'
+         << row.status;
 }
 
 }  // namespace tockly

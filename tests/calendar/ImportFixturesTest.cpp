@@ -37,8 +37,8 @@ std::string fixture(const std::string &name)
 std::string describe(const ImportedTask &read)
 {
     const TaskRecord record = RecordFromTask(read.task);
-    return record.tasktype + " " + record.xhtype + " " + record.tasktimetype + " " + record.taskdate + " "
-        + record.tasktime + " | " + record.taskname + (read.task.active ? "" : " (off)")
+    return record.kind + " " + record.repeat + " " + record.calendar + " " + record.date + " "
+        + record.dueText + " | " + record.title + (read.task.active ? "" : " (off)")
         + (read.occurrence ? " [occurrence]" : "");
 }
 
@@ -159,7 +159,7 @@ TEST(ImportFixtures, ReadingAnItemAgainReplacesTheOccurrencesItNoLongerHas)
     EXPECT_EQ(again.replaced, 1);
     std::multiset<std::string> left;
     for (const TaskRecord &row : table->AllTasks())
-        left.insert(row.tasktime);
+        left.insert(row.dueText);
     EXPECT_EQ(left, (std::multiset<std::string>{"2027-01-05 09:00:00", "2027-01-12 09:00:00", "2027-01-26 09:00:00"}));
 }
 

@@ -74,9 +74,9 @@ std::vector<Task> everyTask()
 std::vector<TaskRecord> asRead(std::vector<TaskRecord> rows)
 {
     for (TaskRecord &row : rows) {
-        const std::optional<TaskKind> kind = KindFromStoredName(row.tasktype);
+        const std::optional<TaskKind> kind = KindFromStoredName(row.kind);
         if (kind && Describe(*kind).whenDue != DueAction::Reminder)
-            row.stype = "1";
+            row.status = "1";
     }
     return rows;
 }
@@ -99,7 +99,7 @@ TEST(RoundTrip, ExportedAndImportedIntoAnEmptyFolderGivesTheSameTasks)
     const std::vector<TaskRecord> after = into.rows();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(after[i], before[i]) << before[i].taskname;
+        EXPECT_EQ(after[i], before[i]) << before[i].title;
 
     // And once more: the same file adds nothing to either.
     EXPECT_EQ(ImportTasks(into.table(), reading, kNow).added, 0);

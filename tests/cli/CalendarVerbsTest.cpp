@@ -46,8 +46,8 @@ TEST_F(CalendarVerbsTest, ImportedProgramsAreSwitchedOffAndListed)
         << imported.out;
     const auto task = TaskTable::Open(m_file)->ReadTask(1);
     ASSERT_TRUE(task);
-    EXPECT_EQ(task->stype, "1");
-    EXPECT_EQ(task->taskmemo, "/usr/bin/touch");
+    EXPECT_EQ(task->status, "1");
+    EXPECT_EQ(task->memo, "/usr/bin/touch");
 }
 
 TEST_F(CalendarVerbsTest, ABadFileIsNamedWithItsLineAndNothingIsWritten)
@@ -74,13 +74,13 @@ TEST_F(CalendarVerbsTest, ExportToAFileThenImportAddsNothing)
 TEST_F(CalendarVerbsTest, ListPrintsEachTaskOnOneLine)
 {
     TaskRecord row;
-    row.tasktype = "闹钟";
-    row.taskname = "a\nb\tc";
-    row.taskdate = "2030-01-01";
-    row.tasktime = "2030-01-01 08:00:00";
-    row.tasktimetype = "阳历";
-    row.xhtype = "1";
-    row.tasktemptime = "08:00:00";
+    row.kind = "闹钟";
+    row.title = "a\nb\tc";
+    row.date = "2030-01-01";
+    row.dueText = "2030-01-01 08:00:00";
+    row.calendar = "阳历";
+    row.repeat = "1";
+    row.time = "08:00:00";
     TaskTable::Open(m_file)->InsertReminder(row);
     const test::ToolRun listed = run({"list"});
     EXPECT_EQ(listed.out, "1\t闹钟\ta\\nb\\tc\t2030-01-01 08:00:00\t0\n");
@@ -92,8 +92,8 @@ TEST_F(CalendarVerbsTest, AddTurnsControlCharactersOfTheTitleIntoBlanks)
         "--date", "2099-12-31", "--time", "08:00:00", "--repeat", "daily"});
     ASSERT_EQ(added.exit, 0) << added.err;
     const auto task = TaskTable::Open(m_file)->ReadTask(1);
-    EXPECT_EQ(task->taskname, "a b ");
-    EXPECT_EQ(task->taskmemo, "one\ntwo ");
+    EXPECT_EQ(task->title, "a b ");
+    EXPECT_EQ(task->memo, "one\ntwo ");
 }
 
 }  // namespace

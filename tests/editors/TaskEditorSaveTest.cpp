@@ -59,23 +59,23 @@ void execute(const std::filesystem::path &database, const char *sql)
 TaskRecord storedTask(int kindNumber, const std::string &title)
 {
     TaskRecord task;
-    task.tasktype = Describe(*KindFromNumber(kindNumber)).storedName;
-    task.taskname = title;
-    task.taskmemo = kindNumber == kShutdown ? "" : "旧内容";
-    task.taskdate = "2011-10-01";
-    task.tasktemptime = "07:00:00";
-    task.tasktime = "2011-10-01 07:00:00";
-    task.tasktimetype = "阳历";
-    task.xhtype = "1";
-    task.Exetype = kindNumber == kProgram ? "1" : "";
+    task.kind = Describe(*KindFromNumber(kindNumber)).storedName;
+    task.title = title;
+    task.memo = kindNumber == kShutdown ? "" : "旧内容";
+    task.date = "2011-10-01";
+    task.time = "07:00:00";
+    task.dueText = "2011-10-01 07:00:00";
+    task.calendar = "阳历";
+    task.repeat = "1";
+    task.runMode = kindNumber == kProgram ? "1" : "";
     return task;
 }
 
 std::int64_t insert(TaskTable &table, const TaskRecord &task)
 {
-    if (task.tasktype == "程序")
+    if (task.kind == "程序")
         return table.InsertProgram(task);
-    if (task.tasktype == "关机")
+    if (task.kind == "关机")
         return table.InsertShutdown(task);
     return table.InsertReminder(task);
 }
@@ -150,15 +150,15 @@ void TaskEditorSaveTest::createsATaskOfEachKind()
     const std::vector<TaskRecord> rows = harness.table->KindList(0, kind);
     QCOMPARE(rows.size(), std::size_t{1});
     const TaskRecord &row = rows.front();
-    QCOMPARE(QString::fromStdString(row.taskname), QStringLiteral("Title it's"));
-    QCOMPARE(QString::fromStdString(row.taskmemo), memo);
-    QCOMPARE(row.taskdate, std::string("2011-11-05"));
-    QCOMPARE(row.tasktemptime, std::string("09:30:15"));
-    QCOMPARE(QString::fromStdString(row.tasktime), dueText);
-    QCOMPARE(row.tasktimetype, std::string("阳历"));
-    QCOMPARE(row.xhtype, std::to_string(code));
-    QCOMPARE(row.Exetype, kind == kProgram ? std::to_string(runMode) : std::string());
-    QCOMPARE(row.stype, std::string("0"));
+    QCOMPARE(QString::fromStdString(row.title), QStringLiteral("Title it's"));
+    QCOMPARE(QString::fromStdString(row.memo), memo);
+    QCOMPARE(row.date, std::string("2011-11-05"));
+    QCOMPARE(row.time, std::string("09:30:15"));
+    QCOMPARE(QString::fromStdString(row.dueText), dueText);
+    QCOMPARE(row.calendar, std::string("阳历"));
+    QCOMPARE(row.repeat, std::to_string(code));
+    QCOMPARE(row.runMode, kind == kProgram ? std::to_string(runMode) : std::string());
+    QCOMPARE(row.status, std::string("0"));
 
     QCOMPARE(harness.grid.UpcomingCount(), 1);
     QCOMPARE(QString::fromStdString(harness.grid.cell(kTitleColumn, 1)),
@@ -181,9 +181,9 @@ void TaskEditorSaveTest::changesAStoredTaskOfEachKind()
     EditorHarness harness;
     MessageRecorder messages;
     TaskRecord stored = storedTask(kind, "旧标题");
-    stored.tasktimetype = "农历";
-    stored.xhtype = "4";
-    stored.Exetype = kind == kProgram ? "2" : "";
+    stored.calendar = "农历";
+    stored.repeat = "4";
+    stored.runMode = kind == kProgram ? "2" : "";
     stored.id = insert(*harness.table, stored);
     harness.table->Expire(stored.id);
     // Another task of the kind already has the new title; changing may reuse it.
@@ -211,13 +211,13 @@ void TaskEditorSaveTest::changesAStoredTaskOfEachKind()
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(editor->result(), int(QDialog::Accepted));
     const TaskRecord row = *harness.table->ReadTask(stored.id);
-    QCOMPARE(row.taskname, std::string("新标题"));
-    QCOMPARE(row.taskmemo, std::string(kind == kShutdown ? "" : kind == kProgram ? "旧内容" : "新内容"));
-    QCOMPARE(row.tasktimetype, std::string("农历"));
-    QCOMPARE(row.xhtype, std::string("4"));
-    QCOMPARE(row.tasktime, std::string("每周六 07:00:00"));
-    QCOMPARE(row.Exetype, std::string(kind == kProgram ? "2" : ""));
-    QCOMPARE(row.stype, std::string("0"));
+    QCOMPARE(row.title, std::string("新标题"));
+    QCOMPARE(row.memo, std::string(kind == kShutdown ? "" : kind == kProgram ? "旧内容" : "新内容"));
+    QCOMPARE(row.calendar, std::string("农历"));
+    QCOMPARE(row.repeat, std::string("4"));
+    QCOMPARE(row.dueText, std::string("每周六 07:00:00"));
+    QCOMPARE(row.runMode, std::string(kind == kProgram ? "2" : ""));
+    QCOMPARE(row.status, std::string("0"));
     QCOMPARE(harness.grid.UpcomingCount(), 2);
     QCOMPARE(harness.reloads, std::vector<ListReload>{expectedReload(kind)});
 }
@@ -315,7 +315,7 @@ void TaskEditorSaveTest::aFailedInsertKeepsTheInputAndPressingAgainRetries()
     pressOk(*editor);
     QCOMPARE(messages.texts().size(), 1);
     QVERIFY(!editor->isVisible());
-    QCOMPARE(harness.table->KindList(0, kSchedule).at(0).taskmemo, std::string("三楼"));
+    QCOMPARE(harness.table->KindList(0, kSchedule).at(0).memo, std::string("三楼"));
 }
 
 // The one-time checks as the windows apply them: the picked date and time of
@@ -374,8 +374,8 @@ void TaskEditorSaveTest::oneTimeChecks()
         const std::vector<TaskRecord> rows = harness.table->KindList(0, testCase.kind);
         QVERIFY2(rows.size() == (*testCase.message ? 0U : 1U), testCase.name);
         if (!rows.empty()) {
-            QVERIFY2(rows.front().taskdate == FormatDate(testCase.picked.date), testCase.name);
-            QVERIFY2(rows.front().tasktimetype == (testCase.lunar ? "农历" : "阳历"), testCase.name);
+            QVERIFY2(rows.front().date == FormatDate(testCase.picked.date), testCase.name);
+            QVERIFY2(rows.front().calendar == (testCase.lunar ? "农历" : "阳历"), testCase.name);
         }
     }
 }

@@ -42,13 +42,13 @@ TaskRecord alarmRow()
 {
     TaskRecord task;
     task.id = 42;
-    task.tasktype = "闹钟";
-    task.taskname = "起床";
-    task.taskmemo = "第一行\n第二行";
-    task.taskdate = "2012-2-29";
-    task.tasktemptime = "6:05:09";
-    task.tasktimetype = "农历";
-    task.xhtype = "5";
+    task.kind = "闹钟";
+    task.title = "起床";
+    task.memo = "第一行\n第二行";
+    task.date = "2012-2-29";
+    task.time = "6:05:09";
+    task.calendar = "农历";
+    task.repeat = "5";
     return task;
 }
 
@@ -164,9 +164,9 @@ void TaskEditorTest::prepareNewClearsAndKeepsWhatItShould()
     editor->maximisedButton->setChecked(true);
     editor->lunarBox->setChecked(true);
     TaskRecord changed = alarmRow();
-    changed.tasktype = "程序";
-    changed.tasktimetype = "阳历";
-    changed.Exetype = "";
+    changed.kind = "程序";
+    changed.calendar = "阳历";
+    changed.runMode = "";
     editor->loadForChange(TaskFromRecord(changed));
     editor->lunarBox->setChecked(true);
     QCOMPARE(editor->changingTask(), std::optional<std::int64_t>(42));
@@ -203,7 +203,7 @@ void TaskEditorTest::loadForChangeFillsEveryField()
     QCOMPARE(editor->timeEdit->time(), QTime(6, 5, 9));
 
     TaskRecord gregorian = alarmRow();
-    gregorian.tasktimetype = "阳历";
+    gregorian.calendar = "阳历";
     editor->loadForChange(TaskFromRecord(gregorian));
     QVERIFY(!editor->lunarBox->isChecked());
 }
@@ -233,12 +233,12 @@ void TaskEditorTest::loadForChangeRefusesFieldsThatDoNotConvert()
     std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
     editor->prepareNew();
     TaskRecord task = alarmRow();
-    task.tasktype = Describe(*KindFromNumber(kind)).storedName;
-    task.Exetype = "1";
-    const std::map<QString, std::string TaskRecord::*> columns{{QStringLiteral("xhtype"), &TaskRecord::xhtype},
-                                                               {QStringLiteral("Exetype"), &TaskRecord::Exetype},
-                                                               {QStringLiteral("taskdate"), &TaskRecord::taskdate},
-                                                               {QStringLiteral("tasktemptime"), &TaskRecord::tasktemptime}};
+    task.kind = Describe(*KindFromNumber(kind)).storedName;
+    task.runMode = "1";
+    const std::map<QString, std::string TaskRecord::*> columns{{QStringLiteral("xhtype"), &TaskRecord::repeat},
+                                                               {QStringLiteral("Exetype"), &TaskRecord::runMode},
+                                                               {QStringLiteral("taskdate"), &TaskRecord::date},
+                                                               {QStringLiteral("tasktemptime"), &TaskRecord::time}};
     task.*columns.at(column) = value.toStdString();
 
     QVERIFY_THROWS_EXCEPTION(ConversionError, editor->loadForChange(TaskFromRecord(task)));
@@ -257,16 +257,16 @@ void TaskEditorTest::loadForChangeKeepsChoicesForUnknownCodes()
     editor->dailyButton->setChecked(true);
     editor->minimisedButton->setChecked(true);
     TaskRecord task = alarmRow();
-    task.tasktype = "程序";
-    task.xhtype = "7";
-    task.Exetype = "";
+    task.kind = "程序";
+    task.repeat = "7";
+    task.runMode = "";
     editor->loadForChange(TaskFromRecord(task));
     QVERIFY(editor->dailyButton->isChecked());
     QVERIFY(editor->minimisedButton->isChecked());
     QCOMPARE(editor->fileEdit->text(), QStringLiteral("第一行\n第二行"));
 
-    task.xhtype = "2";
-    task.Exetype = "3";
+    task.repeat = "2";
+    task.runMode = "3";
     editor->loadForChange(TaskFromRecord(task));
     QVERIFY(editor->hourlyButton->isChecked());
     QVERIFY(editor->maximisedButton->isChecked());

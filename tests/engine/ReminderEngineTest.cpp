@@ -61,9 +61,9 @@ struct EngineRig {
                      const std::string &repeat = "1")
     {
         TaskRecord task = MakeTask(0, {kind.c_str(), "阳历", repeat.c_str(), time.c_str(), "2011-11-03"}, "备注", "1");
-        task.taskname = name;
+        task.title = name;
         if (kind == "程序") {
-            task.taskmemo = "/usr/bin/true";
+            task.memo = "/usr/bin/true";
             return table->InsertProgram(task);
         }
         return kind == "关机" ? table->InsertShutdown(task) : table->InsertReminder(task);

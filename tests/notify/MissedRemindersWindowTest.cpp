@@ -102,7 +102,7 @@ private slots:
             Missed("闹钟", "起床", "1", kNine, std::to_string(alarm))});
 
         QTest::mouseClick(rig.window.doneButton(1), Qt::LeftButton);
-        QCOMPARE(rig.harness.read(alarm).stype, std::string("1"));
+        QCOMPARE(rig.harness.read(alarm).status, std::string("1"));
         QVERIFY(!rig.harness.inGrid(alarm));
         QCOMPARE(rig.harness.reopened, std::vector<int>{1});
         QCOMPARE(rig.ids(), std::vector<std::string>{std::to_string(countdown)});
@@ -111,7 +111,7 @@ private slots:
 
         // The last one answered closes the window.
         QTest::mouseClick(rig.window.doneButton(0), Qt::LeftButton);
-        QCOMPARE(rig.harness.read(countdown).stype, std::string("1"));
+        QCOMPARE(rig.harness.read(countdown).status, std::string("1"));
         QCOMPARE(rig.harness.reopened, (std::vector<int>{1, 4}));
         QVERIFY(!rig.window.isVisible());
     }
@@ -125,7 +125,7 @@ private slots:
         QTest::mouseClick(rig.window.doneButton(0), Qt::LeftButton);
         QCOMPARE(rig.ids(), std::vector<std::string>{std::to_string(alarm)});
         QVERIFY(rig.window.isVisible());
-        QCOMPARE(rig.harness.read(alarm).stype, std::string("0"));
+        QCOMPARE(rig.harness.read(alarm).status, std::string("0"));
     }
 
     void whatIsMissedWhileOpenIsAddedWithoutASecondSound()

@@ -26,7 +26,7 @@ public:
     explicit RecordingScriptRunner(TaskTable &table) : m_table(table) {}
     bool StartShutdownScript() override
     {
-        statusAtStart.push_back(watched ? m_table.ReadTask(*watched)->stype : std::string());
+        statusAtStart.push_back(watched ? m_table.ReadTask(*watched)->status : std::string());
         return true;
     }
     std::optional<std::int64_t> watched;
@@ -59,7 +59,7 @@ public:
     // A stored task, active; the upcoming grid reloaded.
     std::int64_t add(TaskRecord task)
     {
-        const std::int64_t id = task.tasktype == "关机" ? table().InsertShutdown(task) : table().InsertReminder(task);
+        const std::int64_t id = task.kind == "关机" ? table().InsertShutdown(task) : table().InsertReminder(task);
         editorHarness.grid.AddMaingrid(table());
         return id;
     }
@@ -90,14 +90,14 @@ inline TaskRecord Task(const std::string &kind, const std::string &name, const s
     const std::string &dateKind = "阳历", const std::string &memo = "")
 {
     TaskRecord task;
-    task.tasktype = kind;
-    task.taskname = name;
-    task.taskmemo = memo;
-    task.taskdate = date;
-    task.tasktime = xhtype == "1" ? date + " " + time : time;
-    task.tasktimetype = dateKind;
-    task.xhtype = xhtype;
-    task.tasktemptime = time;
+    task.kind = kind;
+    task.title = name;
+    task.memo = memo;
+    task.date = date;
+    task.dueText = xhtype == "1" ? date + " " + time : time;
+    task.calendar = dateKind;
+    task.repeat = xhtype;
+    task.time = time;
     return task;
 }
 

@@ -244,8 +244,8 @@ private slots:
         harness.reminderPlayer.play(QStringLiteral("defult.wav"));
 
         popup->doneButton->click();
-        QCOMPARE(harness.read(id).stype, std::string("1"));
-        QCOMPARE(harness.read(other).stype, std::string("0"));
+        QCOMPARE(harness.read(id).status, std::string("1"));
+        QCOMPARE(harness.read(other).status, std::string("0"));
         QVERIFY(!harness.inGrid(id));
         QVERIFY(harness.inGrid(other));
         QCOMPARE(harness.reopened, std::vector<int>(reopened.begin(), reopened.end()));
@@ -308,17 +308,17 @@ private slots:
         const std::vector<TaskRecord> active = Active(harness);
         const bool oneTime = xhtype == QStringLiteral("1");
         QCOMPARE(active.size(), oneTime ? 1U : 2U);
-        QCOMPARE(harness.read(id).stype, std::string(oneTime ? "1" : "0"));
+        QCOMPARE(harness.read(id).status, std::string(oneTime ? "1" : "0"));
         const TaskRecord &copy = active.front();  // newest first
         QVERIFY(copy.id != id);
-        QCOMPARE(copy.tasktype, kind.toStdString());
-        QCOMPARE(copy.taskname, std::string("写报告"));
-        QCOMPARE(copy.taskmemo, std::string("第三章"));
-        QCOMPARE(QString::fromStdString(copy.tasktime), due);
-        QCOMPARE(QString::fromStdString(copy.taskdate), due.left(10));
-        QCOMPARE(QString::fromStdString(copy.tasktemptime), due.mid(11));
-        QCOMPARE(copy.tasktimetype, std::string("阳历"));
-        QCOMPARE(copy.xhtype, std::string("1"));
+        QCOMPARE(copy.kind, kind.toStdString());
+        QCOMPARE(copy.title, std::string("写报告"));
+        QCOMPARE(copy.memo, std::string("第三章"));
+        QCOMPARE(QString::fromStdString(copy.dueText), due);
+        QCOMPARE(QString::fromStdString(copy.date), due.left(10));
+        QCOMPARE(QString::fromStdString(copy.time), due.mid(11));
+        QCOMPARE(copy.calendar, std::string("阳历"));
+        QCOMPARE(copy.repeat, std::string("1"));
         QVERIFY(harness.inGrid(copy.id));
         // The sound plays on; the kind's list is left to its next loading.
         QVERIFY(!harness.reminderPlayer.stopped());
@@ -352,7 +352,7 @@ private slots:
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->headingLabel->text(), QStringLiteral("[闹钟]起床"));
         QCOMPARE(messages.texts(), told);
-        QCOMPARE(harness.read(id).stype, std::string("0"));
+        QCOMPARE(harness.read(id).status, std::string("0"));
         QCOMPARE(Active(harness).size(), 1U);
         delete popup;
     }
@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(messages.texts().size(), 1);
         QVERIFY(messages.last().startsWith(QStringLiteral("无法保存延时，本提醒仍然有效：")));
         QVERIFY2(messages.last().contains(QStringLiteral("refused")), qPrintable(messages.last()));
-        QCOMPARE(harness.read(id).stype, std::string("0"));
+        QCOMPARE(harness.read(id).status, std::string("0"));
         QCOMPARE(Active(harness).size(), 1U);
         QVERIFY(harness.inGrid(id));
         delete popup;
@@ -402,7 +402,7 @@ private slots:
         else
             popup->close();
         QVERIFY(Destroyed(popup));
-        QCOMPARE(harness.read(id).stype, std::string("0"));
+        QCOMPARE(harness.read(id).status, std::string("0"));
         QVERIFY(harness.inGrid(id));
         QCOMPARE(Active(harness).size(), 1U);
         QVERIFY(!harness.reminderPlayer.stopped());
@@ -418,7 +418,7 @@ private slots:
         const QPointer<ReminderPopup> popup = ShowPopup(harness, task, id);
         harness.reminderPlayer.play(QStringLiteral("defult.wav"));
         TaskRecord changed = harness.read(id);
-        changed.taskmemo = "五分钟";
+        changed.memo = "五分钟";
         harness.table().UpdateReminder(changed);
         QSignalSpy asked(popup.data(), &ReminderPopup::changeRequested);
 

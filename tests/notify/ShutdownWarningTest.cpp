@@ -102,7 +102,7 @@ private slots:
         QVERIFY(w.warning.isVisible());
         QVERIFY(w.warning.counting());
         QVERIFY(!w.harness.reminderPlayer.stopped());
-        QCOMPARE(w.harness.read(id).stype, std::string("0"));
+        QCOMPARE(w.harness.read(id).status, std::string("0"));
     }
 
     void countdownTextIsExact()
@@ -127,7 +127,7 @@ private slots:
         w.tick(1);
         // The task was expired before the script was asked to start.
         QCOMPARE(w.harness.scriptRunner.statusAtStart, std::vector<std::string>{"1"});
-        QCOMPARE(w.harness.read(id).stype, std::string("1"));
+        QCOMPARE(w.harness.read(id).status, std::string("1"));
         QVERIFY(!w.harness.inGrid(id));
         QCOMPARE(w.harness.reopened, std::vector<int>{kShutdownList});
         QVERIFY(!w.warning.isVisible());
@@ -152,7 +152,7 @@ private slots:
             warning.onCountdownStep();
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QString::fromStdString((folder / "down.marker").string())), 10000);
         // A repeating shutdown: nothing written, the warning stays with its countdown stopped.
-        QCOMPARE(w.harness.read(id).stype, std::string("0"));
+        QCOMPARE(w.harness.read(id).status, std::string("0"));
         QVERIFY(warning.isVisible());
         QVERIFY(!warning.counting());
     }
@@ -172,7 +172,7 @@ private slots:
         const std::int64_t id = w.warn(Task("关机", "下班", xhtype.toStdString()));
         w.tick(5);
         w.warning.cancelShutdownButton->click();
-        QCOMPARE(w.harness.read(id).stype, std::string(oneTime ? "1" : "0"));
+        QCOMPARE(w.harness.read(id).status, std::string(oneTime ? "1" : "0"));
         QCOMPARE(w.harness.reopened, oneTime ? std::vector<int>{kShutdownList} : std::vector<int>{});
         QVERIFY(!w.warning.isVisible());
         QVERIFY(!w.warning.counting());
@@ -189,17 +189,17 @@ private slots:
         w.warning.snoozeChooser->setCurrentIndex(1);  // "10分钟"
         w.warning.snoozeButton->click();
 
-        QCOMPARE(w.harness.read(id).stype, std::string("1"));
+        QCOMPARE(w.harness.read(id).status, std::string("1"));
         const std::vector<TaskRecord> active = w.harness.table().ActiveTasks();
         QCOMPARE(active.size(), 1U);
         const TaskRecord &copy = active.front();
-        QCOMPARE(copy.tasktype, std::string("关机"));
-        QCOMPARE(copy.taskname, std::string("下班"));
-        QCOMPARE(copy.taskdate, std::string("2011-11-03"));
-        QCOMPARE(copy.tasktime, std::string("2011-11-03 22:10:00"));
-        QCOMPARE(copy.tasktemptime, std::string("22:10:00"));
-        QCOMPARE(copy.tasktimetype, std::string("阳历"));
-        QCOMPARE(copy.xhtype, std::string("1"));
+        QCOMPARE(copy.kind, std::string("关机"));
+        QCOMPARE(copy.title, std::string("下班"));
+        QCOMPARE(copy.date, std::string("2011-11-03"));
+        QCOMPARE(copy.dueText, std::string("2011-11-03 22:10:00"));
+        QCOMPARE(copy.time, std::string("22:10:00"));
+        QCOMPARE(copy.calendar, std::string("阳历"));
+        QCOMPARE(copy.repeat, std::string("1"));
         QVERIFY(w.harness.inGrid(copy.id));
         QVERIFY(w.harness.reopened.empty());
         QVERIFY(!w.warning.isVisible());
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(messages.texts(), told);
         QVERIFY(w.warning.isVisible());
         QVERIFY(!w.warning.counting());
-        QCOMPARE(w.harness.read(id).stype, std::string("0"));
+        QCOMPARE(w.harness.read(id).status, std::string("0"));
         QCOMPARE(w.harness.table().ActiveTasks().size(), 1U);
     }
 
@@ -244,7 +244,7 @@ private slots:
         const std::int64_t id = w.warn(Task("关机", "每晚", "3", "2011-11-03", "23:00:00"));
         w.warning.shutdownNowButton->click();
         QCOMPARE(w.harness.scriptRunner.statusAtStart, std::vector<std::string>{"0"});
-        QCOMPARE(w.harness.read(id).stype, std::string("0"));
+        QCOMPARE(w.harness.read(id).status, std::string("0"));
         QVERIFY(w.warning.isVisible());
         QVERIFY(!w.warning.counting());
         QVERIFY(w.harness.reminderPlayer.stopped());
@@ -259,7 +259,7 @@ private slots:
         QVERIFY(!w.warning.isVisible());
         QVERIFY(w.harness.reminderPlayer.stopped());
         QVERIFY(w.warning.counting());
-        QCOMPARE(w.harness.read(id).stype, std::string("0"));
+        QCOMPARE(w.harness.read(id).status, std::string("0"));
 
         w.tick(51);
         QVERIFY(w.harness.scriptRunner.statusAtStart.empty());
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(w.warning.counter(), 56);
 
         w.warning.cancelShutdownButton->click();
-        QCOMPARE(w.harness.read(first).stype, std::string("1"));
+        QCOMPARE(w.harness.read(first).status, std::string("1"));
         QTRY_VERIFY(w.warning.isVisible());
         QCOMPARE(w.warning.headingLabel->text(), QStringLiteral("[关机]第二"));
         QCOMPARE(w.warning.counter(), 61);

@@ -108,7 +108,7 @@ TEST_F(ScanFixture, EmptyGridDoesNothing)
 TEST_F(ScanFixture, EveryKindActsInGridOrderWithItsRowTexts)
 {
     TaskRecord reminder = MakeTask(6, {"日程", "农历", "3", "08:00:00", "2013-12-04"}, "带上 '伞'");
-    reminder.tasktime = "每天 08:00:00";
+    reminder.dueText = "每天 08:00:00";
     RecordingDispatcher dispatcher{grid,
         {reminder, MakeTask(5, dailyAt("08:00:00", "闹钟")), MakeTask(4, dailyAt("08:00:00", "关机")),
             MakeTask(3, dailyAt("08:00:00", "计时")), MakeTask(2, dailyAt("08:00:00", "程序"), "/bin/app", "3"),
@@ -283,7 +283,7 @@ TEST_F(ScanFixture, JitteredTicksOverADayActOnEveryDueSecondOnce)
         const bool program = std::string_view{kind} == "程序";
         TaskRecord task = MakeTask(id, {kind, "阳历", code, timeText, texts.back().c_str()},
             program ? "/bin/task" + std::to_string(id) : "");
-        expected[program ? task.taskmemo : std::to_string(id)] = dueCount;
+        expected[program ? task.memo : std::to_string(id)] = dueCount;
         tasks.push_back(std::move(task));
     };
     for (int i = 0; i < 80; ++i)

@@ -57,16 +57,16 @@ TEST(Snooze, CopyIsAOneTimeGregorianTaskAtTheNewMoment)
     const auto record = [](const char *kind, const char *title, const char *memo, const char *date,
                             const char *time) {
         return TaskRecord{.id = 0,
-            .tasktype = kind,
-            .taskname = title,
-            .taskmemo = memo,
-            .taskdate = date,
-            .tasktime = std::string{date} + " " + time,
-            .tasktimetype = "阳历",
-            .xhtype = "1",
-            .tasktemptime = time,
-            .Exetype = {},
-            .stype = "0"};
+            .kind = kind,
+            .title = title,
+            .memo = memo,
+            .date = date,
+            .dueText = std::string{date} + " " + time,
+            .calendar = "阳历",
+            .repeat = "1",
+            .time = time,
+            .runMode = {},
+            .status = "0"};
     };
     const auto snoozed = [](TaskKind kind, const char *title, const char *memo) {
         Task task;

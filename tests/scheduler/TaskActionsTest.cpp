@@ -67,7 +67,7 @@ protected:
 TEST_F(ExpireTaskTest, ExpiresTheTaskAndReloadsTheGrid)
 {
     EXPECT_TRUE(ExpireTask(m_table.get(), m_grid, "2"));
-    EXPECT_EQ(m_table->ReadTask(2)->stype, "1");
+    EXPECT_EQ(m_table->ReadTask(2)->status, "1");
     EXPECT_EQ(m_grid.UpcomingCount(), 2);
     EXPECT_EQ(m_grid.cell(kIdColumn, 1), "3");
     EXPECT_EQ(m_grid.cell(kIdColumn, 2), "1");
@@ -85,7 +85,7 @@ TEST_F(ExpireTaskTest, FailuresAreSwallowedAndTheGridKeepsItsRows)
     EXPECT_FALSE(ExpireTask(nullptr, m_grid, "2"));
     EXPECT_FALSE(ExpireTask(m_table.get(), m_grid, "2 or 1=1"));
     EXPECT_FALSE(ExpireTask(m_table.get(), m_grid, ""));
-    EXPECT_EQ(m_table->ReadTask(2)->stype, "0");
+    EXPECT_EQ(m_table->ReadTask(2)->status, "0");
 
     // Another connection takes the table away: the statement fails.
     sqlite3 *other = nullptr;

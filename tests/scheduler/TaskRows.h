@@ -12,26 +12,26 @@ namespace tockly::test {
 
 // The texts the recurrence rules read, in the order the editors pick them.
 struct RuleTexts {
-    const char *tasktype;
-    const char *tasktimetype;
-    const char *xhtype;
-    const char *tasktemptime;
-    const char *taskdate;
+    const char *kind;
+    const char *calendar;
+    const char *repeat;
+    const char *time;
+    const char *date;
 };
 
 inline TaskRecord MakeTask(std::int64_t id, const RuleTexts &texts, std::string memo = {}, std::string runMode = {})
 {
     TaskRecord task;
     task.id = id;
-    task.tasktype = texts.tasktype;
-    task.taskname = "任务" + std::to_string(id);
-    task.taskmemo = std::move(memo);
-    task.taskdate = texts.taskdate;
-    task.tasktime = std::string{texts.taskdate} + " " + texts.tasktemptime;
-    task.tasktimetype = texts.tasktimetype;
-    task.xhtype = texts.xhtype;
-    task.tasktemptime = texts.tasktemptime;
-    task.Exetype = std::move(runMode);
+    task.kind = texts.kind;
+    task.title = "任务" + std::to_string(id);
+    task.memo = std::move(memo);
+    task.date = texts.date;
+    task.dueText = std::string{texts.date} + " " + texts.time;
+    task.calendar = texts.calendar;
+    task.repeat = texts.repeat;
+    task.time = texts.time;
+    task.runMode = std::move(runMode);
     return task;
 }
 

@@ -53,13 +53,13 @@ void CalendarSyncPageTest::connectingSyncsAndAFailureIsToldOnce()
     const std::filesystem::path databaseFile = tockly::TaskTable::DatabaseFile(folder.path());
     tockly::TaskTable::Create(databaseFile);
     tockly::TaskRecord task;
-    task.tasktype = "日程";
-    task.taskname = "on the page";
-    task.taskdate = "2027-05-01";
-    task.tasktemptime = "08:00:00";
-    task.tasktimetype = "阳历";
-    task.xhtype = "1";
-    task.tasktime = "2027-05-01 08:00:00";
+    task.kind = "日程";
+    task.title = "on the page";
+    task.date = "2027-05-01";
+    task.time = "08:00:00";
+    task.calendar = "阳历";
+    task.repeat = "1";
+    task.dueText = "2027-05-01 08:00:00";
     tockly::TaskTable::Open(databaseFile)->InsertReminder(task);
 
     tockly::test::FakeClock clock({{2026, 12, 13}, {10, 0, 0}});

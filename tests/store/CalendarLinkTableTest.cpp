@@ -11,13 +11,13 @@ namespace {
 TaskRecord alarm(std::string title)
 {
     TaskRecord task;
-    task.tasktype = "闹钟";
-    task.taskname = std::move(title);
-    task.taskdate = "2027-01-05";
-    task.tasktime = "2027-01-05 09:20:00";
-    task.tasktimetype = "阳历";
-    task.xhtype = "1";
-    task.tasktemptime = "09:20:00";
+    task.kind = "闹钟";
+    task.title = std::move(title);
+    task.date = "2027-01-05";
+    task.dueText = "2027-01-05 09:20:00";
+    task.calendar = "阳历";
+    task.repeat = "1";
+    task.time = "09:20:00";
     return task;
 }
 
@@ -48,7 +48,7 @@ TEST_F(CalendarLinkTableTest, LinksSurviveReopeningAndFollowTheirTask)
     // A deleted task's link goes with it, so an id used again starts without one.
     EXPECT_FALSE(links.LinkOf(deleted));
     // The table Task keeps exactly its columns.
-    EXPECT_EQ(table->ReadTask(kept)->taskname, "kept");
+    EXPECT_EQ(table->ReadTask(kept)->title, "kept");
 }
 
 TEST_F(CalendarLinkTableTest, RefusesLinksOfANewerVersion)

@@ -64,8 +64,8 @@ TEST_F(DataFolderSetupTest, LaterStartsKeepTheUsersFilesAndAddWhatIsMissing)
     m_home.writeFile("data/Tockly2011/Config/MainConfig.ini", "[System]\r\nStyle=air\r\n");
     const fs::path database = data() / "LData/QXData.mdb";
     TaskRecord task;
-    task.tasktype = "闹钟";
-    task.taskname = "kept";
+    task.kind = "闹钟";
+    task.title = "kept";
     TaskTable::Open(database)->InsertReminder(task);
     // An update of the package ships a new default.
     fs::permissions(m_program.path(), fs::perms::owner_write, fs::perm_options::add);
@@ -77,7 +77,7 @@ TEST_F(DataFolderSetupTest, LaterStartsKeepTheUsersFilesAndAddWhatIsMissing)
     EXPECT_EQ(m_home.readFile("data/Tockly2011/Config/MainConfig.ini"), "[System]\r\nStyle=air\r\n");
     EXPECT_EQ(m_home.readFile("data/Tockly2011/Config/FontConfig.ini"), "[Title]\r\nFont-size=9\r\n");
     ASSERT_EQ(TaskTable::Open(database)->AllTasks().size(), 1U);
-    EXPECT_EQ(TaskTable::Open(database)->AllTasks()[0].taskname, "kept");
+    EXPECT_EQ(TaskTable::Open(database)->AllTasks()[0].title, "kept");
 }
 
 }  // namespace

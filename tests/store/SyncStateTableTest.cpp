@@ -89,8 +89,8 @@ TEST_F(SyncStateTableTest, ATransactionTakesTasksAndSyncStateTogether)
 {
     SyncStateTable state(*m_tasks);
     TaskRecord task;
-    task.tasktype = "日程";
-    task.taskname = "t";
+    task.kind = "日程";
+    task.title = "t";
     EXPECT_THROW(m_tasks->Transaction([&] {
         const std::int64_t id = m_tasks->InsertReminder(task);
         state.save({"/c/1.ics", "u", id, "\"e\"", SyncedCopy(task)});
@@ -123,9 +123,9 @@ TEST_F(SyncStateTableTest, ANewerSchemaIsRefusedUntouched)
 TEST(SyncedCopy, EveryColumnButTheIdCounts)
 {
     TaskRecord base;
-    const std::vector<std::string TaskRecord::*> fields{&TaskRecord::tasktype, &TaskRecord::taskname,
-        &TaskRecord::taskmemo, &TaskRecord::taskdate, &TaskRecord::tasktime, &TaskRecord::tasktimetype,
-        &TaskRecord::xhtype, &TaskRecord::tasktemptime, &TaskRecord::Exetype, &TaskRecord::stype};
+    const std::vector<std::string TaskRecord::*> fields{&TaskRecord::kind, &TaskRecord::title,
+        &TaskRecord::memo, &TaskRecord::date, &TaskRecord::dueText, &TaskRecord::calendar,
+        &TaskRecord::repeat, &TaskRecord::time, &TaskRecord::runMode, &TaskRecord::status};
     for (const auto field : fields) {
         TaskRecord changed = base;
         changed.*field += "x";
@@ -136,9 +136,9 @@ TEST(SyncedCopy, EveryColumnButTheIdCounts)
     EXPECT_EQ(SyncedCopy(otherId), SyncedCopy(base));
     // A separator inside a field must not let two tasks meet.
     TaskRecord a = base, b = base;
-    a.taskname = "x\x1f";
-    b.taskmemo = "x";
-    b.taskname = "";
+    a.title = "x\x1f";
+    b.memo = "x";
+    b.title = "";
     EXPECT_NE(SyncedCopy(a), SyncedCopy(b));
 }
 

@@ -12,9 +12,9 @@ namespace tockly {
 
 void PrintTo(const TaskRecord &row, std::ostream *out)
 {
-    *out << row.id << " [" << row.tasktype << "|" << row.taskname << "|" << row.taskmemo << "|" << row.taskdate << "|"
-         << row.tasktime << "|" << row.tasktimetype << "|" << row.xhtype << "|" << row.tasktemptime << "|"
-         << row.Exetype << "|" << row.stype << "]";
+    *out << row.id << " [" << row.kind << "|" << row.title << "|" << row.memo << "|" << row.date << "|"
+         << row.dueText << "|" << row.calendar << "|" << row.repeat << "|" << row.time << "|"
+         << row.runMode << "|" << row.status << "]";
 }
 
 namespace {
@@ -23,16 +23,16 @@ TaskRecord storedRow(std::string kind)
 {
     TaskRecord row;
     row.id = 42;
-    row.tasktype = std::move(kind);
-    row.taskname = "晨会";
-    row.taskmemo = "带上\n报告";
-    row.taskdate = "2011-11-03";
-    row.tasktime = "每周四 08:05:09";
-    row.tasktimetype = "阳历";
-    row.xhtype = "4";
-    row.tasktemptime = "08:05:09";
-    row.Exetype = "2";
-    row.stype = "0";
+    row.kind = std::move(kind);
+    row.title = "晨会";
+    row.memo = "带上\n报告";
+    row.date = "2011-11-03";
+    row.dueText = "每周四 08:05:09";
+    row.calendar = "阳历";
+    row.repeat = "4";
+    row.time = "08:05:09";
+    row.runMode = "2";
+    row.status = "0";
     return row;
 }
 
@@ -45,19 +45,19 @@ struct OddRow {
 };
 
 const std::vector<OddRow> kOddRows{
-    {"unknown kind", &TaskRecord::tasktype, "备忘"},
-    {"repeat code with a blank", &TaskRecord::xhtype, " 4"},
-    {"repeat code out of range", &TaskRecord::xhtype, "7"},
-    {"repeat code empty", &TaskRecord::xhtype, ""},
-    {"repeat code no number", &TaskRecord::xhtype, "weekly"},
-    {"impossible date", &TaskRecord::taskdate, "2013-2-29"},
-    {"date not padded", &TaskRecord::taskdate, "2013-12-4"},
-    {"time without seconds", &TaskRecord::tasktemptime, "08:05"},
-    {"empty date kind", &TaskRecord::tasktimetype, ""},
-    {"other date kind", &TaskRecord::tasktimetype, "公历"},
-    {"run mode out of range", &TaskRecord::Exetype, "7"},
-    {"run mode empty", &TaskRecord::Exetype, ""},
-    {"expired", &TaskRecord::stype, "1"},
+    {"unknown kind", &TaskRecord::kind, "备忘"},
+    {"repeat code with a blank", &TaskRecord::repeat, " 4"},
+    {"repeat code out of range", &TaskRecord::repeat, "7"},
+    {"repeat code empty", &TaskRecord::repeat, ""},
+    {"repeat code no number", &TaskRecord::repeat, "weekly"},
+    {"impossible date", &TaskRecord::date, "2013-2-29"},
+    {"date not padded", &TaskRecord::date, "2013-12-4"},
+    {"time without seconds", &TaskRecord::time, "08:05"},
+    {"empty date kind", &TaskRecord::calendar, ""},
+    {"other date kind", &TaskRecord::calendar, "公历"},
+    {"run mode out of range", &TaskRecord::runMode, "7"},
+    {"run mode empty", &TaskRecord::runMode, ""},
+    {"expired", &TaskRecord::status, "1"},
 };
 
 TEST(TaskRowTest, EveryKindsRowReadsTypedAndWritesBackUnchanged)
@@ -77,7 +77,7 @@ TEST(TaskRowTest, EveryKindsRowReadsTypedAndWritesBackUnchanged)
         EXPECT_EQ(task.dueText, "每周四 08:05:09");
         TaskRecord expected = row;
         if (descriptor.memo == MemoUse::None)
-            expected.taskmemo.clear();
+            expected.memo.clear();
         EXPECT_EQ(RecordFromTask(task), expected);
     }
 }
@@ -95,12 +95,12 @@ TEST(TaskRowTest, OddTextsReadWithoutFailingAndAreKept)
 TEST(TaskRowTest, UnreadableFieldsAreNoneAndTheirTextsStay)
 {
     TaskRecord row = storedRow("备忘");
-    row.xhtype = " 4";
-    row.taskdate = "2013-2-29";
-    row.tasktemptime = "8:05";
-    row.tasktimetype = "";
-    row.Exetype = "x";
-    row.stype = "1";
+    row.repeat = " 4";
+    row.date = "2013-2-29";
+    row.time = "8:05";
+    row.calendar = "";
+    row.runMode = "x";
+    row.status = "1";
     const Task task = TaskFromRecord(row);
     EXPECT_EQ(task.kind, std::nullopt);
     EXPECT_EQ(task.repeat, std::nullopt);
@@ -124,15 +124,15 @@ TEST(TaskRowTest, ATaskMadeByTheProgramWritesTheTextsEarlierVersionsWrote)
     task.calendar = CalendarKind::Lunar;
     task.repeat = Repeat::Monthly;
     const TaskRecord row = RecordFromTask(task);
-    EXPECT_EQ(row.tasktype, "关机");
-    EXPECT_EQ(row.taskmemo, "");
-    EXPECT_EQ(row.taskdate, "2026-01-05");
-    EXPECT_EQ(row.tasktemptime, "18:00:00");
-    EXPECT_EQ(row.tasktime, "每月5日 18:00:00");
-    EXPECT_EQ(row.tasktimetype, "农历");
-    EXPECT_EQ(row.xhtype, "5");
-    EXPECT_EQ(row.Exetype, "");
-    EXPECT_EQ(row.stype, "0");
+    EXPECT_EQ(row.kind, "关机");
+    EXPECT_EQ(row.memo, "");
+    EXPECT_EQ(row.date, "2026-01-05");
+    EXPECT_EQ(row.time, "18:00:00");
+    EXPECT_EQ(row.dueText, "每月5日 18:00:00");
+    EXPECT_EQ(row.calendar, "农历");
+    EXPECT_EQ(row.repeat, "5");
+    EXPECT_EQ(row.runMode, "");
+    EXPECT_EQ(row.status, "0");
     EXPECT_EQ(TextsOf(task), (StoredTexts{"关机", "2026-01-05", "18:00:00", "农历", "5", "", "0"}));
 }
 
@@ -143,11 +143,11 @@ TEST(TaskRowTest, AChangedFieldWritesItsTextAndTheDueTextFollows)
     task.calendar = CalendarKind::Lunar;
     task.active = false;
     const TaskRecord row = RecordFromTask(task);
-    EXPECT_EQ(row.tasktemptime, "09:00:00");
-    EXPECT_EQ(row.tasktime, "每周四 09:00:00");
-    EXPECT_EQ(row.tasktimetype, "农历");
-    EXPECT_EQ(row.stype, "1");
-    EXPECT_EQ(row.taskdate, "2011-11-03");
+    EXPECT_EQ(row.time, "09:00:00");
+    EXPECT_EQ(row.dueText, "每周四 09:00:00");
+    EXPECT_EQ(row.calendar, "农历");
+    EXPECT_EQ(row.status, "1");
+    EXPECT_EQ(row.date, "2011-11-03");
 }
 
 TEST(TaskKindsTest, LookupsAgreeWithTheTable)

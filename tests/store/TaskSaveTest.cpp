@@ -78,7 +78,7 @@ TEST_F(TaskSaveTest, EmptyTitleIsRefusedWithTheFocusOnTheTitle)
 {
     expectRefused(creating(kAlarm, "", {2000, 1, 1}, {0, 0, 0}), "任务名称不能为空");
     EXPECT_TRUE(SaveTask(creating(kAlarm, "", {2012, 1, 1}, {0, 0, 0}), {}, kNow, m_table.get()).focusTitle);
-    EXPECT_EQ(saved(creating(kAlarm, "  ", {2011, 11, 3}, {10, 0, 0})).taskname, "  ") << "blanks are a title";
+    EXPECT_EQ(saved(creating(kAlarm, "  ", {2011, 11, 3}, {10, 0, 0})).title, "  ") << "blanks are a title";
 }
 
 TEST_F(TaskSaveTest, OneTimeChecksAgainstNow)
@@ -130,8 +130,8 @@ TEST_F(TaskSaveTest, OneTimeChecksAgainstNow)
             continue;
         }
         const TaskRecord record = saved(task, {}, c.now);
-        EXPECT_EQ(record.tasktimetype, c.lunar ? "农历" : "阳历");
-        EXPECT_EQ(record.taskdate, FormatDate(c.date));
+        EXPECT_EQ(record.calendar, c.lunar ? "农历" : "阳历");
+        EXPECT_EQ(record.date, FormatDate(c.date));
     }
 }
 
@@ -160,7 +160,7 @@ TEST_F(TaskSaveTest, TitleCheckOnlyWhenCreatingAndOnlyInTheKind)
     Task change = creating(kAlarm, "另一个", {2011, 11, 5}, {7, 0, 0});
     const TaskRecord second = saved(change);
     change.title = "起床";
-    EXPECT_EQ(saved(change, second.id).taskname, "起床") << "a change may take a title in use";
+    EXPECT_EQ(saved(change, second.id).title, "起床") << "a change may take a title in use";
 }
 
 TEST_F(TaskSaveTest, ChangeRewritesTheTaskAndMakesItActive)
@@ -169,9 +169,9 @@ TEST_F(TaskSaveTest, ChangeRewritesTheTaskAndMakesItActive)
     task.memo = "/usr/bin/backup 'now'";
     task.runMode = RunMode::Maximised;
     const TaskRecord created = saved(task);
-    EXPECT_EQ(created.taskmemo, "/usr/bin/backup 'now'");
-    EXPECT_EQ(created.Exetype, "3");
-    EXPECT_EQ(created.tasktime, "2011-11-04 07:00:00");
+    EXPECT_EQ(created.memo, "/usr/bin/backup 'now'");
+    EXPECT_EQ(created.runMode, "3");
+    EXPECT_EQ(created.dueText, "2011-11-04 07:00:00");
     m_table->Expire(created.id);
 
     // The task as read back, changed: what it was read with is not written.
@@ -181,11 +181,11 @@ TEST_F(TaskSaveTest, ChangeRewritesTheTaskAndMakesItActive)
     task.calendar = CalendarKind::Lunar;
     const TaskRecord changed = saved(task, created.id);
     EXPECT_EQ(changed.id, created.id);
-    EXPECT_EQ(changed.stype, "0");
-    EXPECT_EQ(changed.xhtype, "5");
-    EXPECT_EQ(changed.Exetype, "2");
-    EXPECT_EQ(changed.tasktimetype, "农历");
-    EXPECT_EQ(changed.tasktime, "每月4日 07:00:00");
+    EXPECT_EQ(changed.status, "0");
+    EXPECT_EQ(changed.repeat, "5");
+    EXPECT_EQ(changed.runMode, "2");
+    EXPECT_EQ(changed.calendar, "农历");
+    EXPECT_EQ(changed.dueText, "每月4日 07:00:00");
     EXPECT_EQ(m_table->AllTasks().size(), 1u);
 }
 
@@ -193,7 +193,7 @@ TEST_F(TaskSaveTest, EachKindWritesItsOwnColumns)
 {
     struct Case {
         TaskKind kind;
-        const char *tasktype;
+        const char *storedName;
         const char *memo;
         const char *runMode;
     };
@@ -205,15 +205,15 @@ TEST_F(TaskSaveTest, EachKindWritesItsOwnColumns)
         {kShutdown, "关机", "", ""},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.tasktype);
+        SCOPED_TRACE(c.storedName);
         const TaskRecord record = saved(creating(c.kind, "每周", {2011, 11, 6}, {11, 0, 0}, 4));
-        EXPECT_EQ(record.tasktype, c.tasktype);
-        EXPECT_EQ(record.taskmemo, c.memo);
-        EXPECT_EQ(record.Exetype, c.runMode);
-        EXPECT_EQ(record.tasktime, "每周日 11:00:00");
-        EXPECT_EQ(record.xhtype, "4");
-        EXPECT_EQ(record.tasktemptime, "11:00:00");
-        EXPECT_EQ(record.stype, "0");
+        EXPECT_EQ(record.kind, c.storedName);
+        EXPECT_EQ(record.memo, c.memo);
+        EXPECT_EQ(record.runMode, c.runMode);
+        EXPECT_EQ(record.dueText, "每周日 11:00:00");
+        EXPECT_EQ(record.repeat, "4");
+        EXPECT_EQ(record.time, "11:00:00");
+        EXPECT_EQ(record.status, "0");
     }
 }
 
@@ -233,7 +233,7 @@ TEST_F(TaskSaveTest, FailedWritesAreReportedAndLeaveTheRows)
     sqlite3_close(other);
 
     EXPECT_EQ(m_table->ReadTask(existing.id), existing);
-    EXPECT_EQ(saved(change, existing.id).taskname, "changed") << "pressing 确定 again retries";
+    EXPECT_EQ(saved(change, existing.id).title, "changed") << "pressing 确定 again retries";
 }
 
 // Whether a save creates or changes is what the caller says, nothing else:

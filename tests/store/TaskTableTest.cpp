@@ -22,14 +22,14 @@ namespace {
 TaskRecord reminder(std::string kind, std::string title, std::string memo = "memo")
 {
     TaskRecord task;
-    task.tasktype = std::move(kind);
-    task.taskname = std::move(title);
-    task.taskmemo = std::move(memo);
-    task.taskdate = "2011-11-03";
-    task.tasktime = "每天 08:05:09";
-    task.tasktimetype = "阳历";
-    task.xhtype = "3";
-    task.tasktemptime = "08:05:09";
+    task.kind = std::move(kind);
+    task.title = std::move(title);
+    task.memo = std::move(memo);
+    task.date = "2011-11-03";
+    task.dueText = "每天 08:05:09";
+    task.calendar = "阳历";
+    task.repeat = "3";
+    task.time = "08:05:09";
     return task;
 }
 
@@ -70,7 +70,7 @@ TEST_F(TaskTableTest, InsertWithoutStatusIsActive)
     TaskRecord expected = reminder("闹钟", "起床");
     expected.id = id;
     EXPECT_EQ(active[0], expected);
-    EXPECT_EQ(active[0].stype, "0");
+    EXPECT_EQ(active[0].status, "0");
 }
 
 TEST_F(TaskTableTest, TextsRoundTripUnchanged)
@@ -94,12 +94,12 @@ TEST_F(TaskTableTest, TextsRoundTripUnchanged)
         EXPECT_EQ(m_table->ReadTask(task.id), task);
 
         TaskRecord program = reminder("程序", c.text + "!", c.text);
-        program.Exetype = "2";
+        program.runMode = "2";
         program.id = m_table->InsertProgram(program);
         EXPECT_EQ(m_table->ReadTask(program.id), program);
 
-        program.taskname = c.text + "?";
-        program.taskmemo = c.text + c.text;
+        program.title = c.text + "?";
+        program.memo = c.text + c.text;
         m_table->UpdateProgram(program);
         EXPECT_EQ(m_table->ReadTask(program.id), program);
         EXPECT_TRUE(m_table->TitleTaken("日程", c.text));
@@ -120,32 +120,32 @@ TEST_F(TaskTableTest, TitleCheckCoversActiveAndExpiredOfTheSameKindOnly)
 TEST_F(TaskTableTest, EachFormWritesItsColumns)
 {
     TaskRecord shutdown = reminder("关机", "下班关机", "not stored");
-    shutdown.Exetype = "3";
+    shutdown.runMode = "3";
     shutdown.id = m_table->InsertShutdown(shutdown);
     TaskRecord expected = shutdown;
-    expected.taskmemo.clear();
-    expected.Exetype.clear();
+    expected.memo.clear();
+    expected.runMode.clear();
     EXPECT_EQ(m_table->ReadTask(shutdown.id), expected);
 
     // A change rewrites the editable columns and keeps the ones it does not name.
     m_table->Expire(shutdown.id);
-    shutdown.taskname = "改";
-    shutdown.xhtype = "1";
-    shutdown.tasktimetype = "农历";
-    shutdown.taskdate = "2012-04-01";
-    shutdown.tasktemptime = "23:00:00";
-    shutdown.tasktime = "2012-04-01 23:00:00";
+    shutdown.title = "改";
+    shutdown.repeat = "1";
+    shutdown.calendar = "农历";
+    shutdown.date = "2012-04-01";
+    shutdown.time = "23:00:00";
+    shutdown.dueText = "2012-04-01 23:00:00";
     m_table->UpdateShutdown(shutdown);
     expected = shutdown;
-    expected.taskmemo.clear();
-    expected.Exetype.clear();
+    expected.memo.clear();
+    expected.runMode.clear();
     EXPECT_EQ(m_table->ReadTask(shutdown.id), expected);
 
     TaskRecord alarm = reminder("闹钟", "a");
     alarm.id = m_table->InsertReminder(alarm);
     m_table->Expire(alarm.id);
-    EXPECT_EQ(m_table->ReadTask(alarm.id)->stype, "1");
-    alarm.taskmemo = "new memo";
+    EXPECT_EQ(m_table->ReadTask(alarm.id)->status, "1");
+    alarm.memo = "new memo";
     m_table->UpdateReminder(alarm);
     EXPECT_EQ(m_table->ReadTask(alarm.id), alarm) << "a change makes an expired task active";
 }
@@ -155,21 +155,21 @@ TEST_F(TaskTableTest, SnoozeExpiresAOneTimeTaskAndInsertsItsCopy)
     const std::int64_t once = m_table->InsertReminder(reminder("闹钟", "once"));
     const std::int64_t daily = m_table->InsertReminder(reminder("日程", "daily"));
     TaskRecord copy = reminder("闹钟", "once", "带伞");
-    copy.xhtype = "1";
+    copy.repeat = "1";
     copy.id = m_table->Snooze(once, TaskFromRecord(copy));
-    EXPECT_EQ(m_table->ReadTask(once)->stype, "1");
+    EXPECT_EQ(m_table->ReadTask(once)->status, "1");
     EXPECT_EQ(m_table->ReadTask(copy.id), copy);
 
     // A repeating task keeps its place; only the copy is added.
     const std::int64_t dailyCopy = m_table->Snooze(std::nullopt, TaskFromRecord(reminder("日程", "daily")));
-    EXPECT_EQ(m_table->ReadTask(daily)->stype, "0");
-    EXPECT_EQ(m_table->ReadTask(dailyCopy)->stype, "0");
+    EXPECT_EQ(m_table->ReadTask(daily)->status, "0");
+    EXPECT_EQ(m_table->ReadTask(dailyCopy)->status, "0");
 
     // A shutdown copy is written as a shutdown: no memo.
     const std::int64_t shutdown = m_table->InsertShutdown(reminder("关机", "off"));
     const std::int64_t shutdownCopy = m_table->Snooze(shutdown, TaskFromRecord(reminder("关机", "off", "not stored")));
-    EXPECT_EQ(m_table->ReadTask(shutdown)->stype, "1");
-    EXPECT_EQ(m_table->ReadTask(shutdownCopy)->taskmemo, "");
+    EXPECT_EQ(m_table->ReadTask(shutdown)->status, "1");
+    EXPECT_EQ(m_table->ReadTask(shutdownCopy)->memo, "");
 }
 
 TEST_F(TaskTableTest, SnoozeWhoseCopyIsRefusedLeavesTheTaskActive)
@@ -182,8 +182,8 @@ TEST_F(TaskTableTest, SnoozeWhoseCopyIsRefusedLeavesTheTaskActive)
     }
     EXPECT_THROW(m_table->Snooze(once, TaskFromRecord(reminder("闹钟", "once"))), DatabaseError);
     EXPECT_THROW(m_table->Snooze(shutdown, TaskFromRecord(reminder("关机", "off"))), DatabaseError);
-    EXPECT_EQ(m_table->ReadTask(once)->stype, "0");
-    EXPECT_EQ(m_table->ReadTask(shutdown)->stype, "0");
+    EXPECT_EQ(m_table->ReadTask(once)->status, "0");
+    EXPECT_EQ(m_table->ReadTask(shutdown)->status, "0");
     EXPECT_EQ(m_table->AllTasks().size(), 2u);
 
     // Nothing is left open: another process can write, and so can a later snooze.
@@ -192,7 +192,7 @@ TEST_F(TaskTableTest, SnoozeWhoseCopyIsRefusedLeavesTheTaskActive)
         other.exec("DROP TRIGGER refuse");
     }
     m_table->Snooze(once, TaskFromRecord(reminder("闹钟", "once")));
-    EXPECT_EQ(m_table->ReadTask(once)->stype, "1");
+    EXPECT_EQ(m_table->ReadTask(once)->status, "1");
     EXPECT_EQ(m_table->AllTasks().size(), 3u);
 }
 
@@ -212,13 +212,13 @@ TEST_F(TaskTableTest, TypedTasksGoThroughTheirKindsStatements)
         task.runMode = RunMode::Maximised;
         task.id = m_table->Insert(task);
         const TaskRecord inserted = *m_table->ReadTask(task.id);
-        EXPECT_EQ(inserted.tasktype, descriptor.storedName);
-        EXPECT_EQ(inserted.taskmemo, descriptor.memo == MemoUse::None ? "" : "m");
-        EXPECT_EQ(inserted.Exetype, descriptor.kind == TaskKind::Program ? "3" : "");
-        EXPECT_EQ(inserted.tasktime, "每天 08:05:09");
+        EXPECT_EQ(inserted.kind, descriptor.storedName);
+        EXPECT_EQ(inserted.memo, descriptor.memo == MemoUse::None ? "" : "m");
+        EXPECT_EQ(inserted.runMode, descriptor.kind == TaskKind::Program ? "3" : "");
+        EXPECT_EQ(inserted.dueText, "每天 08:05:09");
         task.title = "changed";
         m_table->Update(task);
-        EXPECT_EQ(m_table->ReadTask(task.id)->taskname, "changed");
+        EXPECT_EQ(m_table->ReadTask(task.id)->title, "changed");
     }
     Task unknown = TaskFromRecord(reminder("备忘", "odd"));
     EXPECT_THROW(m_table->Insert(unknown), DatabaseError);
@@ -278,8 +278,8 @@ TEST_F(TaskTableTest, LockedDatabaseFailsTheWriteAndKeepsTheData)
     }
     const std::vector<TaskRecord> all = m_table->AllTasks();
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].taskname, "before");
-    EXPECT_EQ(all[0].stype, "0");
+    EXPECT_EQ(all[0].title, "before");
+    EXPECT_EQ(all[0].status, "0");
     m_table->InsertReminder(reminder("闹钟", "after"));
     EXPECT_EQ(m_table->AllTasks().size(), 2u);
 }
@@ -298,7 +298,7 @@ TEST_F(TaskTableTest, CommittedRowSurvivesAKilledProcess)
     ASSERT_TRUE(WIFSIGNALED(status));
     const std::vector<TaskRecord> all = TaskTable::Open(m_file)->AllTasks();
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].taskname, "survivor");
+    EXPECT_EQ(all[0].title, "survivor");
 }
 
 TEST_F(TaskTableTest, DataVersionChangesForOtherWritersOnly)
@@ -370,7 +370,7 @@ TEST_F(TaskTableTest, ConcurrentWritersInSeveralProcessesLoseNoRow)
     }
     const std::vector<TaskRecord> all = TaskTable::Open(m_file)->AllTasks();
     EXPECT_EQ(all.size(), static_cast<std::size_t>(kWriters * (kRowsEach + kRowsEach / 5)));
-    EXPECT_EQ(std::ranges::count(all, std::string("1"), &TaskRecord::stype), kWriters * kRowsEach / 5);
+    EXPECT_EQ(std::ranges::count(all, std::string("1"), &TaskRecord::status), kWriters * kRowsEach / 5);
 }
 
 TEST(TaskTableCreate, RefusesAnExistingFile)

@@ -59,8 +59,8 @@ TEST_F(TaskVerbsTest, AddListAndDelete)
         run({"list", "--all"}).out, "2\t闹钟\told\t2099-12-31 08:00:00\t1\n1\t程序\tit's; --\t每周四 08:00:00\t0\n");
     const std::optional<TaskRecord> program = TaskTable::Open(m_file)->ReadTask(1);
     ASSERT_TRUE(program);
-    EXPECT_EQ(program->taskmemo, "/usr/bin/true");
-    EXPECT_EQ(program->Exetype, "3");
+    EXPECT_EQ(program->memo, "/usr/bin/true");
+    EXPECT_EQ(program->runMode, "3");
 
     EXPECT_EQ(run({"delete", "1"}).exit, 0);
     EXPECT_EQ(run({"list", "--all"}).out, "2\t闹钟\told\t2099-12-31 08:00:00\t1\n");
@@ -149,7 +149,7 @@ TEST_F(TaskVerbsTest, WritesWaitForAnotherWritersLock)
     sqlite3_close(other);
     const std::vector<TaskRecord> all = TaskTable::Open(m_file)->AllTasks();
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].taskname, "waited");
+    EXPECT_EQ(all[0].title, "waited");
 }
 
 TEST(TaskVerbs, FolderWithoutDatabaseExitsOneAndCreatesNothing)

@@ -13,14 +13,14 @@ namespace {
 TaskRecord task(const std::string &kind, const std::string &title)
 {
     TaskRecord record;
-    record.tasktype = kind;
-    record.taskname = title;
-    record.taskmemo = "memo of " + title;
-    record.taskdate = "2011-11-03";
-    record.tasktime = "2011-11-03 08:05:09";
-    record.tasktimetype = "阳历";
-    record.xhtype = "1";
-    record.tasktemptime = "08:05:09";
+    record.kind = kind;
+    record.title = title;
+    record.memo = "memo of " + title;
+    record.date = "2011-11-03";
+    record.dueText = "2011-11-03 08:05:09";
+    record.calendar = "阳历";
+    record.repeat = "1";
+    record.time = "08:05:09";
     return record;
 }
 
@@ -65,7 +65,7 @@ TEST_F(UpcomingGridTest, NoActiveTaskLeavesHeaderAndOneEmptyRow)
 TEST_F(UpcomingGridTest, ActiveTasksNewestFirstWithTheirTenColumns)
 {
     TaskRecord program = task("程序", "备份");
-    program.Exetype = "3";
+    program.runMode = "3";
     for (int id = 1; id <= 9; ++id) {
         if (id == 4)
             m_table->InsertProgram(program);

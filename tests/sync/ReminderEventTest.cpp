@@ -79,11 +79,11 @@ TEST_F(ReminderEventTest, OtherClientsAlarmsRingAtTheirMoment)
             continue;
         }
         ASSERT_TRUE(task);
-        EXPECT_EQ(task->taskdate + " " + task->tasktemptime, c.moment);
-        EXPECT_EQ(task->xhtype, c.repeat);
-        EXPECT_EQ(task->stype, c.status);
-        EXPECT_EQ(task->tasktype, "日程");
-        EXPECT_EQ(task->taskname, "trip");
+        EXPECT_EQ(task->date + " " + task->time, c.moment);
+        EXPECT_EQ(task->repeat, c.repeat);
+        EXPECT_EQ(task->status, c.status);
+        EXPECT_EQ(task->kind, "日程");
+        EXPECT_EQ(task->title, "trip");
     }
 }
 
@@ -96,20 +96,20 @@ TEST_F(ReminderEventTest, OurTasksComeBackExactlyAndActingOnesSwitchedOff)
     };
     const auto task = [](std::string kind, std::string calendar, std::string repeat, std::string date, std::string memo) {
         TaskRecord record;
-        record.tasktype = std::move(kind);
-        record.taskname = "t";
-        record.taskmemo = std::move(memo);
-        record.taskdate = std::move(date);
-        record.tasktemptime = "07:30:00";
-        record.tasktimetype = std::move(calendar);
-        record.xhtype = std::move(repeat);
-        record.tasktime = ComposeDueText(ReadDate(record.taskdate), ReadTime(record.tasktemptime), std::stoi(record.xhtype));
-        if (record.tasktype == "程序")
-            record.Exetype = "3";
+        record.kind = std::move(kind);
+        record.title = "t";
+        record.memo = std::move(memo);
+        record.date = std::move(date);
+        record.time = "07:30:00";
+        record.calendar = std::move(calendar);
+        record.repeat = std::move(repeat);
+        record.dueText = ComposeDueText(ReadDate(record.date), ReadTime(record.time), std::stoi(record.repeat));
+        if (record.kind == "程序")
+            record.runMode = "3";
         return record;
     };
     TaskRecord done = task("日程", "阳历", "1", "2027-01-02", "done\nhere");
-    done.stype = "1";
+    done.status = "1";
     const Case cases[] = {
         {"a one-time reminder with a memo of two lines", task("日程", "阳历", "1", "2027-01-02", "a\nb"), "0"},
         {"a done one-time reminder", done, "1"},
@@ -124,9 +124,9 @@ TEST_F(ReminderEventTest, OurTasksComeBackExactlyAndActingOnesSwitchedOff)
         const std::optional<TaskRecord> back = mapping.TaskOf(text);
         ASSERT_TRUE(back) << text;
         TaskRecord expected = c.task;
-        expected.stype = c.status;
+        expected.status = c.status;
         EXPECT_EQ(*back, expected) << text;
-        EXPECT_EQ(text.find("ACKNOWLEDGED") != std::string::npos, c.task.stype == "1" && c.task.xhtype == "1");
+        EXPECT_EQ(text.find("ACKNOWLEDGED") != std::string::npos, c.task.status == "1" && c.task.repeat == "1");
     }
 }
 

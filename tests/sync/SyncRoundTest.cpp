@@ -28,18 +28,18 @@ TaskRecord reminder(const std::string &title, const std::string &date, const std
     const std::string &kind = "日程", int repeat = 1)
 {
     TaskRecord task;
-    task.tasktype = kind;
-    task.taskname = title;
-    task.taskmemo = "memo of " + title;
-    task.taskdate = date;
-    task.tasktemptime = time;
-    task.tasktimetype = "阳历";
-    task.xhtype = std::to_string(repeat);
-    task.tasktime = ComposeDueText(ReadDate(date), ReadTime(time), repeat);
+    task.kind = kind;
+    task.title = title;
+    task.memo = "memo of " + title;
+    task.date = date;
+    task.time = time;
+    task.calendar = "阳历";
+    task.repeat = std::to_string(repeat);
+    task.dueText = ComposeDueText(ReadDate(date), ReadTime(time), repeat);
     if (kind == "程序")
-        task.Exetype = "1";
+        task.runMode = "1";
     if (kind == "关机")
-        task.taskmemo.clear();
+        task.memo.clear();
     return task;
 }
 
@@ -56,15 +56,15 @@ struct Device {
 
     std::int64_t add(const TaskRecord &task)
     {
-        return task.tasktype == "程序" ? tasks->InsertProgram(task)
-            : task.tasktype == "关机"  ? tasks->InsertShutdown(task)
+        return task.kind == "程序" ? tasks->InsertProgram(task)
+            : task.kind == "关机"  ? tasks->InsertShutdown(task)
                                        : tasks->InsertReminder(task);
     }
 
     std::int64_t idOf(const std::string &title)
     {
         for (const TaskRecord &task : tasks->AllTasks()) {
-            if (task.taskname == title)
+            if (task.title == title)
                 return task.id;
         }
         ADD_FAILURE() << "no task " << title;
@@ -85,8 +85,8 @@ struct Device {
     {
         std::set<std::string> all;
         for (const TaskRecord &task : tasks->AllTasks()) {
-            if (task.stype == "0")
-                all.insert(task.taskname);
+            if (task.status == "0")
+                all.insert(task.title);
         }
         return all;
     }
@@ -107,7 +107,7 @@ struct Device {
     {
         TaskRecord task = *tasks->ReadTask(idOf(title));
         how(task);
-        task.tasktime = ComposeDueText(ReadDate(task.taskdate), ReadTime(task.tasktemptime), std::stoi(task.xhtype));
+        task.dueText = ComposeDueText(ReadDate(task.date), ReadTime(task.time), std::stoi(task.repeat));
         tasks->UpdateReminder(task);
     }
 
@@ -115,7 +115,7 @@ struct Device {
     {
         std::set<std::string> all;
         for (const TaskRecord &task : tasks->AllTasks())
-            all.insert(task.taskname + (task.stype == "1" ? " [done]" : ""));
+            all.insert(task.title + (task.status == "1" ? " [done]" : ""));
         return all;
     }
 
@@ -213,8 +213,8 @@ TEST_F(SyncRoundTest, TwoFoldersHoldTheSameActiveTasksAfterARoundEach)
         {"changed on b",
             [&] {
                 b.change("dentist", [](TaskRecord &task) {
-                    task.taskname = "dentist, moved";
-                    task.taskdate = "2027-03-05";
+                    task.title = "dentist, moved";
+                    task.date = "2027-03-05";
                 });
             },
             {"dentist, moved", "standup", "pill", "call mum"}},
@@ -225,14 +225,14 @@ TEST_F(SyncRoundTest, TwoFoldersHoldTheSameActiveTasksAfterARoundEach)
         {"acknowledged on the phone", [&] { otherClient({"acknowledge", a.uidOf("pill")}); }, {"standup"}},
         {"changed on both: the server's wins in place, ours is a copy",
             [&] {
-                a.change("standup", [](TaskRecord &task) { task.taskmemo = "room 1"; });
-                b.change("standup", [](TaskRecord &task) { task.taskmemo = "room 2"; });
+                a.change("standup", [](TaskRecord &task) { task.memo = "room 1"; });
+                b.change("standup", [](TaskRecord &task) { task.memo = "room 2"; });
             },
             {"standup", "standup (冲突)"}},
         {"changed against a deletion",
             [&] {
                 ASSERT_TRUE(a.tasks->Delete(a.idOf("standup (冲突)")));
-                b.change("standup (冲突)", [](TaskRecord &task) { task.tasktemptime = "10:30:00"; });
+                b.change("standup (冲突)", [](TaskRecord &task) { task.time = "10:30:00"; });
             },
             {"standup", "standup (冲突)"}},
     };
@@ -246,8 +246,8 @@ TEST_F(SyncRoundTest, TwoFoldersHoldTheSameActiveTasksAfterARoundEach)
         EXPECT_EQ(b.active(), step.active);
         EXPECT_EQ(a.contents(), b.contents());
     }
-    EXPECT_EQ(a.tasks->ReadTask(a.idOf("standup"))->taskmemo, "room 1");
-    EXPECT_EQ(a.tasks->ReadTask(a.idOf("standup (冲突)"))->tasktemptime, "10:30:00");
+    EXPECT_EQ(a.tasks->ReadTask(a.idOf("standup"))->memo, "room 1");
+    EXPECT_EQ(a.tasks->ReadTask(a.idOf("standup (冲突)"))->time, "10:30:00");
 }
 
 TEST_F(SyncRoundTest, AnItemWeCannotReadIsLeftOnTheServerAndNeverWrittenOver)
@@ -260,7 +260,7 @@ TEST_F(SyncRoundTest, AnItemWeCannotReadIsLeftOnTheServerAndNeverWrittenOver)
 
     EXPECT_EQ(a.sync().unreadable, 1);
     EXPECT_EQ(a.titles(), (std::set<std::string>{"kept"}));
-    a.change("kept", [](TaskRecord &task) { task.taskmemo = "changed here"; });
+    a.change("kept", [](TaskRecord &task) { task.memo = "changed here"; });
     EXPECT_EQ(a.sync().sent, 0);
     ASSERT_TRUE(a.tasks->Delete(a.idOf("kept")));
     const SyncOutcome deleted = a.sync();
@@ -313,9 +313,9 @@ TEST_F(SyncRoundTest, EditsDeletesAndCompletionsTravelBothWays)
     b.sync();
 
     TaskRecord renamed = *a.tasks->ReadTask(a.idOf("one"));
-    renamed.taskname = "one, later";
-    renamed.taskdate = "2027-03-05";
-    renamed.tasktime = ComposeDueText(ReadDate(renamed.taskdate), ReadTime(renamed.tasktemptime), 1);
+    renamed.title = "one, later";
+    renamed.date = "2027-03-05";
+    renamed.dueText = ComposeDueText(ReadDate(renamed.date), ReadTime(renamed.time), 1);
     a.tasks->UpdateReminder(renamed);
     ASSERT_TRUE(b.tasks->Delete(b.idOf("two")));
     b.tasks->Expire(b.idOf("three"));  // "完成" there
@@ -336,7 +336,7 @@ TEST_F(SyncRoundTest, AConflictKeepsBothVersions)
     b.sync();
     for (auto [device, memo] : {std::pair{&a, "room 1"}, std::pair{&b, "room 2"}}) {
         TaskRecord task = *device->tasks->ReadTask(device->idOf("meeting"));
-        task.taskmemo = memo;
+        task.memo = memo;
         device->tasks->UpdateReminder(task);
     }
     a.sync();  // reaches the server first
@@ -346,8 +346,8 @@ TEST_F(SyncRoundTest, AConflictKeepsBothVersions)
 
     for (Device *device : {&a, &b}) {
         SCOPED_TRACE(device == &a ? "a" : "b");
-        EXPECT_EQ(device->tasks->ReadTask(device->idOf("meeting"))->taskmemo, "room 1");  // the server's, in place
-        EXPECT_EQ(device->tasks->ReadTask(device->idOf("meeting (冲突)"))->taskmemo, "room 2");
+        EXPECT_EQ(device->tasks->ReadTask(device->idOf("meeting"))->memo, "room 1");  // the server's, in place
+        EXPECT_EQ(device->tasks->ReadTask(device->idOf("meeting (冲突)"))->memo, "room 2");
     }
     EXPECT_EQ(a.contents(), b.contents());
 }
@@ -360,7 +360,7 @@ TEST_F(SyncRoundTest, AChangeOutlivesADeletionEitherWayRound)
     b.sync();
     const auto change = [](Device &device, const std::string &title) {
         TaskRecord task = *device.tasks->ReadTask(device.idOf(title));
-        task.taskmemo = "changed";
+        task.memo = "changed";
         device.tasks->UpdateReminder(task);
     };
     change(a, "kept by a change here");
@@ -388,10 +388,10 @@ TEST_F(SyncRoundTest, AnotherClientSeesOurAlarmsAndOursRingAtItsAlarms)
     otherClient({"add", "phone-1", "flight", "2027-06-10 14:00:00", "-PT15M"});
     EXPECT_EQ(a.sync().received, 1);
     const TaskRecord flight = *a.tasks->ReadTask(a.idOf("flight"));
-    EXPECT_EQ(flight.taskdate, "2027-06-10");
-    EXPECT_EQ(flight.tasktemptime, "13:45:00");  // 15 minutes before the start
-    EXPECT_EQ(flight.tasktime, "2027-06-10 13:45:00");
-    EXPECT_EQ(flight.stype, "0");
+    EXPECT_EQ(flight.date, "2027-06-10");
+    EXPECT_EQ(flight.time, "13:45:00");  // 15 minutes before the start
+    EXPECT_EQ(flight.dueText, "2027-06-10 13:45:00");
+    EXPECT_EQ(flight.status, "0");
 
     otherClient({"edit", "phone-1", "flight LH123"});
     otherClient({"delete", "phone-1"});
@@ -402,16 +402,16 @@ TEST_F(SyncRoundTest, AnotherClientSeesOurAlarmsAndOursRingAtItsAlarms)
 TEST_F(SyncRoundTest, ProgramsAndShutdownsFromTheServerNeverRunOnTheirOwn)
 {
     TaskRecord program = reminder("backup", "2027-01-01", "03:00:00", "程序", 3);
-    program.taskmemo = "/usr/bin/rm";
+    program.memo = "/usr/bin/rm";
     a.add(program);
     a.add(reminder("night", "2027-01-01", "23:00:00", "关机", 3));
     a.sync();
     b.sync();
     for (const TaskRecord &task : b.tasks->AllTasks()) {
-        SCOPED_TRACE(task.taskname);
-        EXPECT_EQ(task.stype, "1");
+        SCOPED_TRACE(task.title);
+        EXPECT_EQ(task.status, "1");
     }
-    EXPECT_EQ(b.tasks->ReadTask(b.idOf("backup"))->taskmemo, "/usr/bin/rm");  // shown, to be switched on by hand
+    EXPECT_EQ(b.tasks->ReadTask(b.idOf("backup"))->memo, "/usr/bin/rm");  // shown, to be switched on by hand
 }
 
 TEST_F(SyncRoundTest, AStoppedServerLeavesEverythingForTheNextRound)

@@ -29,13 +29,13 @@ constexpr int kRoundLimitMs = 30000;
 TaskRecord reminder(const std::string &title)
 {
     TaskRecord task;
-    task.tasktype = "日程";
-    task.taskname = title;
-    task.taskdate = "2027-05-01";
-    task.tasktemptime = "08:00:00";
-    task.tasktimetype = "阳历";
-    task.xhtype = "1";
-    task.tasktime = ComposeDueText(ReadDate(task.taskdate), ReadTime(task.tasktemptime), 1);
+    task.kind = "日程";
+    task.title = title;
+    task.date = "2027-05-01";
+    task.time = "08:00:00";
+    task.calendar = "阳历";
+    task.repeat = "1";
+    task.dueText = ComposeDueText(ReadDate(task.date), ReadTime(task.time), 1);
     return task;
 }
 

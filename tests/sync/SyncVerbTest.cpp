@@ -59,13 +59,13 @@ TEST_F(SyncVerbTest, SetupFindsTheCalendarAndARoundCarriesTasksToAnotherFolder)
 {
     TempProgramFolder first;
     TaskRecord task;
-    task.tasktype = "日程";
-    task.taskname = "from the first folder";
-    task.taskdate = "2027-05-01";
-    task.tasktemptime = "08:00:00";
-    task.tasktimetype = "阳历";
-    task.xhtype = "1";
-    task.tasktime = "2027-05-01 08:00:00";
+    task.kind = "日程";
+    task.title = "from the first folder";
+    task.date = "2027-05-01";
+    task.time = "08:00:00";
+    task.calendar = "阳历";
+    task.repeat = "1";
+    task.dueText = "2027-05-01 08:00:00";
     makeDatabase(first)->InsertReminder(task);
 
     const ToolRun setup = sync(first, {"--setup", server.root(), "--user", "alice", "--password-stdin"}, kPassword + "\n");
@@ -78,7 +78,7 @@ TEST_F(SyncVerbTest, SetupFindsTheCalendarAndARoundCarriesTasksToAnotherFolder)
     EXPECT_EQ(other.exit, 0) << other.err;
     EXPECT_NE(other.out.find("收到 1 项"), std::string::npos) << other.out;
     ASSERT_EQ(secondTasks->AllTasks().size(), 1u);
-    EXPECT_EQ(secondTasks->AllTasks().front().taskname, "from the first folder");
+    EXPECT_EQ(secondTasks->AllTasks().front().title, "from the first folder");
 
     // The password is in no file of the folder and was never printed.
     for (const TempProgramFolder *folder : {&first, &second}) {
@@ -149,13 +149,13 @@ TEST_F(SyncVerbTest, ARoundKilledMidwayLosesAndDoublesNothing)
     ASSERT_EQ(sync(folder, {"--setup", calendar, "--user", "alice", "--password-stdin"}, kPassword).exit, 0);
     for (int number = 0; number < kTasks; ++number) {
         TaskRecord task;
-        task.tasktype = "日程";
-        task.taskname = "task " + std::to_string(number);
-        task.taskdate = "2027-05-01";
-        task.tasktemptime = "08:00:00";
-        task.tasktimetype = "阳历";
-        task.xhtype = "1";
-        task.tasktime = "2027-05-01 08:00:00";
+        task.kind = "日程";
+        task.title = "task " + std::to_string(number);
+        task.date = "2027-05-01";
+        task.time = "08:00:00";
+        task.calendar = "阳历";
+        task.repeat = "1";
+        task.dueText = "2027-05-01 08:00:00";
         tasks->InsertReminder(task);
     }
 
