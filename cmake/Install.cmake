@@ -26,7 +26,7 @@ if(TOCKLY_GUI)
     # The sound module, loaded from the program folder by the first sound.
     install(TARGETS tockly_media LIBRARY DESTINATION ${TOCKLY_INSTALL_DIR})
     # The update module, loaded by the first update check.
-    install(TARGETS tockly_updatecheck_module LIBRARY DESTINATION ${TOCKLY_INSTALL_DIR})
+    install(TARGETS tockly_update_module LIBRARY DESTINATION ${TOCKLY_INSTALL_DIR})
     # The web engine module, loaded by the first web panel.
     if(TARGET tockly_webengine)
         install(TARGETS tockly_webengine LIBRARY DESTINATION ${TOCKLY_INSTALL_DIR})

@@ -30,8 +30,8 @@
 #include "store/DataFolderSetup.h"
 #include "sync/SecretStore.h"
 #include "sync/SyncScheduler.h"
-#include "update/ProgramReplacement.h"
-#include "update/UpdateModule.h"
+#include "updatehost/ProgramReplacement.h"
+#include "updatehost/UpdateModule.h"
 #include "web/WebEngine.h"
 
 int main(int argc, char **argv)

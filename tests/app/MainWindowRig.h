@@ -30,7 +30,7 @@
 #include "engine/ReminderEngine.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/Autostart.h"
-#include "update/UpdateCheck.h"
+#include "updatehost/UpdateCheck.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SecondTimer.h"
 #include "store/TaskTable.h"

@@ -1,5 +1,5 @@
-#include "update/UpdateModule.h"
-#include "updatecheck/UpdateChecker.h"
+#include "updatehost/UpdateModule.h"
+#include "updatemodule/UpdateChecker.h"
 
 UpdateCheck *tockly_update_check(const UpdateSettings &settings, QWidget *window)
 {

@@ -11,7 +11,7 @@
 
 #include "LocalHttpServer.h"
 #include "SigningKey.h"
-#include "update/UpdateModule.h"
+#include "updatehost/UpdateModule.h"
 
 using namespace tockly::test;
 using namespace Qt::StringLiterals;

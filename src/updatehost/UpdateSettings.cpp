@@ -1,4 +1,4 @@
-#include "update/UpdateSettings.h"
+#include "updatehost/UpdateSettings.h"
 
 #include <utility>
 

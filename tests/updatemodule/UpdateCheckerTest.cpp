@@ -17,9 +17,9 @@
 #include "SigningKey.h"
 #include "support/MessageRecorder.h"
 #include "support/TempProgramFolder.h"
-#include "updatecheck/UpdateChecker.h"
-#include "updatecheck/UpgradeProgress.h"
-#include "updatecheck/UpgradeQuestion.h"
+#include "updatemodule/UpdateChecker.h"
+#include "updatemodule/UpgradeProgress.h"
+#include "updatemodule/UpgradeQuestion.h"
 
 using namespace tockly::test;
 using namespace Qt::StringLiterals;

@@ -1,4 +1,4 @@
-#include "updatecheck/UpgradeQuestion.h"
+#include "updatemodule/UpgradeQuestion.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "updatecheck/UpdateInformation.h"
+#include "updatemodule/UpdateInformation.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "updatecheck/UpdateChecker.h"
+#include "updatemodule/UpdateChecker.h"
 
 #include <system_error>
 #include <utility>
@@ -10,8 +10,8 @@
 
 #include "config/AtomicFile.h"
 #include "platform/MessageBox.h"
-#include "updatecheck/UpgradeProgress.h"
-#include "updatecheck/UpgradeQuestion.h"
+#include "updatemodule/UpgradeProgress.h"
+#include "updatemodule/UpgradeQuestion.h"
 #include "web/SiteAddresses.h"
 
 namespace {

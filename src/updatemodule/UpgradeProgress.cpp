@@ -1,4 +1,4 @@
-#include "updatecheck/UpgradeProgress.h"
+#include "updatemodule/UpgradeProgress.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "update/UpdateModule.h"
+#include "updatehost/UpdateModule.h"
 
 #include "platform/MessageBox.h"
 #include "platform/ProgramModule.h"

@@ -18,10 +18,10 @@
 #include <QPointer>
 #include <QString>
 
-#include "update/ProgramReplacement.h"
-#include "update/UpdateCheck.h"
-#include "update/UpdateSettings.h"
-#include "updatecheck/UpdateInformation.h"
+#include "updatehost/ProgramReplacement.h"
+#include "updatehost/UpdateCheck.h"
+#include "updatehost/UpdateSettings.h"
+#include "updatemodule/UpdateInformation.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;

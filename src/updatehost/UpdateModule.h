@@ -1,14 +1,14 @@
 #pragma once
 
-// The update module (src/updatecheck, tockly_update.so beside the executable):
+// The update module (src/updatemodule, tockly_update.so beside the executable):
 // the checker, its two windows and the signature check. The program loads it
 // at the first check, so that Qt Network and OpenSSL, with the Kerberos and
 // proxy libraries Qt Network brings, are not loaded at start.
 
 #include <memory>
 
-#include "update/UpdateCheck.h"
-#include "update/UpdateSettings.h"
+#include "updatehost/UpdateCheck.h"
+#include "updatehost/UpdateSettings.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "update/ProgramReplacement.h"
+#include "updatehost/ProgramReplacement.h"
 
 #include <system_error>
 #include <utility>
