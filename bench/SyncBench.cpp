@@ -1,6 +1,13 @@
 // The calendar sync against a local Radicale: a first round that sends 1,000
 // reminders, and a round with nothing changed (goal: under 100 ms and one
 // request, the server offering sync-collection), and that one request alone.
+// Radicale works out a collection's sync token from every item it holds (the
+// cached copy and the history of each), so the quiet round's request costs the
+// server time in proportion to the calendar: about 40 ms for 1,000 on an idle
+// machine, far more on a busy one. A request the server barely works on shows
+// our client's and the connection's own share, about a millisecond; the round's
+// own work is its CPU time. The first round is slow for a like reason: each PUT
+// has Radicale look through the whole calendar for the item's UID.
 // Run by `./scripts/bench.sh sync`.
 
 #include <benchmark/benchmark.h>
@@ -15,6 +22,7 @@
 
 #include "RadicaleServer.h"
 #include "caldav/CalDavClient.h"
+#include "caldav/DavConnection.h"
 #include "store/DueText.h"
 #include "store/SyncStateTable.h"
 #include "store/TaskTable.h"
@@ -123,6 +131,16 @@ void QuietRoundsRequestAlone(benchmark::State &state)
         folder.askForChanges();
 }
 BENCHMARK(QuietRoundsRequestAlone)->Unit(benchmark::kMillisecond);
+
+void RequestTheServerBarelyWorksOn(benchmark::State &state)
+{
+    // OPTIONS reads no storage: its time is our client's and the connection's.
+    tockly::caldav::DavConnection connection(QStringLiteral("bench"), QString());
+    const QUrl root(QString::fromStdString(server().root()));
+    for (auto _ : state)
+        connection.send("OPTIONS", root);
+}
+BENCHMARK(RequestTheServerBarelyWorksOn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
