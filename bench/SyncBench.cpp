@@ -32,6 +32,11 @@
 namespace {
 
 constexpr int kReminders = 1000;
+// Google Benchmark calls a function once for each trial of an iteration count;
+// a fixed count makes one call, so that a calendar is set up once and holds
+// exactly the reminders asked for (set up again, it would first receive the
+// former ones and then send as many new).
+constexpr int kQuietRounds = 30;
 const tockly::DateTime kNow{{2026, 12, 13}, {10, 0, 0}};
 
 // A program folder with `count` one-time reminders and a calendar of its own.
@@ -67,6 +72,8 @@ public:
         });
     }
     ~SyncedFolder() { std::filesystem::remove_all(m_path); }
+
+    int reminders() const { return static_cast<int>(m_tasks->AllTasks().size()); }
 
     tockly::sync::SyncOutcome sync()
     {
@@ -119,8 +126,9 @@ void QuietRoundOver1000Reminders(benchmark::State &state)
         state.counters["requests"] = outcome.requests;
         state.counters["changes"] = outcome.sent + outcome.received;
     }
+    state.counters["reminders"] = folder.reminders();
 }
-BENCHMARK(QuietRoundOver1000Reminders)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuietRoundOver1000Reminders)->Unit(benchmark::kMillisecond)->Iterations(kQuietRounds);
 
 void QuietRoundsRequestAlone(benchmark::State &state)
 {
@@ -129,8 +137,9 @@ void QuietRoundsRequestAlone(benchmark::State &state)
     folder.sync();
     for (auto _ : state)
         folder.askForChanges();
+    state.counters["reminders"] = folder.reminders();
 }
-BENCHMARK(QuietRoundsRequestAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuietRoundsRequestAlone)->Unit(benchmark::kMillisecond)->Iterations(kQuietRounds);
 
 void RequestTheServerBarelyWorksOn(benchmark::State &state)
 {
