@@ -1,6 +1,13 @@
 // The calendar sync against a local Radicale: a first round that sends 1,000
 // reminders, and a round with nothing changed (goal: under 100 ms and one
 // request, the server offering sync-collection), and that one request alone.
+// Radicale works out a collection's sync token from every item it holds (the
+// cached copy and the history of each), so the quiet round's request costs the
+// server time in proportion to the calendar: about 40 ms for 1,000 on an idle
+// machine, far more on a busy one. A request the server barely works on shows
+// our client's and the connection's own share, about a millisecond; the round's
+// own work is its CPU time. The first round is slow for a like reason: each PUT
+// has Radicale look through the whole calendar for the item's UID.
 // Run by `./scripts/bench.sh sync`.
 
 #include <benchmark/benchmark.h>
@@ -15,6 +22,7 @@
 
 #include "RadicaleServer.h"
 #include "caldav/CalDavClient.h"
+#include "caldav/DavConnection.h"
 #include "store/DueText.h"
 #include "store/SyncStateTable.h"
 #include "store/TaskTable.h"
@@ -24,6 +32,11 @@
 namespace {
 
 constexpr int kReminders = 1000;
+// Google Benchmark calls a function once for each trial of an iteration count;
+// a fixed count makes one call, so that a calendar is set up once and holds
+// exactly the reminders asked for (set up again, it would first receive the
+// former ones and then send as many new).
+constexpr int kQuietRounds = 30;
 const tockly::DateTime kNow{{2026, 12, 13}, {10, 0, 0}};
 
 // A program folder with `count` one-time reminders and a calendar of its own.
@@ -59,6 +72,8 @@ public:
         });
     }
     ~SyncedFolder() { std::filesystem::remove_all(m_path); }
+
+    int reminders() const { return static_cast<int>(m_tasks->AllTasks().size()); }
 
     tockly::sync::SyncOutcome sync()
     {
@@ -111,8 +126,9 @@ void QuietRoundOver1000Reminders(benchmark::State &state)
         state.counters["requests"] = outcome.requests;
         state.counters["changes"] = outcome.sent + outcome.received;
     }
+    state.counters["reminders"] = folder.reminders();
 }
-BENCHMARK(QuietRoundOver1000Reminders)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuietRoundOver1000Reminders)->Unit(benchmark::kMillisecond)->Iterations(kQuietRounds);
 
 void QuietRoundsRequestAlone(benchmark::State &state)
 {
@@ -121,8 +137,19 @@ void QuietRoundsRequestAlone(benchmark::State &state)
     folder.sync();
     for (auto _ : state)
         folder.askForChanges();
+    state.counters["reminders"] = folder.reminders();
 }
-BENCHMARK(QuietRoundsRequestAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(QuietRoundsRequestAlone)->Unit(benchmark::kMillisecond)->Iterations(kQuietRounds);
+
+void RequestTheServerBarelyWorksOn(benchmark::State &state)
+{
+    // OPTIONS reads no storage: its time is our client's and the connection's.
+    tockly::caldav::DavConnection connection(QStringLiteral("bench"), QString());
+    const QUrl root(QString::fromStdString(server().root()));
+    for (auto _ : state)
+        connection.send("OPTIONS", root);
+}
+BENCHMARK(RequestTheServerBarelyWorksOn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
