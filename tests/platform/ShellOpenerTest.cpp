@@ -3,6 +3,7 @@
 
 #include "platform/ShellOpener.h"
 #include "platform/UserEnvironment.h"
+#include "support/ScopedEnvironment.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -16,21 +17,6 @@ public:
 
 public slots:
     void open(const QUrl &url) { urls.append(url); }
-};
-
-// PATH holds only FOLDER while it lives, so that which opener is found is the test's choice.
-class PathOnly {
-public:
-    explicit PathOnly(const std::filesystem::path &folder) : m_former{qgetenv("PATH")}
-    {
-        qputenv("PATH", QByteArray::fromStdString(folder.string()));
-    }
-    ~PathOnly() { qputenv("PATH", m_former); }
-    PathOnly(const PathOnly &) = delete;
-    PathOnly &operator=(const PathOnly &) = delete;
-
-private:
-    QByteArray m_former;
 };
 
 void MakeExecutable(const tockly::test::TempProgramFolder &folder, const std::string &name, const std::string &text)
@@ -104,7 +90,8 @@ private slots:
         MakeExecutable(folder, "bin/xdg-open", Recorder(output));
         const std::filesystem::path path = folder / name.toStdString();
         {
-            PathOnly openerOnly{folder / "bin"};
+            // PATH finds only the stand-in opener.
+            tockly::test::ScopedEnvironment openerOnly{"PATH", (folder / "bin").string()};
             platform::ShellOpener{}.Open(path.string(), 1);
         }
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(PathText(output)), 10000);
@@ -123,7 +110,7 @@ private slots:
         OpenedUrls desktop;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
         {
-            PathOnly nothing{folder / "no-such-folder"};
+            tockly::test::ScopedEnvironment nothing{"PATH", (folder / "no-such-folder").string()};
             platform::ShellOpener{}.Open((folder / "note.txt").string(), 1);
         }
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
