@@ -52,21 +52,21 @@ void seed(const std::filesystem::path &file)
     sqlite3_close(db);
 }
 
-void AddMaingrid10000(benchmark::State &state)
+void ReloadGrid10000(benchmark::State &state)
 {
     const BenchFolder folder;
     seed(folder.file());
     const auto table = tockly::TaskTable::Open(folder.file());
     tockly::UpcomingGrid grid;
     for (auto _ : state) {
-        grid.AddMaingrid(*table);
+        grid.Reload(*table);
         benchmark::DoNotOptimize(grid.UpcomingCount());
     }
     if (grid.UpcomingCount() != kTasks)
         state.SkipWithError("the grid did not hold every active task");
     state.counters["rows"] = grid.UpcomingCount();
 }
-BENCHMARK(AddMaingrid10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReloadGrid10000)->Unit(benchmark::kMillisecond);
 
 // Every insert is its own committed statement with synchronous=FULL, as the
 // editors save: the rate is bounded by the disk's flushes, not by the code.

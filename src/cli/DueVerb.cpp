@@ -30,7 +30,7 @@ int RunDue(const Arguments &args)
         const std::unique_ptr<TaskTable> table
             = TaskTable::Open(arguments.databaseFile(), TaskTable::kCommandLockWait);
         UpcomingGrid grid;
-        grid.AddMaingrid(*table);
+        grid.Reload(*table);
         DueMoment moment{at};
         for (int number = 1; number <= grid.UpcomingCount(); ++number) {
             const UpcomingRow &row = grid.row(number);

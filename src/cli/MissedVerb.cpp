@@ -52,7 +52,7 @@ int RunMissed(const Arguments &args)
         const std::unique_ptr<TaskTable> table
             = TaskTable::Open(arguments.databaseFile(), TaskTable::kCommandLockWait);
         UpcomingGrid grid;
-        grid.AddMaingrid(*table);
+        grid.Reload(*table);
         const MissedReminders missed = FindMissedReminders(grid, since, until);
         for (const MissedReminder &reminder : missed.reminders) {
             const StoredTexts texts = TextsOf(reminder.task);

@@ -334,7 +334,7 @@ void TaskEditor::onOk()
 void TaskEditor::reloadGrid(tockly::TaskTable &table)
 {
     try {
-        m_context.grid->AddMaingrid(table);
+        m_context.grid->Reload(table);
     } catch (const std::exception &error) {
         platform::MessageBox::ShowError(this, QString::fromStdString(error.what()));
     }

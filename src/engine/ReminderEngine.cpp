@@ -101,7 +101,7 @@ tockly::TaskTable &ReminderEngine::openTable() const
 
 void ReminderEngine::reloadGrid()
 {
-    m_upcoming.AddMaingrid(openTable());
+    m_upcoming.Reload(openTable());
 }
 
 void ReminderEngine::guarded(const std::function<void()> &tick)

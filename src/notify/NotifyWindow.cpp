@@ -186,7 +186,7 @@ bool NotifyWindow::snooze(const std::function<tockly::Task(const tockly::DateTim
     }
     // The copy is written; a failing reload leaves the grid to the next one.
     try {
-        m_context.grid->AddMaingrid(*table);
+        m_context.grid->Reload(*table);
     } catch (const tockly::DatabaseError &) {
     }
     return true;

@@ -30,7 +30,7 @@ bool ExpireTask(TaskTable *table, UpcomingGrid &grid, const std::string &id)
         return false;
     try {
         table->Expire(ReadInteger<std::int64_t>(id));
-        grid.AddMaingrid(*table);
+        grid.Reload(*table);
         return true;
     } catch (const DatabaseError &) {
     } catch (const ConversionError &) {

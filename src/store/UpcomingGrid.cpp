@@ -38,7 +38,7 @@ UpcomingGrid::UpcomingGrid()
     m_rows[0].cells[kDueTextColumn] = " 到期时间";
 }
 
-void UpcomingGrid::AddMaingrid(TaskTable &table)
+void UpcomingGrid::Reload(TaskTable &table)
 {
     std::vector<TaskRecord> active;
     try {

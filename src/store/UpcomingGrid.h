@@ -41,9 +41,9 @@ public:
 
     // Reloads every row from the active tasks. A failing statement throws
     // DatabaseError and leaves the grid with its header and one empty row.
-    void AddMaingrid(TaskTable &table);
+    void Reload(TaskTable &table);
 
-    // Fills the grid from active tasks given newest first (AddMaingrid's second
+    // Fills the grid from active tasks given newest first (Reload's second
     // half; tests fill grids with it directly).
     void Fill(const std::vector<TaskRecord> &activeNewestFirst);
 
@@ -55,7 +55,7 @@ public:
     // The task of row `number` (1..UpcomingCount); an empty task beyond.
     const Task &task(int number) const;
 
-    // The number of task rows last published by AddMaingrid, 0 when none.
+    // The number of task rows last published by Reload, 0 when none.
     int UpcomingCount() const { return m_upcomingCount; }
 
     // Called after every reload, in the order added: the window's view

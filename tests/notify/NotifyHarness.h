@@ -60,7 +60,7 @@ public:
     std::int64_t add(TaskRecord task)
     {
         const std::int64_t id = task.kind == "关机" ? table().InsertShutdown(task) : table().InsertReminder(task);
-        editorHarness.grid.AddMaingrid(table());
+        editorHarness.grid.Reload(table());
         return id;
     }
     TaskRecord read(std::int64_t id) { return table().ReadTask(id).value(); }

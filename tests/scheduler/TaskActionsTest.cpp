@@ -55,7 +55,7 @@ protected:
         m_table = TaskTable::Open(file());
         for (int i = 1; i <= 3; ++i)
             m_table->InsertProgram(test::MakeTask(0, {"程序", "阳历", "1", "08:00:00", "2011-11-03"}, "/bin/true", "1"));
-        m_grid.AddMaingrid(*m_table);
+        m_grid.Reload(*m_table);
     }
     std::filesystem::path file() const { return TaskTable::DatabaseFile(m_folder.path()); }
 

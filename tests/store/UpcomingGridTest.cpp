@@ -57,7 +57,7 @@ TEST_F(UpcomingGridTest, NoActiveTaskLeavesHeaderAndOneEmptyRow)
 {
     expectHeaderAndOneEmptyRow();
     m_table->Expire(m_table->InsertReminder(task("闹钟", "expired")));
-    m_grid.AddMaingrid(*m_table);
+    m_grid.Reload(*m_table);
     expectHeaderAndOneEmptyRow();
     EXPECT_EQ(m_reloads, 1);
 }
@@ -76,7 +76,7 @@ TEST_F(UpcomingGridTest, ActiveTasksNewestFirstWithTheirTenColumns)
         m_table->Delete(gone);
     m_table->Expire(8);
 
-    m_grid.AddMaingrid(*m_table);
+    m_grid.Reload(*m_table);
     ASSERT_EQ(m_grid.rowCount(), 4);
     EXPECT_EQ(m_grid.UpcomingCount(), 3);
     EXPECT_EQ(m_grid.cell(kIdColumn, 1), "9");
@@ -106,7 +106,7 @@ TEST_F(UpcomingGridTest, ReloadShrinksTheGrid)
 TEST_F(UpcomingGridTest, FailingReloadLeavesNoStaleRows)
 {
     m_table->InsertReminder(task("闹钟", "a"));
-    m_grid.AddMaingrid(*m_table);
+    m_grid.Reload(*m_table);
     ASSERT_EQ(m_grid.UpcomingCount(), 1);
 
     sqlite3 *other = nullptr;
@@ -114,7 +114,7 @@ TEST_F(UpcomingGridTest, FailingReloadLeavesNoStaleRows)
     ASSERT_EQ(sqlite3_exec(other, "DROP TABLE Task", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
 
-    EXPECT_THROW(m_grid.AddMaingrid(*m_table), DatabaseError);
+    EXPECT_THROW(m_grid.Reload(*m_table), DatabaseError);
     expectHeaderAndOneEmptyRow();
     EXPECT_EQ(m_reloads, 2);
 }
