@@ -137,12 +137,12 @@ void ReminderEngine::onClockTick()
     }
     // Asleep, nobody sees the status bar: its texts wait for the window to show.
     if (!m_sleeping)
-        emitClockTexts();
+        emitClockTexts(now);
 }
 
-void ReminderEngine::emitClockTexts()
+void ReminderEngine::emitClockTexts(const tockly::DateTime &now)
 {
-    emit clockTexts(QString::fromStdString(tockly::ClockPanelText(clock().now())),
+    emit clockTexts(QString::fromStdString(tockly::ClockPanelText(now)),
                     QString::fromStdString(tockly::UptimePanelText(clock().tickCount())),
                     QString::fromStdString(tockly::TaskCountPanelText(upcomingCount())));
 }
@@ -195,7 +195,7 @@ void ReminderEngine::windowShown()
     wakeUp();
     // What the ticks left alone while no window showed.
     guarded([this] {
-        emitClockTexts();
+        emitClockTexts(clock().now());
         emit countdownSecond();
     });
 }

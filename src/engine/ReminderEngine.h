@@ -119,7 +119,7 @@ private:
     void onWake();
     void planWake();
     void wakeUp();
-    void emitClockTexts();
+    void emitClockTexts(const tockly::DateTime &now);
     // What came due after `lastExamined` up to `until` goes to missed().
     void findMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until);
     // Keeps the scan's last examined second in the settings: at once

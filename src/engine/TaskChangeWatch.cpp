@@ -29,6 +29,8 @@ void TaskChangeWatch::start()
     tockly::TaskTable *table = m_database.table();
     if (table == nullptr)
         return;
+    // The counter first: a commit between the two reads then shows at the next check.
+    m_seenCounter = table->ChangeCounter();
     m_seenVersion = table->DataVersion();
     if (!m_watcher.files().isEmpty())
         m_watcher.removePaths(m_watcher.files());
@@ -40,6 +42,11 @@ bool TaskChangeWatch::check()
     tockly::TaskTable *table = m_database.table();
     if (table == nullptr)
         return false;
+    // Most ticks find the file as it was, which its header's change counter
+    // tells with one read and no lock.
+    const std::optional<std::uint32_t> counter = table->ChangeCounter();
+    if (counter && counter == m_seenCounter)
+        return false;
     const std::optional<std::int64_t> version = table->DataVersion();
     if (!version) {
         if (m_retries++ < kMostRetries)
@@ -47,6 +54,7 @@ bool TaskChangeWatch::check()
         return false;
     }
     m_retries = 0;
+    m_seenCounter = counter;
     if (version == m_seenVersion)
         return false;
     // Unknown at start (the database was locked then) counts as changed: one

@@ -2,8 +2,9 @@
 
 // Notices what other processes (`tockly`, a second writer of any kind) write
 // to the task database while the program runs. check() compares SQLite's
-// data version with the one last seen; the scan calls it before every tick,
-// so that it never acts on a row another process has deleted. Hidden in the
+// data version with the one last seen, when a cheaper look at the file's
+// change counter says something was written; the scan calls it before every
+// tick, so that it never acts on a row another process has deleted. Hidden in the
 // tray the scan only wakes when a row comes due: a watch on the database file
 // calls check() as soon as a write lands there, without waking the program
 // when nothing is written.
@@ -45,4 +46,5 @@ private:
     QTimer m_retry;  // one shot: a check that found the database locked
     int m_retries{0};  // retries since the last check that could read
     std::optional<std::int64_t> m_seenVersion;
+    std::optional<std::uint32_t> m_seenCounter;  // the header's change counter at the last full look
 };

@@ -16,7 +16,10 @@ tockly::DateTime SystemClock::now() const
 
 int SystemClock::millisecond() const
 {
-    return QTime::currentTime().msec();
+    // Read from the epoch, without the time zone: zones differ by whole
+    // seconds, and the local time would look the zone file up again (a file
+    // status call), which every tick of every timer would pay.
+    return static_cast<int>(QDateTime::currentMSecsSinceEpoch() % 1000);
 }
 
 std::uint32_t SystemClock::tickCount() const

@@ -419,4 +419,26 @@ std::optional<std::int64_t> TaskTable::DataVersion()
     return version;
 }
 
+std::optional<std::uint32_t> TaskTable::ChangeCounter() const
+{
+    // Bytes 16..27 of the header: page size, write and read versions (2 for
+    // WAL), three fractions, then the change counter, big-endian.
+    constexpr int kFrom = 16;
+    constexpr std::size_t kWriteVersion = 18 - kFrom;
+    constexpr std::size_t kCounter = 24 - kFrom;
+    constexpr unsigned char kWal = 2;
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr
+        || file->pMethods == nullptr)
+        return std::nullopt;
+    std::array<unsigned char, 12> header{};
+    if (file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), kFrom) != SQLITE_OK
+        || header[kWriteVersion] == kWal)
+        return std::nullopt;
+    std::uint32_t counter = 0;
+    for (std::size_t byte = kCounter; byte < header.size(); ++byte)
+        counter = counter << 8 | header[byte];
+    return counter;
+}
+
 }  // namespace tockly

@@ -103,6 +103,13 @@ public:
     // read. Cheap enough for every tick: one kept statement, one shared lock.
     std::optional<std::int64_t> DataVersion();
 
+    // SQLite's file change counter from the database header: every commit
+    // of any connection, this one's included, changes it. One read of the
+    // open file, no lock, so it may show a commit still under way: a sign to
+    // ask DataVersion(), not an answer. Nullopt in WAL mode, where SQLite does
+    // not keep it, and when the header cannot be read.
+    std::optional<std::uint32_t> ChangeCounter() const;
+
     // Runs `body` as one transaction: everything it writes, or (when it
     // throws) nothing; the exception is passed on. Within another Transaction
     // it undoes only its own part.

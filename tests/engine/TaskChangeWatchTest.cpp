@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <array>
+#include <utility>
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -51,21 +54,35 @@ class TaskChangeWatchTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // In either journal mode: SQLite keeps the header's change counter,
+    // which spares most checks a look through SQLite, only without WAL.
     void eachOutsideWriteIsSeenOnce_data()
     {
         QTest::addColumn<QByteArray>("sql");
-        QTest::newRow("an insert") << QByteArray("INSERT INTO Task (tasktype, taskname) VALUES ('闹钟', '外')");
-        QTest::newRow("a change") << QByteArray("UPDATE Task SET tasktemptime='09:00:00'");
-        QTest::newRow("a delete") << QByteArray("DELETE FROM Task");
-        QTest::newRow("an expiry") << QByteArray("UPDATE Task SET stype='1'");
+        QTest::addColumn<bool>("wal");
+        const std::array<std::pair<const char *, QByteArray>, 5> writes{{
+            {"an insert", "INSERT INTO Task (tasktype, taskname) VALUES ('闹钟', '外')"},
+            {"a change", "UPDATE Task SET tasktemptime='09:00:00'"},
+            {"a title of the same length", "UPDATE Task SET taskname='晚'"},
+            {"a delete", "DELETE FROM Task"},
+            {"an expiry", "UPDATE Task SET stype='1'"},
+        }};
+        for (const bool wal : {false, true})
+            for (const auto &[name, sql] : writes)
+                QTest::addRow("%s%s", name, wal ? ", WAL" : "") << sql << wal;
     }
 
     void eachOutsideWriteIsSeenOnce()
     {
         QFETCH(QByteArray, sql);
+        QFETCH(bool, wal);
         WatchRig rig;
-        QVERIFY(!rig.watch.check());
         OtherWriter other(rig.file);
+        if (wal) {
+            QVERIFY(other.exec("PRAGMA journal_mode=WAL"));
+            rig.watch.start();
+        }
+        QVERIFY(!rig.watch.check());
         QVERIFY(other.exec(sql.constData()));
         QVERIFY(rig.watch.check());
         QCOMPARE(rig.changes.count(), 1);

@@ -337,6 +337,30 @@ TEST_F(TaskTableTest, DataVersionDoesNotWaitForACommitAndWritersStillDo)
     EXPECT_TRUE(m_table->DataVersion());
 }
 
+// The header's change counter moves with every commit, whoever makes it, and
+// only then; in WAL mode SQLite stops keeping it and there is none.
+TEST_F(TaskTableTest, ChangeCounterMovesWithEveryCommitAndIsNoneInWalMode)
+{
+    const std::optional<std::uint32_t> start = m_table->ChangeCounter();
+    ASSERT_TRUE(start);
+    m_table->AllTasks();
+    EXPECT_EQ(m_table->ChangeCounter(), start) << "a read is no commit";
+    const std::int64_t own = m_table->InsertReminder(reminder("闹钟", "own"));
+    const std::optional<std::uint32_t> afterOwn = m_table->ChangeCounter();
+    EXPECT_NE(afterOwn, start) << "this connection's commit";
+
+    OtherConnection other(m_file);
+    // A title of the same length: the file's size stays, the counter does not.
+    other.exec("UPDATE Task SET taskname='owN' WHERE id=" + std::to_string(own));
+    const std::optional<std::uint32_t> afterOther = m_table->ChangeCounter();
+    EXPECT_NE(afterOther, afterOwn) << "another connection's commit";
+
+    other.exec("PRAGMA journal_mode=WAL");
+    EXPECT_EQ(m_table->ChangeCounter(), std::nullopt);
+    other.exec("DELETE FROM Task");
+    EXPECT_NE(m_table->DataVersion(), std::nullopt) << "WAL mode is read through SQLite";
+}
+
 // Several processes writing at once, as the program, `tockly` and a sync do:
 // every insert and snooze waits its turn, none fails and no row is lost.
 TEST_F(TaskTableTest, ConcurrentWritersInSeveralProcessesLoseNoRow)
