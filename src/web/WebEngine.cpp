@@ -77,9 +77,13 @@ void prepare()
     // pages are drawn in software: no GPU thread or process, whose driver
     // and caches would cost more than the panels. The low-end device mode
     // keeps the renderer's caches and heaps small, as the panels' few small
-    // pages ask for nothing more.
+    // pages ask for nothing more. The engine keeps a second, unsandboxed
+    // zygote for helpers that run outside the sandbox, which the panels never
+    // start (the network runs in the program's process): without it about
+    // 8 MiB stay free all day; the renderer's zygote and sandbox stay.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    flags += " --process-per-site --renderer-process-limit=1 --disable-gpu --enable-low-end-device-mode";
+    flags += " --process-per-site --renderer-process-limit=1 --disable-gpu --enable-low-end-device-mode"
+             " --no-unsandboxed-zygote";
     platform::SetOwnVariable("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
     if (::geteuid() == 0)
         platform::SetOwnVariable("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -2,8 +2,11 @@
 
 #include <system_error>
 
+#include <QDate>
 #include <QTimer>
+#include <QUrlQuery>
 
+#include "lunar/LunarNames.h"
 #include "web/WebView.h"
 
 WebPanel::WebPanel(const QRect &viewPlace, const QString &coverName, const WebViewFactory &makeView, QWidget *host)
@@ -57,11 +60,27 @@ bool WebPanel::covered() const
 
 std::optional<QUrl> WebPanel::LocalPage(const std::filesystem::path &programFolder, const char *fileName)
 {
+    const QDate today = QDate::currentDate();
+    return LocalPage(programFolder, fileName, {today.year(), today.month(), today.day()});
+}
+
+std::optional<QUrl> WebPanel::LocalPage(const std::filesystem::path &programFolder, const char *fileName,
+                                        const tockly::Date &today)
+{
     const std::filesystem::path file = programFolder / "AD" / "Ads" / fileName;
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error))
         return std::nullopt;
-    return QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    QUrl page = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    // The browser's own Chinese calendar differs from the official one in
+    // some months: the page shows ours. Outside our table it shows none.
+    try {
+        const tockly::LunarNames lunar = tockly::GetLunarNames(today);
+        page.setQuery(QUrlQuery{{QStringLiteral("lunarYear"), QString::fromStdString(lunar.year)},
+                                {QStringLiteral("lunarDate"), QString::fromStdString(lunar.month + lunar.day)}});
+    } catch (const tockly::ConversionError &) {
+    }
+    return page;
 }
 
 void WebPanel::startLoading()

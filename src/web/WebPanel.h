@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "lunar/DateText.h"
 #include "web/WebView.h"
 
 class QTimer;
@@ -40,8 +41,12 @@ public:
     bool hasView() const { return m_view != nullptr; }
     // The address of the last navigation: a local page after a fallback.
     const QUrl &address() const { return m_address; }
-    // The local page `fileName` under AD/Ads of `programFolder`, when it exists.
+    // The local page `fileName` under AD/Ads of `programFolder`, when it
+    // exists. Its address tells the page today's lunar date from our own
+    // calendar (lunarYear=丙午&lunarDate=冬月初五), which the page shows.
     static std::optional<QUrl> LocalPage(const std::filesystem::path &programFolder, const char *fileName);
+    static std::optional<QUrl> LocalPage(const std::filesystem::path &programFolder, const char *fileName,
+                                         const tockly::Date &today);
 
     QWidget *const cover;
     QTimer *const loadTimer;  // the time limit of the running navigation

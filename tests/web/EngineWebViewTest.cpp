@@ -2,7 +2,7 @@
 // program loads it: local pages complete once for the top-level document,
 // their body margin and their frames' are 0 before the document's load ends,
 // script dialogs never show, and an unreachable address is a navigation error
-// without an error page of its own.
+// without an error page of its own; a local page shows our lunar date.
 
 #include <QApplication>
 #include <QWebEngineView>
@@ -67,6 +67,24 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(completed.size(), 1);
         QCOMPARE(failed.size(), 0);
+    }
+
+    // The shipped side page shows the lunar date of our calendar, on a day
+    // where the engine's own Chinese calendar (ICU) is a day behind.
+    void localPageShowsOurLunarDate()
+    {
+        QWidget host;
+        host.resize(185, 80);
+        WebPanel panel({-5, -3, 210, 97}, u"web3Panel"_s, WebEngine::makeView, &host);
+        host.show();
+        QSignalSpy completed(&panel, &WebPanel::completed);
+        const std::optional<QUrl> page = WebPanel::LocalPage(TOCKLY_RESOURCES_DIR, "tj185X80.html", {2027, 2, 6});
+        QVERIFY(page);
+        panel.navigate(*page);
+        QVERIFY(completed.wait(kLoadWait));
+        auto *view = panel.findChild<QWebEngineView *>();
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(view, u"document.querySelector('.lunar-short').textContent"_s),
+                                  u"农历正月初一"_s, kLoadWait);
     }
 
     void unreachableAddressIsANavigationError()

@@ -9,6 +9,7 @@
 #include <QFrame>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include "support/TempProgramFolder.h"
@@ -79,9 +80,11 @@ std::unique_ptr<QWidget> windowWithHosts(const char *window)
 const std::array<const char *, 7> kLocalPages{"TJ468X15.html", "TJ468X60.html", "tj185X80.html", "tj153X60.html",
                                               "TJ466X59.html", "TJ360X30.html", "TJ468X60_8.html"};
 
+// The address of a local page as the panels navigate to it (today's lunar date in its query).
 QString localPage(const TempProgramFolder &folder, const char *name)
 {
-    return QUrl::fromLocalFile(QString::fromStdString((folder / "AD/Ads" / name).string())).toString();
+    const std::optional<QUrl> page = WebPanel::LocalPage(folder.path(), name);
+    return page ? page->toString() : QString();
 }
 
 }  // namespace
@@ -314,6 +317,23 @@ private slots:
         panels.panel("allWebBrowser1")->reload();
         views.of(panels.panel("allWebBrowser1")).finished(false);
         QCOMPARE(views.of(panels.panel("MainWebBrowser1")).addresses.size(), 2);
+    }
+
+    // The local pages are told today's lunar date by our calendar; outside
+    // its table they are told none, and a missing page is no address.
+    void aLocalPageCarriesOurLunarDate()
+    {
+        TempProgramFolder folder;
+        folder.writeFile("AD/Ads/tj185X80.html", "<html></html>");
+        const auto query = [&folder](const tockly::Date &day) {
+            return QUrlQuery(WebPanel::LocalPage(folder.path(), "tj185X80.html", day).value()).toString(QUrl::FullyDecoded);
+        };
+        QCOMPARE(query({2027, 2, 6}), u"lunarYear=丁未&lunarDate=正月初一"_s);
+        QCOMPARE(query({2023, 3, 22}), u"lunarYear=癸卯&lunarDate=闰二月初一"_s);
+        QCOMPARE(query({2051, 1, 1}), QString());
+        QCOMPARE(WebPanel::LocalPage(folder.path(), "tj185X80.html", {2027, 2, 6})->path(),
+                 QString::fromStdString((folder / "AD/Ads/tj185X80.html").string()));
+        QVERIFY(!WebPanel::LocalPage(folder.path(), "TJ468X60.html", {2027, 2, 6}));
     }
 
     // The local page draws its box (border included) where the view, placed

@@ -3,28 +3,13 @@
 "use strict";
 
 const WEEKDAYS = "日一二三四五六";
-const DIGITS = "〇一二三四五六七八九十";
 
-function lunarDay(day) {
-    if (day === 10) return "初十";
-    if (day === 20) return "二十";
-    if (day === 30) return "三十";
-    const tens = ["初", "十", "廿", "三"][Math.floor(day / 10)];
-    return tens + DIGITS[day % 10];
-}
-
-// The Chinese calendar of the browser's own calendar data (ICU): the year's
-// name ("丙午") and the month and day ("十一月初五"); empty texts without it.
-function lunarParts(date) {
-    try {
-        const parts = new Intl.DateTimeFormat("zh-CN-u-ca-chinese", {year: "numeric", month: "long", day: "numeric"})
-            .formatToParts(date);
-        const part = type => (parts.find(p => p.type === type) || {}).value || "";
-        const day = parseInt(part("day"), 10);
-        return {year: part("yearName"), monthDay: part("month") + (isNaN(day) ? part("day") : lunarDay(day))};
-    } catch (error) {
-        return {year: "", monthDay: ""};
-    }
+// Today's lunar year ("丙午") and month and day ("冬月初五"), which the
+// program puts in the page's address from its own calendar; empty texts
+// without them.
+function lunarParts() {
+    const query = new URLSearchParams(location.search);
+    return {year: query.get("lunarYear") || "", monthDay: query.get("lunarDate") || ""};
 }
 
 function weekdayText(date) {
@@ -54,7 +39,7 @@ function tipOfToday(date) {
 // Fills every element whose class names one of the texts.
 function fillToday() {
     const now = new Date();
-    const lunar = lunarParts(now);
+    const lunar = lunarParts();
     const texts = {
         date: dateText(now),
         month: now.getFullYear() + "年" + (now.getMonth() + 1) + "月",
