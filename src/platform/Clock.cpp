@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <cstdint>
 #include <ctime>
 
 #include <QDateTime>
@@ -8,10 +9,21 @@ namespace platform {
 
 tockly::DateTime SystemClock::now() const
 {
-    const QDateTime current = QDateTime::currentDateTime();
-    const QDate date = current.date();
-    const QTime time = current.time();
-    return tockly::DateTime{{date.year(), date.month(), date.day()}, {time.hour(), time.minute(), time.second()}};
+    // Each second's local time is worked out once in each thread: the scan,
+    // the status bar and the countdowns all ask within the same second, and
+    // every working out looks the zone file up again (a file status call).
+    // A change of time zone shows from the next second.
+    thread_local std::int64_t lastSecond = -1;
+    thread_local tockly::DateTime local{};
+    const std::int64_t second = QDateTime::currentSecsSinceEpoch();
+    if (second != lastSecond) {
+        const QDateTime current = QDateTime::fromSecsSinceEpoch(second);
+        const QDate date = current.date();
+        const QTime time = current.time();
+        local = tockly::DateTime{{date.year(), date.month(), date.day()}, {time.hour(), time.minute(), time.second()}};
+        lastSecond = second;
+    }
+    return local;
 }
 
 int SystemClock::millisecond() const
