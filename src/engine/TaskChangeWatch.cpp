@@ -29,9 +29,12 @@ void TaskChangeWatch::start()
     tockly::TaskTable *table = m_database.table();
     if (table == nullptr)
         return;
-    // The counter first: a commit between the two reads then shows at the next check.
-    m_seenCounter = table->ChangeCounter();
+    // The counter first: a commit between the two reads then shows at the
+    // next check. Without a version (a commit held the lock) no counter is
+    // kept either, so that the next check asks SQLite.
+    const std::optional<std::uint32_t> counter = table->ChangeCounter();
     m_seenVersion = table->DataVersion();
+    m_seenCounter = m_seenVersion ? counter : std::nullopt;
     if (!m_watcher.files().isEmpty())
         m_watcher.removePaths(m_watcher.files());
     m_watcher.addPath(QString::fromStdString(m_database.databaseFile().string()));

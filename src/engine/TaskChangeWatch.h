@@ -4,10 +4,10 @@
 // to the task database while the program runs. check() compares SQLite's
 // data version with the one last seen, when a cheaper look at the file's
 // change counter says something was written; the scan calls it before every
-// tick, so that it never acts on a row another process has deleted. Hidden in the
-// tray the scan only wakes when a row comes due: a watch on the database file
-// calls check() as soon as a write lands there, without waking the program
-// when nothing is written.
+// tick, so that it never acts on a row another process has deleted. Hidden
+// in the tray the scan only wakes when a row comes due: a watch on the
+// database file calls check() as soon as a write lands there, without waking
+// the program when nothing is written.
 
 #include <cstdint>
 #include <optional>
