@@ -137,9 +137,10 @@ protected:
         test::StartCoreApplication();
     }
 
-    explicit SyncRoundTest(std::optional<RadicaleServer::Account> account = std::nullopt)
+    explicit SyncRoundTest(std::optional<RadicaleServer::Account> account = std::nullopt,
+        const std::string &calendarName = "reminders")
         : server(account)
-        , calendarUrl(server.makeCalendar("alice", "reminders"))
+        , calendarUrl(server.makeCalendar("alice", calendarName))
         , password(account ? account->password : "")
         , a(QUrl(QString::fromStdString(calendarUrl)), QStringLiteral("alice"), QString::fromStdString(password))
         , b(QUrl(QString::fromStdString(calendarUrl)), QStringLiteral("alice"), QString::fromStdString(password))
@@ -167,6 +168,35 @@ class SyncRoundWithPasswordTest : public SyncRoundTest {
 protected:
     SyncRoundWithPasswordTest() : SyncRoundTest(RadicaleServer::Account{"alice", "s3cret"}) {}
 };
+
+// A calendar named in Chinese: its path goes percent-encoded in the server's answers.
+class SyncRoundChineseCalendarTest : public SyncRoundTest {
+protected:
+    SyncRoundChineseCalendarTest() : SyncRoundTest(std::nullopt, "提醒 事项") {}
+};
+
+// The items we send are known by the hrefs the server answers with, so that
+// no round takes them for new ones: nothing doubles, nothing is sent again.
+TEST_F(SyncRoundChineseCalendarTest, ItemsAreKnownByTheServersHrefs)
+{
+    a.add(reminder("dentist", "2027-03-01", "09:30:00"));
+    b.add(reminder("call mum", "2027-02-14", "19:00:00", "计时", 6));
+    EXPECT_EQ(a.sync().sent, 1);
+    const SyncOutcome second = b.sync();
+    EXPECT_EQ(second.received, 1);
+    EXPECT_EQ(second.sent, 1);
+    EXPECT_EQ(a.sync().received, 1);
+    for (Device *device : {&a, &b}) {
+        const SyncOutcome quiet = device->sync();
+        EXPECT_EQ(quiet.sent + quiet.received + quiet.removedHere + quiet.removedThere, 0);
+        EXPECT_EQ(device->contents().size(), 2u);
+    }
+    EXPECT_EQ(a.contents(), b.contents());
+    a.tasks->Delete(a.idOf("call mum"));
+    EXPECT_EQ(a.sync().removedThere, 1);
+    EXPECT_EQ(b.sync().removedHere, 1);
+    EXPECT_EQ(a.contents(), b.contents());
+}
 
 TEST_F(SyncRoundWithPasswordTest, FirstSyncBothWaysGivesBothComputersTheSameTasks)
 {
