@@ -78,9 +78,10 @@ void prepare()
     // and caches would cost more than the panels. The low-end device mode
     // keeps the renderer's caches and heaps small, as the panels' few small
     // pages ask for nothing more. The engine keeps a second, unsandboxed
-    // zygote for helpers that run outside the sandbox, which the panels never
-    // start (the network runs in the program's process): without it about
-    // 8 MiB stay free all day; the renderer's zygote and sandbox stay.
+    // zygote for helpers that run outside the sandbox, which the panels do
+    // not start (the network runs in the program's process; such a helper
+    // would be started on its own): without it about 8 MiB stay free all
+    // day. The renderer's zygote and sandbox stay.
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     flags += " --process-per-site --renderer-process-limit=1 --disable-gpu --enable-low-end-device-mode"
              " --no-unsandboxed-zygote";
