@@ -355,7 +355,7 @@ private slots:
         QFETCH(int, place);
         QFETCH(QSize, hostSize);
         const WebPanelPlace &row = kWebPanelPlaces.at(static_cast<std::size_t>(place));
-        QFile page(QStringLiteral(TOCKLY_RESOURCES "/AD/Ads/%1").arg(QString::fromLatin1(row.fallback)));
+        QFile page(QStringLiteral(TOCKLY_RESOURCES_DIR "/AD/Ads/%1").arg(QString::fromLatin1(row.fallback)));
         QVERIFY(page.open(QIODevice::ReadOnly));
         static const QRegularExpression boxStyle(
             uR"(class="panel" style="left: (\d+)px; top: (\d+)px; width: (\d+)px; height: (\d+)px;")"_s);
