@@ -1,5 +1,6 @@
 // The verbs that work on the task database of a program folder: init-db, list,
-// add and delete. add saves through the editors' own procedure (SaveTask).
+// add and delete. add saves through the editors' own procedure (SaveTask),
+// from its options or from one line of everyday words (ReadQuickEntry).
 
 #include <algorithm>
 #include <array>
@@ -13,6 +14,7 @@
 #include "cli/VerbArguments.h"
 #include "cli/Verbs.h"
 #include "lunar/DateText.h"
+#include "quickentry/QuickEntryReader.h"
 #include "store/FieldText.h"
 #include "store/TaskKinds.h"
 #include "store/TaskSave.h"
@@ -54,9 +56,16 @@ std::string kindNames(std::string_view separator)
     return names;
 }
 
+constexpr std::string_view kQuickAddUsage
+    = "add \"TEXT\" [--at \"yyyy-mm-dd hh:nn:ss\"] [--confirm-shutdown] [--folder DIR]";
+// The options of the flag form; none goes with a typed line.
+constexpr std::array<std::string_view, 8> kFlagFormOptions{
+    "--kind", "--title", "--date", "--time", "--repeat", "--lunar", "--memo", "--run-mode"};
+
 const std::string &addUsage()
 {
-    static const std::string usage = "add --kind " + kindNames("|") + std::string(kAddOptions);
+    static const std::string usage
+        = std::string(kQuickAddUsage) + "\n       add --kind " + kindNames("|") + std::string(kAddOptions);
     return usage;
 }
 
@@ -120,6 +129,46 @@ Task newTask(const VerbArguments &arguments)
     return task;
 }
 
+void reportRefusal(const TaskSaveResult &result)
+{
+    std::cerr << "tockly add: " << result.message;
+    if (!result.detail.empty())
+        std::cerr << " (" << result.detail << ')';
+    std::cerr << '\n';
+}
+
+// add "TEXT": the line read at --at (or now) and saved as an editor saves it.
+// Whatever is not understood is refused with exit code 1 and nothing stored.
+// A shutdown read from words is saved only with --confirm-shutdown: the
+// window asks before saving one, and a command has no one to ask.
+int addTyped(const VerbArguments &arguments)
+{
+    for (const std::string_view option : kFlagFormOptions)
+        if (arguments.has(option))
+            throw BadArguments("unexpected argument '" + arguments.words()[0] + "' with " + std::string(option)
+                + ": give either \"TEXT\" or the options, not both");
+    const DateTime now = arguments.moment("--at").value_or(CurrentMoment());
+    const QuickEntryReading reading = ReadQuickEntry(arguments.words()[0], now);
+    if (!reading.entry) {
+        std::cerr << "tockly add: " << reading.error << '\n';
+        return 1;
+    }
+    const QuickEntry &entry = *reading.entry;
+    if (entry.task.kind == TaskKind::Shutdown && !arguments.has("--confirm-shutdown")) {
+        std::cerr << "tockly add: " << entry.reading
+                  << "\ntockly add: a shutdown is saved only with --confirm-shutdown; nothing was saved\n";
+        return 1;
+    }
+    const std::unique_ptr<TaskTable> table = openTable(arguments);
+    const TaskSaveResult result = SaveTask(entry.task, std::nullopt, now, table.get());
+    if (!result.saved) {
+        reportRefusal(result);
+        return 1;
+    }
+    std::cout << result.id << '\t' << entry.reading << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int RunInitDb(const Arguments &args)
@@ -167,16 +216,20 @@ int RunAdd(const Arguments &args)
             VerbOption{"--lunar", false},
             VerbOption{"--memo", true},
             VerbOption{"--run-mode", true},
+            VerbOption{"--at", true},
+            VerbOption{"--confirm-shutdown", false},
         };
-        const VerbArguments arguments(args, options, 0);
+        const VerbArguments arguments(args, options, 1);
+        if (!arguments.words().empty())
+            return addTyped(arguments);
+        for (const std::string_view option : {"--at", "--confirm-shutdown"})
+            if (arguments.has(option))
+                throw BadArguments(std::string(option) + " goes with a typed line \"TEXT\" only");
         const Task task = newTask(arguments);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
         const TaskSaveResult result = SaveTask(task, std::nullopt, CurrentMoment(), table.get());
         if (!result.saved) {
-            std::cerr << "tockly add: " << result.message;
-            if (!result.detail.empty())
-                std::cerr << " (" << result.detail << ')';
-            std::cerr << '\n';
+            reportRefusal(result);
             return result.databaseFailed ? 1 : 2;
         }
         std::cout << result.id << '\n';

@@ -18,7 +18,7 @@ constexpr std::array kVerbs{
     Verb{"lunar", tockly::cli::RunLunar, "lunar YYYY-MM-DD | lunar --from YYYY-MM-DD --to YYYY-MM-DD"},
     Verb{"init-db", tockly::cli::RunInitDb, "init-db [FOLDER]"},
     Verb{"list", tockly::cli::RunList, "list [--all] [--folder DIR]"},
-    Verb{"add", tockly::cli::RunAdd, "add --kind KIND --title T --date yyyy-mm-dd --time hh:nn:ss [options]"},
+    Verb{"add", tockly::cli::RunAdd, "add \"TEXT\" [--at \"yyyy-mm-dd hh:nn:ss\"] | add --kind KIND --title T --date yyyy-mm-dd --time hh:nn:ss [options]"},
     Verb{"delete", tockly::cli::RunDelete, "delete ID [--folder DIR]"},
     Verb{"due", tockly::cli::RunDue, "due --at \"yyyy-mm-dd hh:nn:ss\" [--folder DIR]"},
     Verb{"missed", tockly::cli::RunMissed,

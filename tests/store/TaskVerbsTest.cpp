@@ -122,6 +122,55 @@ TEST_F(TaskVerbsTest, RefusedArgumentsExitTwoAndWriteNothing)
     EXPECT_EQ(m_folder.readFile("LData/QXData.mdb"), before);
 }
 
+// One line of everyday words, read at --at: the id and the reading go out,
+// the task is the one the words say, and the list shows it.
+TEST_F(TaskVerbsTest, TypedLineIsReadAtTheGivenMomentAndSaved)
+{
+    const Outcome added = run({"add", "明天下午3点开会", "--at", "2026-12-16 14:20:30"});
+    ASSERT_EQ(added.exit, 0) << added.err;
+    EXPECT_EQ(added.out, "1\t日程 · 开会 · 2026-12-17 周四 15:00 · 单次\n");
+    const Outcome lunar = run({"add", "每年农历八月十五 中秋", "--at", "2026-12-16 14:20:30"});
+    ASSERT_EQ(lunar.exit, 0) << lunar.err;
+    EXPECT_EQ(run({"list"}).out, "2\t日程\t中秋\t每年08月15日 09:00:00\t0\n1\t日程\t开会\t2026-12-17 15:00:00\t0\n");
+    EXPECT_EQ(TaskTable::Open(m_file)->ReadTask(2).value_or(TaskRecord{}).calendar, "农历");
+}
+
+// A line that does not read, or that the save refuses, exits 1 with the
+// message and stores nothing; so does a shutdown without --confirm-shutdown,
+// which the window would have asked about.
+TEST_F(TaskVerbsTest, RefusedTypedLinesExitOneAndStoreNothing)
+{
+    add("日程", "开会");
+    const std::string before = m_folder.readFile("LData/QXData.mdb");
+    const struct {
+        std::vector<std::string> args;
+        int exit;
+        const char *message;
+    } cases[] = {
+        {{"add", "下午25点开会", "--at", "2026-12-16 14:20:30"}, 1, "“下午25点”不是一天里的时刻"},
+        {{"add", "昨天下午3点开会", "--at", "2026-12-16 14:20:30"}, 1, "已经过去了"},
+        {{"add", "随便写写"}, 1, "没有看到时间"},
+        {{"add", "明天下午3点开会", "--at", "2026-12-16 14:20:30"}, 1, "已存在相同的任务标题"},
+        {{"add", "晚上11点关机", "--at", "2026-12-16 14:20:30"}, 1, "--confirm-shutdown"},
+        {{"add", "明天开会", "--at", "tomorrow"}, 2, "--at"},
+        {{"add", "明天", "会议", "--at", "2026-12-16 14:20:30"}, 2, "unexpected argument"},
+        {{"add", "--kind", "闹钟", "--title", "t", "--date", "2099-12-31", "--time", "08:00:00", "--at",
+             "2026-12-16 14:20:30"},
+            2, "--at goes with a typed line"},
+    };
+    for (const auto &c : cases) {
+        const Outcome refused = run(c.args);
+        EXPECT_EQ(refused.exit, c.exit) << c.message;
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.out, "");
+    }
+    EXPECT_EQ(m_folder.readFile("LData/QXData.mdb"), before);
+
+    const Outcome confirmed = run({"add", "晚上11点关机", "--at", "2026-12-16 14:20:30", "--confirm-shutdown"});
+    ASSERT_EQ(confirmed.exit, 0) << confirmed.err;
+    EXPECT_EQ(confirmed.out, "2\t关机 · 关机 · 2026-12-16 周三 23:00 · 单次\n");
+}
+
 // The running program (or a second command) holds the database for a
 // moment longer than the program itself would wait: a user's command waits
 // its turn instead of failing with "database is locked".
