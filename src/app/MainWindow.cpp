@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/AppPictures.h"
+#include "app/QuickEntryBox.h"
 #include "app/StandardErrorBox.h"
 #include "app/TaskListModel.h"
 #include "engine/ReminderEngine.h"
@@ -190,6 +191,12 @@ void MainWindow::restoreFromTray()
     show();
     raise();
     activateWindow();
+}
+
+void MainWindow::openQuickEntry()
+{
+    restoreFromTray();
+    quickEntry().focusLine();
 }
 
 void MainWindow::windowCommand(WindowCommand command)

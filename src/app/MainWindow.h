@@ -26,6 +26,7 @@
 #include "config/StartupSettings.h"
 #include "store/Task.h"
 
+class QuickEntryBox;
 class ReminderEngine;
 class StandardErrorBox;
 class TaskListModel;
@@ -85,6 +86,10 @@ public:
     // Hides the window and its tray icon: the last step of the end sequence
     // before the event loop is left.
     void closeForEnd();
+    // The tray's "快速添加…": the window shown, its quick-entry line focused.
+    void openQuickEntry();
+    // The line above the pages that reads a task from everyday words.
+    QuickEntryBox &quickEntry() const { return *m_layout.quickEntry; }
 
 signals:
     // The first showing has reached the screen.

@@ -21,6 +21,7 @@
 #include "app/CalendarMenu.h"
 #include "app/StandardErrorBox.h"
 #include "app/MainWindow.h"
+#include "app/QuickEntryBox.h"
 #include "app/TaskListModel.h"
 #include "app/TaskListView.h"
 #include "app/UpcomingGridModel.h"
@@ -84,7 +85,8 @@ struct MenuItemLayout {
     bool visible;
 };
 
-constexpr std::array<MenuItemLayout, 9> kMenuItems{{
+constexpr std::array<MenuItemLayout, 10> kMenuItems{{
+    {nullptr, "quickAddItem", "快速添加…", &MainWindow::openQuickEntry, true},
     {"dddd1", "MenuItem1", "个性皮肤", &MainWindow::skinChooserRequested, true},
     {"sssss1", "MenuItem2", "个人设置", nullptr, false},
     {"rrrrrr1", "MenuItem3", "系统设置", &MainWindow::systemSettingsRequested, true},
@@ -95,6 +97,11 @@ constexpr std::array<MenuItemLayout, 9> kMenuItems{{
     {nullptr, "MenuItem6", "日历同步", &MainWindow::calendarSyncRequested, true},
     {nullptr, "N1", "退出", &MainWindow::quitRequested, true},
 }};
+
+// The quick-entry box's line and reading, between the top row and the
+// pages: everything below moves down by its height.
+constexpr QRect kQuickEntryPlace{8, 35, 624, 44};
+constexpr int kBelowQuickEntry = kQuickEntryPlace.height() + 4;
 
 constexpr std::array<int, 3> kStatusPanelWidths{250, 250, 50};
 constexpr int kStatusBarHeight = 20;
@@ -183,6 +190,7 @@ MainWindowLayout::MainWindowLayout(MainWindow &form)
       mainMenu(new QMenu(&form)),
       trayMenu(new QMenu(&form)),
       statusBar(new QStatusBar(&form)),
+      quickEntry(new QuickEntryBox(form.clock(), &form)),
       returnTimer(new QTimer(&form)),
       m_form(form)
 {
@@ -222,7 +230,7 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
     form->setObjectName(QStringLiteral("MainForm"));
     form->setWindowTitle(QStringLiteral("Tockly2011"));
     form->setWindowIcon(WindowPicture());
-    form->setFixedSize(640, 388);
+    form->setFixedSize(640, 388 + kBelowQuickEntry);
     form->move(form->screen()->availableGeometry().center() - form->rect().center());
 
     makePanel(form, QStringLiteral("sPanel2"), {8, 8, 468, 21});
@@ -238,7 +246,8 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
     QObject::connect(mainMenuButton, &QPushButton::clicked, form, &MainWindow::openMainMenu);
 
     pages->setObjectName(QStringLiteral("sPageControl1"));
-    pages->setGeometry(8, 35, 621, 259);
+    quickEntry->setGeometry(kQuickEntryPlace);
+    pages->setGeometry(8, 35 + kBelowQuickEntry, 621, 259);
     buildHomePage(upcomingModel);
     for (const int kindNumber : kKindTabOrder)
         buildKindPage(kindNumber);
@@ -251,8 +260,8 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
             form->onNavigationPageShown();
     });
 
-    makePanel(form, QStringLiteral("sPanel1"), {8, 300, 468, 60});
-    makePanel(form, QStringLiteral("sPanel5"), {476, 300, 153, 60});
+    makePanel(form, QStringLiteral("sPanel1"), {8, 300 + kBelowQuickEntry, 468, 60});
+    makePanel(form, QStringLiteral("sPanel5"), {476, 300 + kBelowQuickEntry, 153, 60});
     buildStatusBar();
 }
 
@@ -363,7 +372,7 @@ void MainWindowLayout::buildStatusBar()
 {
     statusBar->setObjectName(QStringLiteral("sStatusBar1"));
     statusBar->setSizeGripEnabled(false);
-    statusBar->setGeometry(0, 368, 640, kStatusBarHeight);
+    statusBar->setGeometry(0, 368 + kBelowQuickEntry, 640, kStatusBarHeight);
     for (std::size_t panel = 0; panel < m_statusPanels.size(); ++panel) {
         auto *label = new QLabel(statusBar);
         label->setObjectName(QStringLiteral("sStatusBar1Panel%1").arg(panel));

@@ -22,6 +22,7 @@ class QTableView;
 class QTimer;
 class QWidget;
 class MainWindow;
+class QuickEntryBox;
 class TaskListModel;
 class UpcomingGridModel;
 
@@ -58,6 +59,7 @@ public:
     QMenu *const mainMenu;
     QMenu *const trayMenu;
     QStatusBar *const statusBar;
+    QuickEntryBox *const quickEntry;  // above the pages
     QTimer *const returnTimer;  // 1 ms, one tick, back to the first page
 
 private:

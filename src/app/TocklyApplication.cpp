@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "app/MainWindow.h"
+#include "app/QuickEntryBox.h"
 #include "app/StandardErrorBox.h"
 #include "app/VersionText.h"
 #include "config/ConfigError.h"
@@ -23,6 +24,9 @@
 #include "platform/SignalWatcher.h"
 #include "platform/TrayIcon.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
+#include "store/TaskKinds.h"
+#include "store/TaskSave.h"
 #include "store/TaskTable.h"
 #include "settings/SkinChooser.h"
 #include "settings/SkinEngine.h"
@@ -177,6 +181,8 @@ void TocklyApplication::connectMainWindow()
 {
     MainWindow *window = m_mainWindow.get();
     connect(window, &MainWindow::addRequested, this, &TocklyApplication::openEditorForNew);
+    connect(&window->quickEntry(), &QuickEntryBox::saveRequested, this, &TocklyApplication::saveQuickEntry);
+    connect(&window->quickEntry(), &QuickEntryBox::detailRequested, this, &TocklyApplication::openEditorFilledIn);
     connect(window, &MainWindow::changeRequested, this, &TocklyApplication::openEditorForChange);
     connect(window, &MainWindow::noteRequested, this, &TocklyApplication::showNote);
     connect(window, &MainWindow::skinChooserRequested, this, [this, window] {
@@ -245,6 +251,37 @@ void TocklyApplication::openEditorForNew(int kindNumber)
     TaskEditor &taskEditor = editor(kindNumber);
     taskEditor.prepareNew();
     taskEditor.exec();
+}
+
+void TocklyApplication::saveQuickEntry(const tockly::QuickEntry &entry)
+{
+    MainWindow *window = m_mainWindow.get();
+    // Text never shuts the computer down on its own say: the user confirms first.
+    if (entry.task.kind == tockly::TaskKind::Shutdown
+        && !platform::MessageBox::Ask(window, QString::fromStdString(entry.reading)
+                                                  + QStringLiteral("\n\n到时电脑将关机。保存这个关机任务吗？")))
+        return;
+    tockly::TaskTable *table = m_engine->table();
+    const tockly::TaskSaveResult result = tockly::SaveTask(entry.task, std::nullopt, m_desktop.clock->now(), table);
+    if (!result.saved) {
+        platform::MessageBox::ShowMessage(window, QString::fromStdString(result.message));
+        return;
+    }
+    // As after an editor's save: a grid that fails to reload is reported, the task is saved all the same.
+    window->errorBox().guard([this] { m_engine->reloadGrid(); });
+    const int kindNumber = tockly::KindNumber(*entry.task.kind);
+    window->showSavedTask(kindNumber, kEditorKinds.at(static_cast<std::size_t>(kindNumber)).reloadsActiveList);
+    window->quickEntry().clear();
+}
+
+void TocklyApplication::openEditorFilledIn(const tockly::Task &task)
+{
+    if (!task.kind)
+        return;
+    TaskEditor &taskEditor = editor(tockly::KindNumber(*task.kind));
+    taskEditor.prepareFilled(task);
+    if (taskEditor.exec() == QDialog::Accepted)
+        m_mainWindow->quickEntry().clear();
 }
 
 void TocklyApplication::openEditorForChange(const tockly::Task &task)

@@ -21,6 +21,7 @@
 #include "config/StartupSettings.h"
 #include "editors/EditorContext.h"
 #include "notify/NotifyContext.h"
+#include "quickentry/QuickEntryReader.h"
 #include "store/Task.h"
 #include "scheduler/MissedReminders.h"
 
@@ -98,6 +99,10 @@ private:
     void showReminder(const tockly::Task &task);
     void showMissed(const std::vector<tockly::MissedReminder> &reminders);
     void openEditorForNew(int kindNumber);
+    // The quick-entry box's Enter: saved as an editor saves, a shutdown only
+    // after the user's yes; its "详细…": the kind's editor filled in.
+    void saveQuickEntry(const tockly::QuickEntry &entry);
+    void openEditorFilledIn(const tockly::Task &task);
     void openEditorForChange(const tockly::Task &task);
     void showNote();
     // The dialog shown modally, made when first asked for.

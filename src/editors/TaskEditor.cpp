@@ -287,6 +287,14 @@ void TaskEditor::loadForChange(const tockly::Task &task)
     setWindowTitle(FromUtf8(m_taskKind.changeCaption));
 }
 
+void TaskEditor::prepareFilled(const tockly::Task &task)
+{
+    prepareNew();
+    loadForChange(task);
+    m_changing.reset();
+    setWindowTitle(FromUtf8(m_taskKind.newCaption));
+}
+
 // Each showing: the sound row shows the reminder sound setting; nothing is written.
 void TaskEditor::showEvent(QShowEvent *event)
 {

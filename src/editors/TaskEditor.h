@@ -45,6 +45,11 @@ public:
     // creates a task. The lunar box and the run mode keep what they held.
     void prepareNew();
 
+    // Opener for a new task filled in from `task` (one read from a typed
+    // line): its title, lunar box, repetition, date and time as
+    // loadForChange sets them, with the creating caption; "确定" creates it.
+    void prepareFilled(const tockly::Task &task);
+
     // Opener on a stored task, which "确定" then changes: title, lunar box, repetition (a code
     // outside 1..6 leaves it), run mode, memo or path, date, time, then the
     // changing caption. A field that does not read as an integer, date or time

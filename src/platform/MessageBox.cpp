@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
 
@@ -12,6 +13,12 @@ std::function<void(const QString &)> &recorder()
 {
     static std::function<void(const QString &)> instance;
     return instance;
+}
+
+bool &recordedAnswer()
+{
+    static bool yes = false;
+    return yes;
 }
 
 QMessageBox *makeBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
@@ -54,6 +61,25 @@ QWidget *MessageBox::ShowErrorWithoutWaiting(QWidget *parent, const QString &tex
     box->setWindowModality(Qt::NonModal);
     box->show();
     return box;
+}
+
+bool MessageBox::Ask(QWidget *parent, const QString &text)
+{
+    if (recorder()) {
+        recorder()(text);
+        return recordedAnswer();
+    }
+    const std::unique_ptr<QMessageBox> box{
+        new QMessageBox(QMessageBox::Question, QStringLiteral("Tockly2011"), text, QMessageBox::NoButton, parent)};
+    QPushButton *yes = box->addButton(QStringLiteral("是"), QMessageBox::YesRole);
+    box->setDefaultButton(box->addButton(QStringLiteral("否"), QMessageBox::NoRole));
+    box->exec();
+    return box->clickedButton() == yes;
+}
+
+void MessageBox::setAnswer(bool yes)
+{
+    recordedAnswer() = yes;
 }
 
 void MessageBox::setRecorder(std::function<void(const QString &)> recorder_)

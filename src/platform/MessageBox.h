@@ -22,9 +22,15 @@ public:
     // waited there would stop the timer. The box, or nullptr when recorded.
     static QWidget *ShowErrorWithoutWaiting(QWidget *parent, const QString &text);
 
+    // A question with "是" and "否", titled "Tockly2011": true for "是".
+    // Recorded, it answers what setAnswer last said, "否" until then.
+    static bool Ask(QWidget *parent, const QString &text);
+
     // Tests: every message goes to `recorder` instead of a dialog; an empty
     // function restores the dialogs.
     static void setRecorder(std::function<void(const QString &text)> recorder);
+    // Tests: the answer recorded questions get.
+    static void setAnswer(bool yes);
 };
 
 }  // namespace platform

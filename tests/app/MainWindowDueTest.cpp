@@ -51,15 +51,7 @@ struct DueRig {
     void scanAt(const DateTime &moment) { rig.fire(rig.engine->scanTimer, moment); }
 
     // The reminder popups on screen, oldest first.
-    QList<ReminderPopup *> popups() const
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QList<ReminderPopup *> shown;
-        for (ReminderPopup *popup : rig.form->findChildren<ReminderPopup *>())
-            if (popup->isVisible())
-                shown.append(popup);
-        return shown;
-    }
+    QList<ReminderPopup *> popups() const { return rig.shownPopups(); }
 
     TaskRecord stored(std::int64_t id) { return rig.database->ReadTask(id).value(); }
 

@@ -28,6 +28,7 @@
 #include "app/TocklyApplication.h"
 #include "editors/TaskEditor.h"
 #include "engine/ReminderEngine.h"
+#include "notify/ReminderPopup.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/Autostart.h"
 #include "updatehost/UpdateCheck.h"
@@ -168,6 +169,17 @@ struct MainWindowRig {
         shutdownWarning = &application->shutdownWarning();
         application->start();
         return *form;
+    }
+
+    // The reminder popups on screen, oldest first.
+    QList<ReminderPopup *> shownPopups() const
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<ReminderPopup *> shown;
+        for (ReminderPopup *popup : form->findChildren<ReminderPopup *>())
+            if (popup->isVisible())
+                shown.append(popup);
+        return shown;
     }
 
     // One tick of `timer` with the clock at `moment`.

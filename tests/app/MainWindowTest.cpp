@@ -130,7 +130,7 @@ void MainWindowTest::hasTheFixedClientSizeAndTitle()
     MainWindow &form = rig.start();
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Tockly2011"));
-    QCOMPARE(form.size(), QSize(640, 388));
+    QCOMPARE(form.size(), QSize(640, 436));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -304,6 +304,7 @@ void MainWindowTest::menuItemsReachTheirActions()
         const int checksBefore = checks;
         const int syncPagesBefore = syncPages;
         const int endsBefore = rig.eventLoopEnds;
+        const bool shownBefore = form.isVisible();
         desktop.addresses.clear();
         const QString modal = captionOfModal([item] { item->trigger(); });
         if (!modal.isEmpty())
@@ -323,11 +324,16 @@ void MainWindowTest::menuItemsReachTheirActions()
             return u"end"_s;
         if (desktop.addresses == QStringList{SiteAddresses::home()})
             return u"home page"_s;
+        if (!shownBefore && form.isVisible()) {
+            form.hide();
+            return u"window shown"_s;
+        }
         return u"nothing"_s;
     };
     const QMap<QString, QString> expected{{u"个性皮肤"_s, u"个性皮肤"_s}, {u"系统设置"_s, u"系统设置"_s},
         {u"检查更新"_s, u"check"_s}, {u"意见反馈"_s, u"咨询反馈"_s}, {u"使用帮助"_s, u"home page"_s},
-        {u"关于我们"_s, u"关于我们"_s}, {u"日历同步"_s, u"sync page"_s}, {u"退出"_s, u"end"_s}};
+        {u"关于我们"_s, u"关于我们"_s}, {u"日历同步"_s, u"sync page"_s}, {u"退出"_s, u"end"_s},
+        {u"快速添加…"_s, u"window shown"_s}};
     for (QMenu *menu : {MainMenu(form), TrayMenu(form)}) {
         QMap<QString, QString> reached;
         for (QAction *item : menu->actions()) {
@@ -338,8 +344,9 @@ void MainWindowTest::menuItemsReachTheirActions()
         }
         QMap<QString, QString> wanted = expected;
         if (menu == MainMenu(form)) {
-            wanted.remove(u"退出"_s);  // only the tray menu ends the program and opens the sync page
+            wanted.remove(u"退出"_s);  // only the tray menu ends the program, opens the sync page and the quick entry
             wanted.remove(u"日历同步"_s);
+            wanted.remove(u"快速添加…"_s);
             wanted.insert(u"导出日历…"_s, u"导出日历"_s);  // and only the main menu has the calendar
             wanted.insert(u"导入日历…"_s, u"导入日历"_s);
         }

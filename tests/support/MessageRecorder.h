@@ -8,13 +8,18 @@
 namespace tockly::test {
 
 // Catches every message box while it lives; the texts shown, in order.
+// Questions get the answer set with platform::MessageBox::setAnswer, "否" by default.
 class MessageRecorder final {
 public:
     MessageRecorder()
     {
         platform::MessageBox::setRecorder([this](const QString &text) { m_texts.append(text); });
     }
-    ~MessageRecorder() { platform::MessageBox::setRecorder({}); }
+    ~MessageRecorder()
+    {
+        platform::MessageBox::setRecorder({});
+        platform::MessageBox::setAnswer(false);
+    }
     MessageRecorder(const MessageRecorder &) = delete;
     MessageRecorder &operator=(const MessageRecorder &) = delete;
 
