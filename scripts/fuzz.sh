@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (settings file, note text, calendar import) with clang in build-fuzz/ and runs each for a
+# Builds the libFuzzer targets (settings file, note text, calendar import, quick entry) with clang in build-fuzz/ and runs each for a
 # few seconds (default 5) from the seeds in tests/fuzz/seeds. Exits non-zero
 # when a target finds a crash; the input is kept in build-fuzz/artifacts/.
 set -euo pipefail
@@ -9,7 +9,7 @@ seconds="${1:-5}"
 mkdir -p build-fuzz
 if ! { CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DTOCKLY_FUZZ=ON -DTOCKLY_GUI=OFF -DTOCKLY_TESTS=OFF -DTOCKLY_BENCH=OFF &&
-    cmake --build build-fuzz --target fuzz_ini fuzz_note fuzz_calendar -j "$(nproc)"; } >build-fuzz/build.log 2>&1; then
+    cmake --build build-fuzz --target fuzz_ini fuzz_note fuzz_calendar fuzz_quickentry -j "$(nproc)"; } >build-fuzz/build.log 2>&1; then
     cat build-fuzz/build.log
     echo "the fuzz targets do not build"
     exit 1
@@ -17,7 +17,7 @@ fi
 
 mkdir -p build-fuzz/artifacts
 status=0
-for target in ini note calendar; do
+for target in ini note calendar quickentry; do
     corpus="build-fuzz/corpus/$target"
     mkdir -p "$corpus"
     echo "== fuzz_$target for ${seconds}s"

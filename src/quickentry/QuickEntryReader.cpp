@@ -138,6 +138,8 @@ public:
                 refuse(quoted(m_parts.wait->words) + "和" + quoted(otherWords()) + "不能一起用");
             if (m_parts.wait->value > kFarthestDays * 86400)
                 refuse(quoted(m_parts.wait->words) + "太远了");
+            if (m_parts.wait->value <= 0)
+                refuse(quoted(m_parts.wait->words) + "就是现在：单次的提醒要在以后");
             return gregorian(AddSeconds(m_now, m_parts.wait->value));
         }
         switch (repeat) {

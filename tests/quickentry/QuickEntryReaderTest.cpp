@@ -273,6 +273,7 @@ TEST(QuickEntryRefusalTest, RefusedTextsSayWhatWasNotUnderstood)
         {kWednesday, "昨天下午3点开会", "2026-12-15 15:00 已经过去了"},
         {kWednesday, "今天上午9点开会", "已经过去了"},
         {kWednesday, "2020-01-01 12:00 旧事", "已经过去了"},
+        {kWednesday, "0分钟后 喝茶", "“0分钟后”就是现在"},
         {kWednesday, "明天后天开会", "“明天”和“后天”"},
         {kWednesday, "下午3点到5点开会", "“3点”和“5点”"},
         {kWednesday, "10分钟后 下午3点 开会", "不能一起用"},
