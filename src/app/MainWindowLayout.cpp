@@ -100,7 +100,7 @@ constexpr std::array<MenuItemLayout, 10> kMenuItems{{
 
 // The quick-entry box's line and reading, between the top row and the
 // pages: everything below moves down by its height.
-constexpr QRect kQuickEntryPlace{8, 35, 624, 44};
+constexpr QRect kQuickEntryPlace{8, 35, 621, 48};
 constexpr int kBelowQuickEntry = kQuickEntryPlace.height() + 4;
 
 constexpr std::array<int, 3> kStatusPanelWidths{250, 250, 50};

@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr int kMargin = 3;
 constexpr int kLineHeight = 24;
 constexpr int kButtonWidth = 64;
 constexpr int kGap = 6;
@@ -17,13 +18,15 @@ constexpr const char *kHint = "例如：明天下午3点开会 · 每年农历�
 }  // namespace
 
 QuickEntryBox::QuickEntryBox(const platform::Clock &clock, QWidget *parent)
-    : QWidget(parent),
+    : QFrame(parent),
       line(new QLineEdit(this)),
       readingLabel(new QLabel(this)),
       detailButton(new QPushButton(QStringLiteral("详细…"), this)),
       m_clock(clock)
 {
     setObjectName(QStringLiteral("quickEntryBox"));
+    setFrameShape(QFrame::StyledPanel);
+    setProperty("look", QStringLiteral("panel"));
     line->setObjectName(QStringLiteral("quickEntryLine"));
     line->setPlaceholderText(QStringLiteral("快速添加：用一句话写下何时做什么，回车保存，Esc 清除"));
     line->setMaxLength(static_cast<int>(tockly::kQuickEntryLongest));
@@ -44,11 +47,12 @@ QuickEntryBox::QuickEntryBox(const platform::Clock &clock, QWidget *parent)
 
 void QuickEntryBox::resizeEvent(QResizeEvent *event)
 {
-    const int lineWidth = width() - kButtonWidth - kGap;
-    line->setGeometry(0, 0, lineWidth, kLineHeight);
-    detailButton->setGeometry(lineWidth + kGap, 0, kButtonWidth, kLineHeight);
-    readingLabel->setGeometry(2, kLineHeight + 2, width() - 2, height() - kLineHeight - 2);
-    QWidget::resizeEvent(event);
+    const int lineWidth = width() - 2 * kMargin - kButtonWidth - kGap;
+    line->setGeometry(kMargin, kMargin, lineWidth, kLineHeight);
+    detailButton->setGeometry(kMargin + lineWidth + kGap, kMargin, kButtonWidth, kLineHeight);
+    const int readingTop = kMargin + kLineHeight + 1;
+    readingLabel->setGeometry(kMargin + 3, readingTop, width() - 2 * kMargin - 6, height() - readingTop - 1);
+    QFrame::resizeEvent(event);
 }
 
 void QuickEntryBox::focusLine()
@@ -75,7 +79,7 @@ bool QuickEntryBox::eventFilter(QObject *watched, QEvent *event)
         clear();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QFrame::eventFilter(watched, event);
 }
 
 void QuickEntryBox::showReading()

@@ -4,9 +4,10 @@
 // words ("明天下午3点开会"), read at the clock's moment while it is typed and
 // the reading shown under it. Enter asks for the task to be saved, Esc clears
 // the line, "详细…" asks for the kind's editor filled in with what was read.
-// It saves nothing itself: the application object answers its signals.
+// It saves nothing itself: the application object answers its signals. It
+// is a panel, so that every skin draws its reading dark on light.
 
-#include <QWidget>
+#include <QFrame>
 
 #include "quickentry/QuickEntryReader.h"
 
@@ -18,7 +19,7 @@ namespace platform {
 class Clock;
 }
 
-class QuickEntryBox final : public QWidget {
+class QuickEntryBox final : public QFrame {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(QuickEntryBox)
 

@@ -130,7 +130,7 @@ void MainWindowTest::hasTheFixedClientSizeAndTitle()
     MainWindow &form = rig.start();
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Tockly2011"));
-    QCOMPARE(form.size(), QSize(640, 436));
+    QCOMPARE(form.size(), QSize(640, 440));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
