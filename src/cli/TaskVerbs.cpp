@@ -65,7 +65,7 @@ constexpr std::array<std::string_view, 8> kFlagFormOptions{
 const std::string &addUsage()
 {
     static const std::string usage
-        = std::string(kQuickAddUsage) + "\n       add --kind " + kindNames("|") + std::string(kAddOptions);
+        = std::string(kQuickAddUsage) + "\n   or: tockly add --kind " + kindNames("|") + std::string(kAddOptions);
     return usage;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
+#include <string>
 
 namespace tockly::quickentry {
 
