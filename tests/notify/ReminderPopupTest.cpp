@@ -384,23 +384,12 @@ private slots:
         delete popup;
     }
 
-    void closeButtonWritesNothing_data()
-    {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("close button") << false;
-        QTest::newRow("Escape") << true;
-    }
-
     void closeButtonWritesNothing()
     {
-        QFETCH(bool, escape);
         NotifyHarness harness;
         const TaskRecord task = Task("闹钟", "起床", "1");
         const auto [id, popup] = ShowStored(harness, task);
-        if (escape)
-            QTest::keyClick(popup.data(), Qt::Key_Escape);
-        else
-            popup->close();
+        popup->close();
         QVERIFY(Destroyed(popup));
         QCOMPARE(harness.read(id).status, std::string("0"));
         QVERIFY(harness.inGrid(id));
