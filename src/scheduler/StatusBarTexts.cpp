@@ -27,10 +27,9 @@ std::string UptimePanelText(std::uint32_t tickCount)
 
 std::string TaskCountPanelText(int upcomingCount, int unansweredCount)
 {
-    std::string text = "最近任务数量:" + std::to_string(upcomingCount) + " 个";
     if (unansweredCount > 0)
-        text += "，未答复的提醒:" + std::to_string(unansweredCount) + " 个";
-    return text;
+        return "未答复的提醒:" + std::to_string(unansweredCount) + " 个";
+    return "最近任务数量:" + std::to_string(upcomingCount) + " 个";
 }
 
 }  // namespace tockly

@@ -21,7 +21,8 @@ std::string ClockPanelText(const DateTime &now);
 std::string UptimePanelText(std::uint32_t tickCount);
 
 // Panel 2: "最近任务数量:" , the number of upcoming tasks, " 个"; while
-// reminders that rang are unanswered, "，未答复的提醒:" and their number, " 个".
+// reminders that rang are unanswered, in its place (the panel holds one of
+// them), "未答复的提醒:", their number, " 个".
 std::string TaskCountPanelText(int upcomingCount, int unansweredCount = 0);
 
 }  // namespace tockly

@@ -226,14 +226,14 @@ private slots:
         }
         QCoreApplication::processEvents();
         QCOMPARE(missed.popups(), how == QStringLiteral("open") ? 2 : 0);
-        QCOMPARE(missed.taskCountText(At(9, 0, 5)), QStringLiteral("最近任务数量:2 个，未答复的提醒:1 个"));
+        QCOMPARE(missed.taskCountText(At(9, 0, 5)), QStringLiteral("未答复的提醒:1 个"));
         missed.scanAt(At(9, 0, 5));
         missed.close();
 
         missed.startAt(At(9, 30, 0));
         QCOMPARE(missed.listed(), QStringList{QStringLiteral("[闹钟]起床")});
         QCOMPARE(missed.rig.application->missedReminders()->entries().front().moment, At(9, 0, 0));
-        QCOMPARE(missed.taskCountText(At(9, 30, 0)), QStringLiteral("最近任务数量:2 个，未答复的提醒:1 个"));
+        QCOMPARE(missed.taskCountText(At(9, 30, 0)), QStringLiteral("未答复的提醒:1 个"));
         // "知道了" is no answer: listed again at the next start.
         missed.rig.application->missedReminders()->closeButton->click();
         missed.close();
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(missed.popups(), 2);
         for (ReminderPopup *popup : missed.openPopups())
             popup->close();
-        QCOMPARE(missed.taskCountText(At(9, 0, 1)), QStringLiteral("最近任务数量:2 个，未答复的提醒:2 个"));
+        QCOMPARE(missed.taskCountText(At(9, 0, 1)), QStringLiteral("未答复的提醒:2 个"));
         TaskRecord later = *missed.rig.database->ReadTask(changed);
         later.time = "18:00:00";
         later.dueText = later.date + " " + later.time;
