@@ -17,6 +17,7 @@
 #include "engine/ReminderEngine.h"
 #include "note/DesktopNote.h"
 #include "notify/MissedRemindersWindow.h"
+#include "notify/ReminderNotices.h"
 #include "notify/ReminderPopup.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/ProcessKiller.h"
@@ -82,6 +83,7 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
     // The note's two web panels, a second after it shows: the web engine never delays the windows.
     m_noteWebPanels = std::make_unique<NoteWebPanels>(m_note->bottomWebHolder, m_note->topWebPanel, m_programFolder,
                                                       desktop.makeWebView);
+    m_notices = std::make_unique<ReminderNotices>(desktop.notifications, nullptr);
     connectEngine();
     connectMainWindow();
 
@@ -227,7 +229,11 @@ void TocklyApplication::showReminder(const tockly::Task &task)
     connect(popup, &ReminderPopup::changeRequested, this, &TocklyApplication::openEditorForChange,
             Qt::QueuedConnection);
     popup->fill(task);
-    popup->showReminder(m_settings.reminderSound);
+    const tockly::ReminderDisplay display = m_settings.reminderDisplay;
+    const bool noticed = display != tockly::ReminderDisplay::Popup && m_notices->show(popup, task);
+    // Without a notice on the desktop the popup shows, whatever was chosen:
+    // a reminder never goes unseen.
+    popup->showReminder(m_settings.reminderSound, !noticed || display == tockly::ReminderDisplay::Both);
 }
 
 void TocklyApplication::showMissed(const std::vector<tockly::MissedReminder> &reminders)

@@ -31,7 +31,7 @@ QPointer<ReminderPopup> ShowPopup(NotifyHarness &harness, const TaskRecord &task
     TaskRecord stored = task;
     stored.id = id;
     popup->fill(tockly::TaskFromRecord(stored));
-    popup->showReminder(sound);
+    popup->showReminder(sound, true);
     return popup;
 }
 
@@ -175,7 +175,7 @@ private slots:
         TaskRecord task = Task("日程", "开会", "1", "2011-11-03", "08:00:00");
         task.id = 1;
         popup->fill(tockly::TaskFromRecord(task));
-        popup->showReminder("");
+        popup->showReminder("", true);
         QVERIFY(paintsWhenAsked.isEmpty());
         QTRY_COMPARE(paintsWhenAsked.size(), 1);
         QVERIFY(paintsWhenAsked.front() > 0);
