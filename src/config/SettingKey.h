@@ -31,6 +31,9 @@ inline constexpr SettingKey Hinttype{SettingKey::File::Main, "System", "Hinttype
 // The last second the due-task scan examined, "yyyy-mm-dd hh:nn:ss"; empty
 // before the first run. What came due after it was missed.
 inline constexpr SettingKey LastExamined{SettingKey::File::Main, "System", "LastExamined", ""};
+// Its UTC offset in seconds ("-14400"): a start in the hour the clocks went
+// back goes on after it instead of ringing that hour again.
+inline constexpr SettingKey LastExaminedOffset{SettingKey::File::Main, "System", "LastExaminedOffset", ""};
 // The calendar sync: the calendar collection's address, the user name (the
 // password lives in the desktop's secret store, never here), minutes between
 // rounds, and the last round's moment "yyyy-mm-dd hh:nn:ss" and one-line result.

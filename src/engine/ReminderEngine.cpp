@@ -16,6 +16,7 @@
 #include "scheduler/TaskActions.h"
 #include "scheduler/UnansweredReminders.h"
 #include "scheduler/WakePlan.h"
+#include "store/IntegerText.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
 
@@ -34,6 +35,17 @@ std::optional<tockly::DateTime> StoredLastExamined(const tockly::ConfigFiles &co
         return std::nullopt;
     try {
         return tockly::ReadDateTime(text);
+    } catch (const tockly::ConversionError &) {
+        return std::nullopt;
+    }
+}
+
+// The UTC offset of the last run's last examined second; none when not kept
+// (an earlier version wrote the second) or damaged.
+std::optional<std::int64_t> StoredLastExaminedOffset(const tockly::ConfigFiles &config)
+{
+    try {
+        return tockly::ReadInteger<std::int64_t>(config.read(tockly::keys::LastExaminedOffset));
     } catch (const tockly::ConversionError &) {
         return std::nullopt;
     }
@@ -97,8 +109,15 @@ void ReminderEngine::start()
     // What came due since the last run is listed; the scan goes on from this
     // second, however late its first tick comes.
     const tockly::DateTime beforeStart = tockly::AddSeconds(clock().now(), -1);
-    findMissed(StoredLastExamined(m_config), beforeStart, unansweredReminders());
-    m_scan.StartAfter(beforeStart, clock().utcOffset());
+    const std::int64_t offset = clock().utcOffset();
+    const std::optional<tockly::DateTime> lastExamined = StoredLastExamined(m_config);
+    findMissed(lastExamined, beforeStart, unansweredReminders());
+    // A start in the hour the clocks went back: that hour rang before.
+    const std::optional<std::int64_t> lastOffset = StoredLastExaminedOffset(m_config);
+    if (lastExamined && lastOffset && tockly::ClocksWentBackSince(*lastExamined, *lastOffset, beforeStart, offset))
+        m_scan.StartAfter(*lastExamined, *lastOffset);
+    else
+        m_scan.StartAfter(beforeStart, offset);
     keepLastExamined(true);
     if (startsTimers()) {
         for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
@@ -269,6 +288,7 @@ void ReminderEngine::keepLastExamined(bool now)
     m_keptSecond = second;
     try {
         m_config.write(tockly::keys::LastExamined, tockly::FormatDateTime(*examined));
+        m_config.write(tockly::keys::LastExaminedOffset, std::to_string(m_scan.LastExaminedOffset()));
     } catch (const tockly::ConfigError &) {
         // Silent: the next start then shows a little more, or nothing, as missed.
     }

@@ -39,6 +39,8 @@ public:
 
     // The last second examined; none before the first tick.
     std::optional<DateTime> LastExamined() const;
+    // Its UTC offset.
+    std::int64_t LastExaminedOffset() const { return m_seconds.LastOffset(); }
 
 private:
     // Acts on the due rows of one second; returns the messages of the rows

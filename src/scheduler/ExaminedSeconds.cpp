@@ -34,4 +34,11 @@ ExaminedSeconds::Range ExaminedSeconds::Advance(const DateTime &now, std::int64_
     return range;
 }
 
+bool ClocksWentBackSince(const DateTime &last, std::int64_t lastOffset, const DateTime &now, std::int64_t nowOffset)
+{
+    const std::int64_t lastSecond = SecondsFromDateTime(last);
+    const std::int64_t nowSecond = SecondsFromDateTime(now);
+    return lastSecond > nowSecond && lastSecond - lastOffset <= nowSecond - nowOffset;
+}
+
 }  // namespace tockly

@@ -44,10 +44,17 @@ public:
 
     // The last examined second; none before the first Advance.
     std::optional<std::int64_t> Last() const { return m_last; }
+    // Its UTC offset.
+    std::int64_t LastOffset() const { return m_lastOffset; }
 
 private:
     std::optional<std::int64_t> m_last;
     std::int64_t m_lastOffset{0};  // the UTC offset of the last examined second
 };
+
+// Whether the clocks went back between the local second `last` and `now`
+// (each with its UTC offset): `last` lies after `now` in local time but not
+// in real time, so the local seconds up to it have been examined already.
+bool ClocksWentBackSince(const DateTime &last, std::int64_t lastOffset, const DateTime &now, std::int64_t nowOffset);
 
 }  // namespace tockly

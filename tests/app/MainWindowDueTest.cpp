@@ -147,6 +147,35 @@ private slots:
                                   << QStringList{QString::fromUtf8(c.ring)};
     }
 
+    // Started again in the hour the clocks went back (a new login), the
+    // program goes on after the last run's last examined second: a daily
+    // 01:30 that rang at 01:30 EDT does not ring at 01:30 EST, and nothing is
+    // listed as missed.
+    void aRestartInTheRepeatedHourDoesNotRingItAgain()
+    {
+        const ScopedEnvironment timeZone{"TZ", std::string("America/New_York")};
+        constexpr qint64 beforeAutumn = 1793507400;  // 2026-11-01 00:30 EDT
+        DueRig due({});
+        due.rig.add(MakeTask(0, {"闹钟", "阳历", "3", "01:30:00", "2026-10-01"}));
+        int rings = 0;
+        const auto runFrom = [&due, &rings](qint64 fromUtc, qint64 untilUtc) {
+            due.rig.clock.setInstant(fromUtc);
+            due.start();
+            QSignalSpy rung(due.rig.engine, &ReminderEngine::reminderDue);
+            for (qint64 utc = fromUtc; utc <= untilUtc; utc += 10) {
+                due.rig.clock.setInstant(utc);
+                QVERIFY(QMetaObject::invokeMethod(due.rig.engine->scanTimer, "timeout"));
+            }
+            rings += static_cast<int>(rung.size());
+            QVERIFY(due.rig.application->missedReminders() == nullptr);
+            QVERIFY(due.rig.application->endProgram());
+            due.rig.stop();
+        };
+        runFrom(beforeAutumn, beforeAutumn + 75 * 60);                 // to 01:45 EDT
+        runFrom(beforeAutumn + 100 * 60, beforeAutumn + 180 * 60);     // 01:10 EST to 02:30 EST
+        QCOMPARE(rings, 1);
+    }
+
     void summerTimeChanges()
     {
         QFETCH(QString, zone);
