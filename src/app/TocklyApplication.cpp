@@ -230,10 +230,12 @@ void TocklyApplication::showReminder(const tockly::Task &task)
             Qt::QueuedConnection);
     popup->fill(task);
     const tockly::ReminderDisplay display = m_settings.reminderDisplay;
-    const bool noticed = display != tockly::ReminderDisplay::Popup && m_notices->show(popup, task);
-    // Without a notice on the desktop the popup shows, whatever was chosen:
-    // a reminder never goes unseen.
-    popup->showReminder(m_settings.reminderSound, !noticed || display == tockly::ReminderDisplay::Both);
+    const ReminderNotices::Shown notice
+        = display == tockly::ReminderDisplay::Popup ? ReminderNotices::Shown::None : m_notices->show(popup, task);
+    // Without a notice that can be answered the popup shows, whatever was
+    // chosen: a reminder is never unseen, nor left without its answers.
+    popup->showReminder(m_settings.reminderSound,
+        display == tockly::ReminderDisplay::Both || notice != ReminderNotices::Shown::WithAnswers);
 }
 
 void TocklyApplication::showMissed(const std::vector<tockly::MissedReminder> &reminders)

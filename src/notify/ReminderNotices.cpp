@@ -43,22 +43,23 @@ ReminderNotices::~ReminderNotices()
         m_notifications->withdraw(id);
 }
 
-bool ReminderNotices::show(ReminderPopup *popup, const tockly::Task &task)
+ReminderNotices::Shown ReminderNotices::show(ReminderPopup *popup, const tockly::Task &task)
 {
     if (m_notifications == nullptr)
-        return false;
+        return Shown::None;
     const platform::Notice notice{QString::fromStdString(tockly::TaskHeading(task)), QString::fromStdString(task.memo),
         iconOf(task.kind),
         {{QString::fromLatin1(kDoneKey), QStringLiteral("完成")}, {QString::fromLatin1(kSnoozeKey), QStringLiteral("延时")}}};
-    const quint32 id = m_notifications->show(notice);
+    const platform::ShownNotice shown = m_notifications->show(notice);
+    const quint32 id = shown.id;
     if (id == 0)
-        return false;
+        return Shown::None;
     m_popups[id] = popup;
     connect(popup, &QObject::destroyed, this, [this, id] {
         if (m_popups.erase(id) != 0)
             m_notifications->withdraw(id);
     });
-    return true;
+    return shown.answerable ? Shown::WithAnswers : Shown::WithoutAnswers;
 }
 
 void ReminderNotices::onAnswered(quint32 id, const QString &key)

@@ -35,9 +35,13 @@ public:
     // The notices still shown leave the desktop with the program: their answers would reach nobody.
     ~ReminderNotices() override;
 
-    // Shows the notice of the task `popup` was filled with; false when the
-    // desktop took none.
-    bool show(ReminderPopup *popup, const tockly::Task &task);
+    enum class Shown {
+        None,            // no notification service took it
+        WithoutAnswers,  // the service shows no actions: only the popup can be answered
+        WithAnswers,
+    };
+    // Shows the notice of the task `popup` was filled with.
+    Shown show(ReminderPopup *popup, const tockly::Task &task);
 
 private:
     void onAnswered(quint32 id, const QString &key);

@@ -20,15 +20,21 @@ struct Notice {
     QList<std::pair<QString, QString>> answers;
 };
 
+// A notice on the desktop: its id (0: none, no notification service took
+// it), and whether it offers the answers (the service may show none).
+struct ShownNotice {
+    quint32 id{0};
+    bool answerable{false};
+};
+
 class DesktopNotifications : public QObject {
     Q_OBJECT
 
 public:
     using QObject::QObject;
 
-    // Shows `notice` until it is answered or closed; returns its id, or 0
-    // when no notification service took it (then nothing shows).
-    virtual quint32 show(const Notice &notice) = 0;
+    // Shows `notice` until it is answered or closed.
+    virtual ShownNotice show(const Notice &notice) = 0;
     // Takes a notice shown by show() off the desktop.
     virtual void withdraw(quint32 id) = 0;
 

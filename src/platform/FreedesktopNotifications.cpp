@@ -36,13 +36,14 @@ QStringList FreedesktopNotifications::capabilities()
     return reply.isValid() ? reply.value() : QStringList{};
 }
 
-quint32 FreedesktopNotifications::show(const Notice &notice)
+ShownNotice FreedesktopNotifications::show(const Notice &notice)
 {
     if (!m_bus.isConnected())
-        return 0;
+        return {};
     const QStringList offered = capabilities();
+    const bool answerable = offered.contains(QStringLiteral("actions")) && !notice.answers.isEmpty();
     QStringList actions;
-    if (offered.contains(QStringLiteral("actions"))) {
+    if (answerable) {
         for (const auto &[key, caption] : notice.answers)
             actions << key << caption;
     }
@@ -58,9 +59,9 @@ quint32 FreedesktopNotifications::show(const Notice &notice)
     notify << kApplication << uint{0} << notice.icon << notice.title << body << actions << hints << kNeverExpires;
     const QDBusReply<uint> reply = m_bus.call(notify, QDBus::Block, kCallTimeoutMs);
     if (!reply.isValid() || reply.value() == 0)
-        return 0;
+        return {};
     m_shown.insert(reply.value());
-    return reply.value();
+    return {reply.value(), answerable};
 }
 
 void FreedesktopNotifications::withdraw(quint32 id)

@@ -24,7 +24,7 @@ public:
     // `bus`: the session bus, or a private one in tests.
     explicit FreedesktopNotifications(const QDBusConnection &bus, QObject *parent = nullptr);
 
-    quint32 show(const Notice &notice) override;
+    ShownNotice show(const Notice &notice) override;
     void withdraw(quint32 id) override;
 
 private slots:

@@ -161,29 +161,34 @@ class MainWindowNotificationTest final : public QObject {
 private slots:
     void cleanup() { QDBusConnection::disconnectFromBus(kConnectionName); }
 
-    // "两者" by default; a desktop without a notification service shows the
-    // popup whatever was chosen, so that no reminder goes unseen.
+    // "两者" by default; a desktop without a notification service, or one
+    // that shows no actions, shows the popup whatever was chosen, so that no
+    // reminder goes unseen or without its answers.
     void whereAReminderShows_data()
     {
         QTest::addColumn<QString>("hinttype");
         QTest::addColumn<bool>("serviceRunning");
+        QTest::addColumn<bool>("offersActions");
         QTest::addColumn<bool>("popupShown");
         QTest::addColumn<int>("notices");
-        QTest::newRow("default: both") << QString() << true << true << 1;
-        QTest::newRow("弹窗") << QStringLiteral("1") << true << true << 0;
-        QTest::newRow("系统通知") << QStringLiteral("2") << true << false << 1;
-        QTest::newRow("两者") << QStringLiteral("0") << true << true << 1;
-        QTest::newRow("系统通知 without a service") << QStringLiteral("2") << false << true << 0;
+        QTest::newRow("default: both") << QString() << true << true << true << 1;
+        QTest::newRow("弹窗") << QStringLiteral("1") << true << true << true << 0;
+        QTest::newRow("系统通知") << QStringLiteral("2") << true << true << false << 1;
+        QTest::newRow("两者") << QStringLiteral("0") << true << true << true << 1;
+        QTest::newRow("系统通知 without a service") << QStringLiteral("2") << false << true << true << 0;
+        QTest::newRow("系统通知 without actions") << QStringLiteral("2") << true << false << true << 1;
     }
 
     void whereAReminderShows()
     {
         QFETCH(QString, hinttype);
         QFETCH(bool, serviceRunning);
+        QFETCH(bool, offersActions);
         QFETCH(bool, popupShown);
         QFETCH(int, notices);
         NoticeRig notice(hinttype.toStdString());
         notice.rig.fakeNotifications.serviceRunning = serviceRunning;
+        notice.rig.fakeNotifications.offersActions = offersActions;
         notice.ring();
         QCOMPARE(notice.popups().size(), popupShown ? 1 : 0);
         QCOMPARE(notice.rig.fakeNotifications.shown.size(), notices);

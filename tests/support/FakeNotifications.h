@@ -6,16 +6,17 @@
 
 namespace tockly::test {
 
-// Takes every notice (or none, when told the desktop has no service) and
-// answers or closes one when the test says so.
+// Takes every notice (or none, when told the desktop has no service), with
+// its answers unless told the service shows none, and answers or closes one
+// when the test says so.
 class FakeNotifications final : public platform::DesktopNotifications {
 public:
-    quint32 show(const platform::Notice &notice) override
+    platform::ShownNotice show(const platform::Notice &notice) override
     {
         if (!serviceRunning)
-            return 0;
+            return {};
         shown.append(notice);
-        return static_cast<quint32>(shown.size());
+        return {static_cast<quint32>(shown.size()), offersActions};
     }
     void withdraw(quint32 id) override
     {
@@ -32,6 +33,7 @@ public:
     void dismiss(quint32 id) { emit closed(id); }
 
     bool serviceRunning{true};
+    bool offersActions{true};
     QList<platform::Notice> shown;  // the notice of id n at n - 1
     QList<quint32> withdrawn;
 };
