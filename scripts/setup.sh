@@ -24,6 +24,9 @@ TOCKLY_PACKAGES=(
     xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei xcompmgr libx11-dev libxdamage-dev sqlite3
     # Qt's own Chinese texts for the standard dialogs and buttons
     qt6-translations-l10n
+    # desktop notifications: a private session bus and a notification service
+    # written in Python for the tests, and a notification daemon to look at them
+    dbus-daemon python3-dbus python3-gi dunst libnotify-bin
     # the Debian package (package.sh), checking its desktop entry, metadata and
     # the autostart entry the program writes,
     # and rendering the icon (make-icons.sh)

@@ -2,6 +2,7 @@
 
 // The desktop as the program meets it: the clock, the sound players, the tray,
 // what starts programs and scripts or ends processes, the wake alarm, the
+// notifications, the
 // session's autostart, the web views, the update check, and how the event loop
 // ends. The program passes the real ones; tests pass fakes, a web view maker
 // that makes none, an update check that counts its starts, and leave the
@@ -19,6 +20,7 @@ struct UpdateSettings;
 namespace platform {
 class Autostart;
 class Clock;
+class DesktopNotifications;
 class ProcessKiller;
 class ScriptRunner;
 class SoundPlayer;
@@ -41,6 +43,8 @@ struct DesktopAdapters {
     // Starts Config/down.bat when a shutdown is not answered or hastened.
     platform::ScriptRunner *scriptRunner{nullptr};
     platform::WakeAlarm *wakeAlarm{nullptr};
+    // The desktop's notifications; none: reminders show as popups alone.
+    platform::DesktopNotifications *notifications{nullptr};
     platform::Autostart *autostart{nullptr};
     WebViewFactory makeWebView;
     // Makes the update check of the "检查更新" item (MakeUpdateCheck).

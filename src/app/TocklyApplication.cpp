@@ -18,6 +18,7 @@
 #include "engine/ReminderEngine.h"
 #include "note/DesktopNote.h"
 #include "notify/MissedRemindersWindow.h"
+#include "notify/ReminderNotices.h"
 #include "notify/ReminderPopup.h"
 #include "notify/ShutdownWarning.h"
 #include "platform/ProcessKiller.h"
@@ -86,6 +87,7 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
     // The note's two web panels, a second after it shows: the web engine never delays the windows.
     m_noteWebPanels = std::make_unique<NoteWebPanels>(m_note->bottomWebHolder, m_note->topWebPanel, m_programFolder,
                                                       desktop.makeWebView);
+    m_notices = std::make_unique<ReminderNotices>(desktop.notifications, nullptr);
     connectEngine();
     connectMainWindow();
 
@@ -233,7 +235,13 @@ void TocklyApplication::showReminder(const tockly::Task &task)
     connect(popup, &ReminderPopup::changeRequested, this, &TocklyApplication::openEditorForChange,
             Qt::QueuedConnection);
     popup->fill(task);
-    popup->showReminder(m_settings.reminderSound);
+    const tockly::ReminderDisplay display = m_settings.reminderDisplay;
+    const ReminderNotices::Shown notice
+        = display == tockly::ReminderDisplay::Popup ? ReminderNotices::Shown::None : m_notices->show(popup, task);
+    // Without a notice that can be answered the popup shows, whatever was
+    // chosen: a reminder is never unseen, nor left without its answers.
+    popup->showReminder(m_settings.reminderSound,
+        display == tockly::ReminderDisplay::Both || notice != ReminderNotices::Shown::WithAnswers);
 }
 
 void TocklyApplication::showMissed(const std::vector<tockly::MissedReminder> &reminders)

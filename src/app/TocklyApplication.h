@@ -33,6 +33,7 @@ class MainWindowWebPanels;
 class MissedRemindersWindow;
 class NoteWebPanels;
 class ReminderEngine;
+class ReminderNotices;
 class ShutdownWarning;
 class SkinChooser;
 class SkinEngine;
@@ -95,7 +96,8 @@ private:
     void connectEngine();
     void connectMainWindow();
     void startUpdateCheck();
-    // A new reminder popup with the reminder sound; it destroys itself when it closes.
+    // A new reminder popup with the reminder sound, on screen, as a desktop
+    // notice or both, as the settings say; it destroys itself when it closes.
     void showReminder(const tockly::Task &task);
     void showMissed(const std::vector<tockly::MissedReminder> &reminders);
     void openEditorForNew(int kindNumber);
@@ -117,6 +119,7 @@ private:
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<MainWindowWebPanels> m_webPanels;
     std::unique_ptr<DesktopNote> m_note;
+    std::unique_ptr<ReminderNotices> m_notices;
     std::unique_ptr<NoteWebPanels> m_noteWebPanels;
     // The windows below are the main window's children: they go before it.
     std::array<std::unique_ptr<TaskEditor>, 5> m_editors;

@@ -14,6 +14,7 @@
 #include "platform/Autostart.h"
 #include "platform/Clock.h"
 #include "platform/DesktopLayer.h"
+#include "platform/FreedesktopNotifications.h"
 #include "platform/MediaSoundPlayer.h"
 #include "platform/ProcProcessKiller.h"
 #include "platform/ProgramFont.h"
@@ -73,6 +74,7 @@ int main(int argc, char **argv)
     platform::ShellOpener shellOpener;
     platform::ShellScriptRunner scriptRunner(programFolder);
     platform::WallClockAlarm wakeAlarm;
+    platform::FreedesktopNotifications notifications(QDBusConnection::sessionBus());
     // The session starts the installed launcher, or the running program itself.
     platform::XdgAutostart autostart(QString::fromStdString(tockly::StartCommand(programFolder, programFile).string()));
     TocklyApplication tockly(programFolder, {.clock = &clock,
@@ -83,6 +85,7 @@ int main(int argc, char **argv)
         .programStarter = &shellOpener,
         .scriptRunner = &scriptRunner,
         .wakeAlarm = &wakeAlarm,
+        .notifications = &notifications,
         .autostart = &autostart,
         .makeWebView = WebEngine::makeView,
         .makeUpdateCheck = MakeUpdateCheck,

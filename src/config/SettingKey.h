@@ -25,9 +25,15 @@ inline constexpr SettingKey Autorun{SettingKey::File::Main, "System", "Autorun",
 inline constexpr SettingKey Clocktype{SettingKey::File::Main, "System", "Clocktype", "0"};
 inline constexpr SettingKey Closetype{SettingKey::File::Main, "System", "Closetype", "0"};
 inline constexpr SettingKey Style{SettingKey::File::Main, "System", "Style", "beijing"};
+// Where a due reminder shows: "0" its popup and the desktop's notification,
+// "1" the popup alone, "2" the notification alone; any other text is "0".
+inline constexpr SettingKey Hinttype{SettingKey::File::Main, "System", "Hinttype", "0"};
 // The last second the due-task scan examined, "yyyy-mm-dd hh:nn:ss"; empty
 // before the first run. What came due after it was missed.
 inline constexpr SettingKey LastExamined{SettingKey::File::Main, "System", "LastExamined", ""};
+// Its UTC offset in seconds ("-14400"): a start in the hour the clocks went
+// back goes on after it instead of ringing that hour again.
+inline constexpr SettingKey LastExaminedOffset{SettingKey::File::Main, "System", "LastExaminedOffset", ""};
 // The calendar sync: the calendar collection's address, the user name (the
 // password lives in the desktop's secret store, never here), minutes between
 // rounds, and the last round's moment "yyyy-mm-dd hh:nn:ss" and one-line result.

@@ -48,7 +48,21 @@ StartupSettings ReadStartupSettings(const ConfigFiles &files)
     for (const SwitchSetting &setting : kSwitches)
         settings.*setting.member = SwitchIsOn(files.read(*setting.key));
     settings.style = files.read(keys::Style);
+    settings.reminderDisplay = ReminderDisplayFromText(files.read(keys::Hinttype));
     return settings;
+}
+
+std::string ReminderDisplayText(ReminderDisplay display)
+{
+    return std::to_string(static_cast<int>(display));
+}
+
+ReminderDisplay ReminderDisplayFromText(const std::string &text)
+{
+    for (const ReminderDisplay display : {ReminderDisplay::Popup, ReminderDisplay::Notification})
+        if (text == ReminderDisplayText(display))
+            return display;
+    return ReminderDisplay::Both;
 }
 
 }  // namespace tockly

@@ -1,5 +1,6 @@
 #include "engine/ReminderEngine.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -13,7 +14,9 @@
 #include "platform/WakeAlarm.h"
 #include "scheduler/StatusBarTexts.h"
 #include "scheduler/TaskActions.h"
+#include "scheduler/UnansweredReminders.h"
 #include "scheduler/WakePlan.h"
+#include "store/IntegerText.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
 
@@ -32,6 +35,17 @@ std::optional<tockly::DateTime> StoredLastExamined(const tockly::ConfigFiles &co
         return std::nullopt;
     try {
         return tockly::ReadDateTime(text);
+    } catch (const tockly::ConversionError &) {
+        return std::nullopt;
+    }
+}
+
+// The UTC offset of the last run's last examined second; none when not kept
+// (an earlier version wrote the second) or damaged.
+std::optional<std::int64_t> StoredLastExaminedOffset(const tockly::ConfigFiles &config)
+{
+    try {
+        return tockly::ReadInteger<std::int64_t>(config.read(tockly::keys::LastExaminedOffset));
     } catch (const tockly::ConversionError &) {
         return std::nullopt;
     }
@@ -62,15 +76,28 @@ ReminderEngine::ReminderEngine(const EngineContext &context, QObject *parent)
     connect(m_changeWatch, &TaskChangeWatch::changed, this, &ReminderEngine::reloadChangedTasks);
     // Tasks added, changed, snoozed or expired while hidden may come due sooner.
     m_upcoming.addReloadListener([this] {
+        m_unansweredCount = static_cast<int>(unansweredReminders().size());
         planWake();
         emit gridChanged();
     });
     m_database.setDatabaseFile(tockly::TaskTable::DatabaseFile(context.programFolder));
     try {
         m_database.Open();
-        reloadGrid();
     } catch (const std::exception &) {
         // Silent: the grid and the lists stay empty and the editors refuse to save.
+    }
+    if (tockly::TaskTable *open = table()) {
+        try {
+            m_unanswered = std::make_unique<tockly::UnansweredTable>(*open);
+        } catch (const tockly::DatabaseError &) {
+            // A table of a newer version, or none could be made: reminders
+            // ring as before, only the unanswered ones are not kept.
+        }
+        try {
+            reloadGrid();
+        } catch (const std::exception &) {
+            // Silent, as a database that does not open.
+        }
     }
     m_changeWatch->start();
 }
@@ -82,8 +109,15 @@ void ReminderEngine::start()
     // What came due since the last run is listed; the scan goes on from this
     // second, however late its first tick comes.
     const tockly::DateTime beforeStart = tockly::AddSeconds(clock().now(), -1);
-    findMissed(StoredLastExamined(m_config), beforeStart);
-    m_scan.StartAfter(beforeStart);
+    const std::int64_t offset = clock().utcOffset();
+    const std::optional<tockly::DateTime> lastExamined = StoredLastExamined(m_config);
+    findMissed(lastExamined, beforeStart, unansweredReminders());
+    // A start in the hour the clocks went back: that hour rang before.
+    const std::optional<std::int64_t> lastOffset = StoredLastExaminedOffset(m_config);
+    if (lastExamined && lastOffset && tockly::ClocksWentBackSince(*lastExamined, *lastOffset, beforeStart, offset))
+        m_scan.StartAfter(*lastExamined, *lastOffset);
+    else
+        m_scan.StartAfter(beforeStart, offset);
     keepLastExamined(true);
     if (startsTimers()) {
         for (platform::SecondTimer *timer : {scanTimer, clockTimer, countdownTimer})
@@ -117,9 +151,9 @@ void ReminderEngine::onScanTick()
 {
     // What another process wrote is in the grid before the scan acts on it.
     m_changeWatch->check();
-    const tockly::ExaminedSeconds::Range skipped = m_scan.Tick(clock().now());
+    const tockly::ExaminedSeconds::Range skipped = m_scan.Tick(clock().now(), clock().utcOffset());
     if (!skipped.empty())
-        findMissed(tockly::DateTimeFromSeconds(skipped.first - 1), tockly::DateTimeFromSeconds(skipped.last));
+        findMissed(tockly::DateTimeFromSeconds(skipped.first - 1), tockly::DateTimeFromSeconds(skipped.last), {});
     keepLastExamined(false);
 }
 
@@ -144,7 +178,7 @@ void ReminderEngine::emitClockTexts(const tockly::DateTime &now)
 {
     emit clockTexts(QString::fromStdString(tockly::ClockPanelText(now)),
                     QString::fromStdString(tockly::UptimePanelText(clock().tickCount())),
-                    QString::fromStdString(tockly::TaskCountPanelText(upcomingCount())));
+                    QString::fromStdString(tockly::TaskCountPanelText(upcomingCount(), unansweredCount())));
 }
 
 std::vector<std::optional<std::string>> ReminderEngine::timeLeft(const std::vector<tockly::CountdownRow> &rows)
@@ -210,12 +244,35 @@ void ReminderEngine::windowHidden()
     planWake();
 }
 
-void ReminderEngine::findMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until)
+void ReminderEngine::findMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until,
+                                std::vector<tockly::MissedReminder> unanswered)
 {
     // A row whose texts do not convert is left out: the scan reports it when it examines it.
-    const tockly::MissedReminders found = tockly::FindMissedReminders(m_upcoming, lastExamined, until);
+    tockly::MissedReminders found = tockly::FindMissedReminders(m_upcoming, lastExamined, until);
+    // A task both missed and unanswered is listed once, at its latest moment.
+    std::erase_if(unanswered, [&found](const tockly::MissedReminder &reminder) {
+        return std::ranges::any_of(found.reminders,
+            [&reminder](const tockly::MissedReminder &missed) { return missed.task.id == reminder.task.id; });
+    });
+    found.reminders.insert(found.reminders.end(), unanswered.begin(), unanswered.end());
+    std::ranges::stable_sort(found.reminders, std::ranges::greater{}, &tockly::MissedReminder::moment);
     if (!found.reminders.empty())
         emit missed(found.reminders);
+}
+
+std::vector<tockly::MissedReminder> ReminderEngine::unansweredReminders()
+{
+    if (!m_unanswered)
+        return {};
+    try {
+        tockly::UnansweredReminders found = tockly::FindUnanswered(m_unanswered->marks(), m_upcoming);
+        for (const std::int64_t id : found.answered)
+            m_unanswered->forget(id);
+        return std::move(found.reminders);
+    } catch (const tockly::DatabaseError &) {
+        // Silent: the marks stay for the next reload, the count as it was.
+        return {};
+    }
 }
 
 void ReminderEngine::keepLastExamined(bool now)
@@ -231,6 +288,7 @@ void ReminderEngine::keepLastExamined(bool now)
     m_keptSecond = second;
     try {
         m_config.write(tockly::keys::LastExamined, tockly::FormatDateTime(*examined));
+        m_config.write(tockly::keys::LastExaminedOffset, std::to_string(m_scan.LastExaminedOffset()));
     } catch (const tockly::ConfigError &) {
         // Silent: the next start then shows a little more, or nothing, as missed.
     }
@@ -248,6 +306,17 @@ void ReminderEngine::reloadChangedTasks()
 
 void ReminderEngine::showReminder(const tockly::Task &task)
 {
+    // Marked before the popup shows: however it ends (its close button, the
+    // program ended, a crash) the reminder is unanswered until "完成" or "延时".
+    if (const std::optional<tockly::UnansweredMark> mark = tockly::MarkOfRinging(task, clock().now());
+        mark && m_unanswered) {
+        try {
+            m_unanswered->mark(*mark);
+            m_unansweredCount = static_cast<int>(unansweredReminders().size());
+        } catch (const tockly::DatabaseError &) {
+            // The popup shows all the same; only a later start would not list it.
+        }
+    }
     emit reminderDue(task);
 }
 

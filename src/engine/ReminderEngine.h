@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "scheduler/HourlyChime.h"
 #include "scheduler/MissedReminders.h"
 #include "scheduler/TaskDispatcher.h"
+#include "store/UnansweredTable.h"
 #include "store/UpcomingGrid.h"
 
 class TaskChangeWatch;
@@ -44,7 +46,8 @@ public:
     ~ReminderEngine() override;
 
     // Call once the windows are connected: lists what came due since the
-    // last run's last examined second, then scans on from this second.
+    // last run's last examined second and the one-time reminders that rang
+    // and were left unanswered, then scans on from this second.
     void start();
 
     // The open task table, or nullptr when the database could not be opened.
@@ -60,6 +63,8 @@ public:
     // The upcoming grid the scan reads, and its task count.
     tockly::UpcomingGrid &upcomingGrid() { return m_upcoming; }
     int upcomingCount() const { return m_upcoming.UpcomingCount(); }
+    // The one-time reminders that rang and are not answered yet, as of the last reload.
+    int unansweredCount() const { return m_unansweredCount; }
     // Reloads the upcoming grid from the table. Throws tockly::DatabaseError.
     void reloadGrid();
 
@@ -121,17 +126,23 @@ private:
     void wakeUp();
     void emitClockTexts(const tockly::DateTime &now);
     // What came due after `lastExamined` up to `until` goes to missed().
-    void findMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until);
+    // with `unanswered` among them.
+    void findMissed(const std::optional<tockly::DateTime> &lastExamined, const tockly::DateTime &until,
+                    std::vector<tockly::MissedReminder> unanswered);
     // Keeps the scan's last examined second in the settings: at once
     // (`now`), otherwise when a minute has passed since it was last kept.
     void keepLastExamined(bool now);
     void reloadChangedTasks();
+    // The unanswered reminders of the grid just loaded; answered marks are forgotten.
+    std::vector<tockly::MissedReminder> unansweredReminders();
 
     const EngineContext m_context;
     const tockly::ConfigFiles m_config;
     TaskDatabase m_database;
     TaskChangeWatch *const m_changeWatch;  // a child
     tockly::UpcomingGrid m_upcoming;
+    std::unique_ptr<tockly::UnansweredTable> m_unanswered;  // none without a database
+    int m_unansweredCount{0};
     tockly::DueScan m_scan{m_upcoming, *this};
     tockly::HourlyChime m_chime;
     tockly::CountdownColumn m_countdownColumn;

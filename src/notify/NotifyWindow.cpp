@@ -192,10 +192,7 @@ bool NotifyWindow::snooze(const std::function<tockly::Task(const tockly::DateTim
     return true;
 }
 
-void NotifyWindow::reject()
-{
-    close();
-}
+void NotifyWindow::reject() {}
 
 void NotifyWindow::closeEvent(QCloseEvent *event)
 {

@@ -75,7 +75,9 @@ protected:
     // says what failed, the reminder stays active and the window stays open.
     bool snooze(const std::function<tockly::Task(const tockly::DateTime &moment)> &copyAt);
 
-    // Escape closes the window as its close button does.
+    // Escape does nothing: one stray key while the user types elsewhere must
+    // not close a reminder, nor hide the only window that can stop a
+    // shutdown. The close button still closes it.
     void reject() override;
 signals:
     // The window's first frame of a showing is painted: the maker's page may

@@ -36,10 +36,11 @@ void ReminderPopup::fill(const tockly::Task &task)
     memoLabel->setText(QString::fromStdString(task.memo));
 }
 
-void ReminderPopup::showReminder(const std::string &soundFile)
+void ReminderPopup::showReminder(const std::string &soundFile, bool onScreen)
 {
     startSound(soundFile);
-    showOnTop();
+    if (onScreen)
+        showOnTop();
 }
 
 void ReminderPopup::onDone()

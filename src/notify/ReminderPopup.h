@@ -21,8 +21,9 @@ public:
     void fill(const tockly::Task &task);
 
     // Starts the reminder sound on reminderPlayer when its file exists, then
-    // shows the popup modally on top without waiting for it.
-    void showReminder(const std::string &soundFile);
+    // shows the popup modally on top without waiting for it, or (not
+    // `onScreen`) keeps it hidden for the answers of its desktop notice.
+    void showReminder(const std::string &soundFile, bool onScreen);
 
     QPushButton *const doneButton;    // "完成"
     QPushButton *const changeButton;  // "修改"

@@ -102,8 +102,6 @@ void ShutdownWarning::onSnooze()
         close();
 }
 
-void ShutdownWarning::reject() {}
-
 // Closing silences the warning. The countdown goes on unseen, and
 // "马上关机" is still performed when it runs out.
 void ShutdownWarning::closeEvent(QCloseEvent *event)

@@ -46,9 +46,6 @@ public:
     void onSnooze();  // "延时"
 
 protected:
-    // Escape does nothing: one stray key must not hide the only window that
-    // can stop the shutdown. The close button still silences it.
-    void reject() override;
     void closeEvent(QCloseEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 

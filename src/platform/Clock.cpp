@@ -7,23 +7,43 @@
 
 namespace platform {
 
-tockly::DateTime SystemClock::now() const
+namespace {
+
+struct LocalSecond {
+    tockly::DateTime local;
+    std::int64_t utcOffset{0};
+};
+
+// Each second's local time is worked out once in each thread: the scan,
+// the status bar and the countdowns all ask within the same second, and
+// every working out looks the zone file up again (a file status call).
+// A change of time zone shows from the next second.
+const LocalSecond &CurrentLocalSecond()
 {
-    // Each second's local time is worked out once in each thread: the scan,
-    // the status bar and the countdowns all ask within the same second, and
-    // every working out looks the zone file up again (a file status call).
-    // A change of time zone shows from the next second.
     thread_local std::int64_t lastSecond = -1;
-    thread_local tockly::DateTime local{};
+    thread_local LocalSecond local{};
     const std::int64_t second = QDateTime::currentSecsSinceEpoch();
     if (second != lastSecond) {
         const QDateTime current = QDateTime::fromSecsSinceEpoch(second);
         const QDate date = current.date();
         const QTime time = current.time();
-        local = tockly::DateTime{{date.year(), date.month(), date.day()}, {time.hour(), time.minute(), time.second()}};
+        local.local = tockly::DateTime{{date.year(), date.month(), date.day()}, {time.hour(), time.minute(), time.second()}};
+        local.utcOffset = current.offsetFromUtc();
         lastSecond = second;
     }
     return local;
+}
+
+}  // namespace
+
+tockly::DateTime SystemClock::now() const
+{
+    return CurrentLocalSecond().local;
+}
+
+std::int64_t SystemClock::utcOffset() const
+{
+    return CurrentLocalSecond().utcOffset;
 }
 
 int SystemClock::millisecond() const

@@ -14,6 +14,9 @@ public:
     virtual ~Clock() = default;
     // The current local date and time, to the second.
     virtual tockly::DateTime now() const = 0;
+    // The seconds by which now()'s local time is ahead of UTC: it changes
+    // with summer time, which tells the zone's steps from a clock set by hand.
+    virtual std::int64_t utcOffset() const = 0;
     // The milliseconds the current second has run, 0 to 999.
     virtual int millisecond() const = 0;
     // Milliseconds since the system started, wrapping like a 32-bit tick count.
@@ -24,6 +27,7 @@ public:
 class SystemClock final : public Clock {
 public:
     tockly::DateTime now() const override;
+    std::int64_t utcOffset() const override;
     int millisecond() const override;
     std::uint32_t tickCount() const override;
 

@@ -15,10 +15,10 @@ DueScan::DueScan(const UpcomingGrid &grid, TaskDispatcher &dispatcher) : m_grid{
 {
 }
 
-ExaminedSeconds::Range DueScan::Tick(const DateTime &now)
+ExaminedSeconds::Range DueScan::Tick(const DateTime &now, std::int64_t utcOffset)
 {
     const std::optional<std::int64_t> before = m_seconds.Last();
-    const ExaminedSeconds::Range seconds = m_seconds.Advance(now);
+    const ExaminedSeconds::Range seconds = m_seconds.Advance(now, utcOffset);
     std::vector<std::string> appeared;
     for (std::int64_t second = seconds.first; second <= seconds.last; ++second) {
         for (std::string &failure : m_failures.Round(examineSecond(DateTimeFromSeconds(second))))
@@ -32,9 +32,9 @@ ExaminedSeconds::Range DueScan::Tick(const DateTime &now)
     return {*before + 1, seconds.first - 1};
 }
 
-void DueScan::StartAfter(const DateTime &moment)
+void DueScan::StartAfter(const DateTime &moment, std::int64_t utcOffset)
 {
-    m_seconds.MarkExamined(SecondsFromDateTime(moment));
+    m_seconds.MarkExamined(SecondsFromDateTime(moment), utcOffset);
 }
 
 std::optional<DateTime> DueScan::LastExamined() const

@@ -29,15 +29,18 @@ public:
     // Returns the seconds it passed over without examining them, because the
     // clock moved forward by more than the catch-up minute (a resume, a long
     // freeze); empty when none.
-    ExaminedSeconds::Range Tick(const DateTime &now);
+    // `utcOffset`: the seconds local time is ahead of UTC at `now` (see ExaminedSeconds).
+    ExaminedSeconds::Range Tick(const DateTime &now, std::int64_t utcOffset = 0);
 
     // The seconds up to `moment` are looked after elsewhere (those before a
     // start are listed as missed): the first tick goes on from the second
     // after it instead of from its own.
-    void StartAfter(const DateTime &moment);
+    void StartAfter(const DateTime &moment, std::int64_t utcOffset = 0);
 
     // The last second examined; none before the first tick.
     std::optional<DateTime> LastExamined() const;
+    // Its UTC offset.
+    std::int64_t LastExaminedOffset() const { return m_seconds.LastOffset(); }
 
 private:
     // Acts on the due rows of one second; returns the messages of the rows

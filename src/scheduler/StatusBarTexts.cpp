@@ -25,8 +25,10 @@ std::string UptimePanelText(std::uint32_t tickCount)
     return "系统已运行：" + GetUptimeText(tickCount);
 }
 
-std::string TaskCountPanelText(int upcomingCount)
+std::string TaskCountPanelText(int upcomingCount, int unansweredCount)
 {
+    if (unansweredCount > 0)
+        return "未答复的提醒:" + std::to_string(unansweredCount) + " 个";
     return "最近任务数量:" + std::to_string(upcomingCount) + " 个";
 }
 

@@ -20,7 +20,9 @@ std::string ClockPanelText(const DateTime &now);
 // count, which wraps to 0 after about 49.7 days; the text starts from 0 then.
 std::string UptimePanelText(std::uint32_t tickCount);
 
-// Panel 2: "最近任务数量:" , the number of upcoming tasks, " 个".
-std::string TaskCountPanelText(int upcomingCount);
+// Panel 2: "最近任务数量:" , the number of upcoming tasks, " 个"; while
+// reminders that rang are unanswered, in its place (the panel holds one of
+// them), "未答复的提醒:", their number, " 个".
+std::string TaskCountPanelText(int upcomingCount, int unansweredCount = 0);
 
 }  // namespace tockly

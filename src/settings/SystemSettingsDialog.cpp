@@ -1,6 +1,7 @@
 #include "settings/SystemSettingsDialog.h"
 
 #include <array>
+#include <vector>
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -47,6 +48,9 @@ SystemSettingsDialog::SystemSettingsDialog(const tockly::ConfigFiles &config, to
       chimeOffButton{newRadio(this, "sRadioButton4", "整点不报时")},
       closeExitsButton{newRadio(this, "sRadioButton5", "关闭程序")},
       closeHidesButton{newRadio(this, "sRadioButton6", "最小化程序")},
+      popupOnlyButton{newRadio(this, "hintPopupButton", "弹窗")},
+      notificationOnlyButton{newRadio(this, "hintNotificationButton", "系统通知")},
+      popupAndNotificationButton{newRadio(this, "hintBothButton", "两者")},
       restoreDefaultsButton{newButton(this, "Button3", "恢复默认")},
       okButton{newButton(this, "Button1", "确定")},
       cancelButton{newButton(this, "Button2", "取消")},
@@ -64,6 +68,7 @@ SystemSettingsDialog::SystemSettingsDialog(const tockly::ConfigFiles &config, to
     (settings.autostart ? autostartOnButton : autostartOffButton)->setChecked(true);
     (settings.hourlyChime ? chimeOnButton : chimeOffButton)->setChecked(true);
     (settings.closeExits ? closeExitsButton : closeHidesButton)->setChecked(true);
+    displayButton(settings.reminderDisplay)->setChecked(true);
 
     connect(restoreDefaultsButton, &QPushButton::clicked, this, &SystemSettingsDialog::onRestoreDefaults);
     connect(okButton, &QPushButton::clicked, this, &SystemSettingsDialog::onOk);
@@ -80,13 +85,13 @@ void SystemSettingsDialog::buildLayout()
     struct Row {
         const char *label;
         const char *panel;
-        QRadioButton *on;
-        QRadioButton *off;
+        std::vector<QRadioButton *> choices;
     };
     const std::array rows{
-        Row{"启动设置", "sPanel1", autostartOnButton, autostartOffButton},
-        Row{"报时功能", "sPanel2", chimeOnButton, chimeOffButton},
-        Row{"关闭按钮", "sPanel3", closeExitsButton, closeHidesButton},
+        Row{"启动设置", "sPanel1", {autostartOnButton, autostartOffButton}},
+        Row{"报时功能", "sPanel2", {chimeOnButton, chimeOffButton}},
+        Row{"关闭按钮", "sPanel3", {closeExitsButton, closeHidesButton}},
+        Row{"提醒方式", "hintPanel", {popupOnlyButton, notificationOnlyButton, popupAndNotificationButton}},
     };
     auto *grid = new QGridLayout(this);
     grid->setContentsMargins(20, 18, 20, 14);
@@ -99,13 +104,13 @@ void SystemSettingsDialog::buildLayout()
         auto *pair = new QHBoxLayout(panel);
         pair->setContentsMargins(0, 0, 0, 0);
         pair->setSpacing(18);
-        row.on->setMinimumWidth(110);
-        pair->addWidget(row.on);
-        pair->addWidget(row.off);
-        pair->addStretch(1);
+        row.choices.front()->setMinimumWidth(110);
         auto *group = new QButtonGroup(panel);
-        group->addButton(row.on);
-        group->addButton(row.off);
+        for (QRadioButton *choice : row.choices) {
+            pair->addWidget(choice);
+            group->addButton(choice);
+        }
+        pair->addStretch(1);
         grid->addWidget(new QLabel(QString::fromUtf8(row.label), this), rowNumber, 0);
         grid->addWidget(panel, rowNumber, 1);
         ++rowNumber;
@@ -133,6 +138,20 @@ void SystemSettingsDialog::onRestoreDefaults()
     autostartOnButton->setChecked(true);
     chimeOnButton->setChecked(true);
     closeHidesButton->setChecked(true);
+    popupAndNotificationButton->setChecked(true);
+}
+
+QRadioButton *SystemSettingsDialog::displayButton(tockly::ReminderDisplay display) const
+{
+    switch (display) {
+    case tockly::ReminderDisplay::Popup:
+        return popupOnlyButton;
+    case tockly::ReminderDisplay::Notification:
+        return notificationOnlyButton;
+    case tockly::ReminderDisplay::Both:
+        break;
+    }
+    return popupAndNotificationButton;
 }
 
 void SystemSettingsDialog::onOk()
@@ -153,6 +172,13 @@ void SystemSettingsDialog::onOk()
 
         m_config.write(tockly::keys::Closetype, switchText(closeExitsButton->isChecked()));
         m_settings.closeExits = closeExitsButton->isChecked();
+
+        tockly::ReminderDisplay display = tockly::ReminderDisplay::Both;
+        for (const tockly::ReminderDisplay each : {tockly::ReminderDisplay::Popup, tockly::ReminderDisplay::Notification})
+            if (displayButton(each)->isChecked())
+                display = each;
+        m_config.write(tockly::keys::Hinttype, tockly::ReminderDisplayText(display));
+        m_settings.reminderDisplay = display;
     } catch (const tockly::ConfigError &error) {
         platform::MessageBox::ShowError(this, QString::fromStdString(error.what()));
         return;

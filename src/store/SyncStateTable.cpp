@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "store/SideTables.h"
 #include "store/SqliteStatement.h"
 
 namespace tockly {
@@ -31,26 +32,7 @@ constexpr char kFieldSeparator = '\x1f';
 
 SyncStateTable::SyncStateTable(TaskTable &tasks) : m_tasks(tasks)
 {
-    sqlite3 *db = m_tasks.connection();
-    const std::filesystem::path &file = m_tasks.file();
-    m_tasks.Transaction([&] {
-        char *message = nullptr;
-        if (sqlite3_exec(db, kCreateTables, nullptr, nullptr, &message) != SQLITE_OK) {
-            const std::string reason = message ? message : "unknown";
-            sqlite3_free(message);
-            throw DatabaseError("task database " + file.string() + ": cannot make the sync tables: " + reason);
-        }
-        SqliteStatement read(db, "SELECT version FROM SyncVersion", file);
-        if (!read.step()) {
-            SqliteStatement write(db, "INSERT INTO SyncVersion (version) VALUES (?)", file);
-            write.bind(1, std::int64_t{kSyncSchemaVersion});
-            write.step();
-        } else if (read.integer(0) > kSyncSchemaVersion) {
-            throw DatabaseError("task database " + file.string() + ": its sync tables are of version "
-                + std::to_string(read.integer(0)) + ", newer than this program's "
-                + std::to_string(kSyncSchemaVersion));
-        }
-    });
+    MakeSideTables(m_tasks, {kCreateTables, "SyncVersion", kSyncSchemaVersion, "sync"});
 }
 
 std::optional<SyncCollectionMarks> SyncStateTable::collection()

@@ -20,7 +20,9 @@
 #include "notify/ReminderPopup.h"
 #include "platform/ShellOpener.h"
 #include "scheduler/TaskRows.h"
+#include "notify/MissedRemindersWindow.h"
 #include "support/MessageRecorder.h"
+#include "support/ScopedEnvironment.h"
 
 using namespace tockly;
 using namespace tockly::test;
@@ -84,6 +86,117 @@ class MainWindowDueTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    // Across the summer-time changes a moment in the hour the clocks go back
+    // rings once, at its first occurrence; one in the hour they skip rings at
+    // the first second after it; nothing is listed as missed. The clock ticks
+    // every 10 seconds of UTC from `fromUtc` for `hours`; a ring is noted as
+    // its local time and UTC offset in hours.
+    void summerTimeChanges_data()
+    {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<qint64>("fromUtc");
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QStringList>("rings");
+        // 2026-11-01 04:30 UTC is 00:30 EDT; the clocks go back at 06:00 UTC (02:00 EDT to 01:00 EST).
+        constexpr qint64 newYorkAutumn = 1793507400;
+        // 2026-03-08 06:00 UTC is 01:00 EST; the clocks go forward at 07:00 UTC (02:00 EST to 03:00 EDT).
+        constexpr qint64 newYorkSpring = 1772949600;
+        // 2026-10-24 23:30 UTC is 01:30 CEST; back at 01:00 UTC (03:00 CEST to 02:00 CET).
+        constexpr qint64 berlinAutumn = 1792884600;
+        // 2026-03-29 00:00 UTC is 01:00 CET; forward at 01:00 UTC (02:00 CET to 03:00 CEST).
+        constexpr qint64 berlinSpring = 1774742400;
+        struct Case {
+            const char *name;
+            const char *zone;
+            qint64 fromUtc;
+            const char *repeat;
+            const char *date;
+            const char *time;
+            const char *ring;
+        };
+        const char *newYork = "America/New_York";
+        const char *berlin = "Europe/Berlin";
+        const Case cases[] = {
+            {"New York, back: daily 01:30", newYork, newYorkAutumn, "3", "2026-10-01", "01:30:00", "2026-11-01 01:30:00 -4"},
+            {"New York, back: one-time 01:30", newYork, newYorkAutumn, "1", "2026-11-01", "01:30:00", "2026-11-01 01:30:00 -4"},
+            {"New York, back: daily 02:15, after the repeated hour", newYork, newYorkAutumn, "3", "2026-10-01", "02:15:00",
+                "2026-11-01 02:15:00 -5"},
+            {"New York, forward: daily 02:30", newYork, newYorkSpring, "3", "2026-03-01", "02:30:00", "2026-03-08 03:00:00 -4"},
+            {"New York, forward: one-time 02:30", newYork, newYorkSpring, "1", "2026-03-08", "02:30:00",
+                "2026-03-08 03:00:00 -4"},
+            {"New York, forward: daily 03:20", newYork, newYorkSpring, "3", "2026-03-01", "03:20:00", "2026-03-08 03:20:00 -4"},
+            {"Berlin, back: daily 02:30", berlin, berlinAutumn, "3", "2026-10-01", "02:30:00", "2026-10-25 02:30:00 2"},
+            {"Berlin, back: one-time 02:30", berlin, berlinAutumn, "1", "2026-10-25", "02:30:00", "2026-10-25 02:30:00 2"},
+            {"Berlin, forward: daily 02:30", berlin, berlinSpring, "3", "2026-03-01", "02:30:00", "2026-03-29 03:00:00 2"},
+            {"Berlin, forward: one-time 02:59:59", berlin, berlinSpring, "1", "2026-03-29", "02:59:59",
+                "2026-03-29 03:00:00 2"},
+        };
+        for (const Case &c : cases)
+            QTest::newRow(c.name) << QString::fromUtf8(c.zone) << c.fromUtc << QString::fromUtf8(c.repeat)
+                                  << QString::fromUtf8(c.date) << QString::fromUtf8(c.time)
+                                  << QStringList{QString::fromUtf8(c.ring)};
+    }
+
+    // Started again in the hour the clocks went back (a new login), the
+    // program goes on after the last run's last examined second: a daily
+    // 01:30 that rang at 01:30 EDT does not ring at 01:30 EST, and nothing is
+    // listed as missed.
+    void aRestartInTheRepeatedHourDoesNotRingItAgain()
+    {
+        const ScopedEnvironment timeZone{"TZ", std::string("America/New_York")};
+        constexpr qint64 beforeAutumn = 1793507400;  // 2026-11-01 00:30 EDT
+        DueRig due({});
+        due.rig.add(MakeTask(0, {"闹钟", "阳历", "3", "01:30:00", "2026-10-01"}));
+        int rings = 0;
+        const auto runFrom = [&due, &rings](qint64 fromUtc, qint64 untilUtc) {
+            due.rig.clock.setInstant(fromUtc);
+            due.start();
+            QSignalSpy rung(due.rig.engine, &ReminderEngine::reminderDue);
+            for (qint64 utc = fromUtc; utc <= untilUtc; utc += 10) {
+                due.rig.clock.setInstant(utc);
+                QVERIFY(QMetaObject::invokeMethod(due.rig.engine->scanTimer, "timeout"));
+            }
+            rings += static_cast<int>(rung.size());
+            QVERIFY(due.rig.application->missedReminders() == nullptr);
+            QVERIFY(due.rig.application->endProgram());
+            due.rig.stop();
+        };
+        runFrom(beforeAutumn, beforeAutumn + 75 * 60);                 // to 01:45 EDT
+        runFrom(beforeAutumn + 100 * 60, beforeAutumn + 180 * 60);     // 01:10 EST to 02:30 EST
+        QCOMPARE(rings, 1);
+    }
+
+    void summerTimeChanges()
+    {
+        QFETCH(QString, zone);
+        QFETCH(qint64, fromUtc);
+        QFETCH(QString, repeat);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QFETCH(QStringList, rings);
+        const ScopedEnvironment timeZone{"TZ", zone.toStdString()};
+        DueRig due({});
+        due.rig.clock.setInstant(fromUtc);
+        due.rig.add(MakeTask(0, {"闹钟", "阳历", repeat.toUtf8().constData(), time.toUtf8().constData(),
+                                 date.toUtf8().constData()}));
+        due.start();
+        QSignalSpy rung(due.rig.engine, &ReminderEngine::reminderDue);
+        QStringList rang;
+        constexpr qint64 kHours = 4;
+        for (qint64 utc = fromUtc; utc <= fromUtc + kHours * 3600; utc += 10) {
+            due.rig.clock.setInstant(utc);
+            const qsizetype before = rung.size();
+            QVERIFY(QMetaObject::invokeMethod(due.rig.engine->scanTimer, "timeout"));
+            if (rung.size() > before)
+                rang.append(QString::fromStdString(FormatDateTime(due.rig.clock.now()))
+                    + QStringLiteral(" %1").arg(due.rig.clock.utcOffset() / 3600));
+        }
+        QCOMPARE(rang, rings);
+        QVERIFY(due.rig.application->missedReminders() == nullptr);
+    }
+
     // A popup's "修改" opens the editor of the task's own kind (whatever its
     // title says) on the stored task, once the popup has closed.
     void aPopupsChangeOpensItsKindsEditor()

@@ -10,6 +10,7 @@
 #include "app/TaskListModel.h"
 #include "notify/MissedRemindersWindow.h"
 #include "notify/ReminderPopup.h"
+#include "editors/TaskEditor.h"
 #include "store/TaskRow.h"
 
 using namespace tockly;
@@ -71,6 +72,23 @@ struct MissedRig {
         return names;
     }
 
+    QList<ReminderPopup *> openPopups() const
+    {
+        QList<ReminderPopup *> shown;
+        for (ReminderPopup *popup : rig.form->findChildren<ReminderPopup *>())
+            if (popup->isVisible())
+                shown.append(popup);
+        return shown;
+    }
+
+    // The status bar's task count text at `moment`.
+    QString taskCountText(const DateTime &moment)
+    {
+        QSignalSpy texts(rig.engine, &ReminderEngine::clockTexts);
+        rig.fire(rig.engine->clockTimer, moment);
+        return texts.isEmpty() ? QString() : texts.back().at(2).toString();
+    }
+
     int popups() const
     {
         int shown = 0;
@@ -115,6 +133,8 @@ private slots:
         QCOMPARE(missed.listed().size(), 3);
         QCOMPARE(missed.popups(), 1);
         QVERIFY(missed.nothingActed());
+        // Answered: an open popup would be listed again at the next start.
+        missed.openPopups().front()->doneButton->click();
         missed.close();
 
         // Listed once: the third run has nothing missed.
@@ -150,6 +170,115 @@ private slots:
         QCOMPARE(missed.rig.database->ReadTask(alarm)->status, std::string("1"));
         QCOMPARE(form.kindList(kAlarmList).rowCount(), 1);
         QCOMPARE(missed.listed().size(), 2);
+    }
+
+    void escapeLeavesAReminderPopupOpen()
+    {
+        MissedRig missed;
+        missed.add("闹钟", "起床", "09:00:00");
+        missed.startAt(At(8, 59, 59));
+        missed.scanAt(At(9, 0, 0));
+        QCOMPARE(missed.popups(), 1);
+        const QPointer<ReminderPopup> popup = missed.openPopups().front();
+        QTest::keyClick(popup.data(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(!popup.isNull() && popup->isVisible());
+        QCOMPARE(missed.rig.database->ReadTask(1)->status, std::string("0"));
+    }
+
+    // However a one-time reminder's popup went without "完成" or "延时", the
+    // next start lists it, and the status bar counts it until it is answered;
+    // a repeating one rings again and is not kept.
+    void aReminderLeftUnansweredIsListedAtTheNextStart_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button") << QStringLiteral("close");
+        QTest::newRow("修改, then 取消") << QStringLiteral("change");
+        QTest::newRow("open when the program ended") << QStringLiteral("open");
+    }
+
+    void aReminderLeftUnansweredIsListedAtTheNextStart()
+    {
+        QFETCH(QString, how);
+        MissedRig missed;
+        const std::int64_t alarm = missed.add("闹钟", "起床", "09:00:00");
+        missed.add("日程", "晨会", "09:00:00", "3");
+        missed.startAt(At(8, 59, 59));
+        QCOMPARE(missed.taskCountText(At(8, 59, 59)), QStringLiteral("最近任务数量:2 个"));
+        missed.scanAt(At(9, 0, 0));
+        QCOMPARE(missed.popups(), 2);
+        for (const QPointer<ReminderPopup> popup : missed.openPopups()) {
+            if (how == QStringLiteral("close")) {
+                popup->close();
+            } else if (how == QStringLiteral("change")) {
+                TaskEditor *editor = nullptr;
+                popup->changeButton->click();
+                QMetaObject::invokeMethod(
+                    missed.rig.form,
+                    [&editor] {
+                        editor = qobject_cast<TaskEditor *>(QApplication::activeModalWidget());
+                        if (editor != nullptr)
+                            editor->cancelButton->click();
+                    },
+                    Qt::QueuedConnection);
+                QTRY_VERIFY(editor != nullptr);
+            }
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(missed.popups(), how == QStringLiteral("open") ? 2 : 0);
+        QCOMPARE(missed.taskCountText(At(9, 0, 5)), QStringLiteral("未答复的提醒:1 个"));
+        missed.scanAt(At(9, 0, 5));
+        missed.close();
+
+        missed.startAt(At(9, 30, 0));
+        QCOMPARE(missed.listed(), QStringList{QStringLiteral("[闹钟]起床")});
+        QCOMPARE(missed.rig.application->missedReminders()->entries().front().moment, At(9, 0, 0));
+        QCOMPARE(missed.taskCountText(At(9, 30, 0)), QStringLiteral("未答复的提醒:1 个"));
+        // "知道了" is no answer: listed again at the next start.
+        missed.rig.application->missedReminders()->closeButton->click();
+        missed.close();
+        missed.startAt(At(9, 40, 0));
+        QCOMPARE(missed.listed(), QStringList{QStringLiteral("[闹钟]起床")});
+
+        // "完成" there answers it.
+        QTest::mouseClick(missed.rig.application->missedReminders()->doneButton(0), Qt::LeftButton);
+        QCOMPARE(missed.rig.database->ReadTask(alarm)->status, std::string("1"));
+        QCOMPARE(missed.taskCountText(At(9, 40, 1)), QStringLiteral("最近任务数量:1 个"));
+        missed.close();
+        missed.startAt(At(9, 50, 0));
+        QCOMPARE(missed.listed(), QStringList{});
+    }
+
+    // Answered by "延时", or changed to another moment in its editor, a
+    // reminder is no longer unanswered.
+    void anAnswerOrAChangeEndsUnanswered()
+    {
+        MissedRig missed;
+        const std::int64_t snoozed = missed.add("闹钟", "起床", "09:00:00");
+        const std::int64_t changed = missed.add("计时", "泡面", "09:00:00");
+        missed.startAt(At(8, 59, 59));
+        missed.scanAt(At(9, 0, 0));
+        QCOMPARE(missed.popups(), 2);
+        for (ReminderPopup *popup : missed.openPopups())
+            popup->close();
+        QCOMPARE(missed.taskCountText(At(9, 0, 1)), QStringLiteral("未答复的提醒:2 个"));
+        TaskRecord later = *missed.rig.database->ReadTask(changed);
+        later.time = "18:00:00";
+        later.dueText = later.date + " " + later.time;
+        missed.rig.database->UpdateReminder(later);
+        missed.close();
+
+        missed.startAt(At(9, 30, 0));
+        QCOMPARE(missed.listed(), QStringList{QStringLiteral("[闹钟]起床")});
+        missed.rig.application->missedReminders()->closeButton->click();
+        missed.rig.engine->reminderDue(missed.rig.engine->upcomingGrid().task(2));
+        QCOMPARE(missed.openPopups().size(), 1);
+        missed.openPopups().front()->snoozeButton->click();
+        QCOMPARE(missed.rig.database->ReadTask(snoozed)->status, std::string("1"));
+        QCOMPARE(missed.taskCountText(At(9, 30, 1)), QStringLiteral("最近任务数量:2 个"));
+        missed.close();
+        missed.startAt(At(9, 31, 0));
+        QCOMPARE(missed.listed(), QStringList{});
     }
 
     void theLastExaminedMomentIsWrittenAtMostOnceAMinute()

@@ -3,7 +3,8 @@
 // The program's application object over a temporary program folder holding
 // the note's pictures, with a fake clock, recording players, a fake tray, a
 // fake process killer, a wake alarm the test rings, a recording program
-// starter (a test may put the real one in its place), the shutdown script
+// starter (a test may put the real one in its place), notifications that
+// record (or the real ones on a private bus), the shutdown script
 // runner of the temporary folder, an autostart that changes nothing and no
 // web views; and a second connection to the task database for the test's own
 // writes and reads.
@@ -36,6 +37,7 @@
 #include "platform/SecondTimer.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
+#include "support/FakeNotifications.h"
 #include "support/FakeProgramStarter.h"
 #include "support/FakeSoundPlayer.h"
 #include "support/FakeWakeAlarm.h"
@@ -69,8 +71,11 @@ struct MainWindowRig {
     FakeProcessKiller killer;
     FakeProgramStarter fakeStarter;
     FakeWakeAlarm wakeAlarm;
+    FakeNotifications fakeNotifications;
     NoAutostart autostart;
     ProgramStarter *programStarter{&fakeStarter};
+    // The fake notifications; a test may put the real ones (on a private bus) in their place.
+    platform::DesktopNotifications *notifications{&fakeNotifications};
     platform::ShellScriptRunner scriptRunner{folder.path()};
     bool startTimers{false};
     int eventLoopEnds{0};
@@ -157,6 +162,7 @@ struct MainWindowRig {
             .programStarter = programStarter,
             .scriptRunner = &scriptRunner,
             .wakeAlarm = &wakeAlarm,
+            .notifications = notifications,
             .autostart = &autostart,
             .makeWebView = [](QWidget *) { return std::unique_ptr<WebView>(); },
             .makeUpdateCheck = [this](const UpdateSettings &, QWidget *) -> std::unique_ptr<UpdateCheck> {

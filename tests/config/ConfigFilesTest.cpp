@@ -113,6 +113,25 @@ TEST(StartupSettingsTest, NoSettingsFilesGiveTheDefaults)
     EXPECT_TRUE(settings.hourlyChime);
     EXPECT_TRUE(settings.closeExits);
     EXPECT_EQ(settings.style, "beijing");
+    EXPECT_EQ(settings.reminderDisplay, ReminderDisplay::Both);
+}
+
+// Popup and notification unless the text names one of them alone.
+TEST(StartupSettingsTest, ReminderDisplayReadsItsThreeTexts)
+{
+    const std::pair<const char *, ReminderDisplay> cases[] = {
+        {"Hinttype=0", ReminderDisplay::Both},
+        {"Hinttype=1", ReminderDisplay::Popup},
+        {"Hinttype=2", ReminderDisplay::Notification},
+        {"Hinttype=3", ReminderDisplay::Both},
+        {"Hinttype=", ReminderDisplay::Both},
+    };
+    for (const auto &[line, display] : cases) {
+        SCOPED_TRACE(line);
+        test::TempProgramFolder folder;
+        folder.writeFile("Config/MainConfig.ini", std::string("[System]\r\n") + line + "\r\n");
+        EXPECT_EQ(ReadStartupSettings(ConfigFiles{folder.path()}).reminderDisplay, display);
+    }
 }
 
 struct SwitchCase {

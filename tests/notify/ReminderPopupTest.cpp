@@ -31,7 +31,7 @@ QPointer<ReminderPopup> ShowPopup(NotifyHarness &harness, const TaskRecord &task
     TaskRecord stored = task;
     stored.id = id;
     popup->fill(tockly::TaskFromRecord(stored));
-    popup->showReminder(sound);
+    popup->showReminder(sound, true);
     return popup;
 }
 
@@ -175,7 +175,7 @@ private slots:
         TaskRecord task = Task("日程", "开会", "1", "2011-11-03", "08:00:00");
         task.id = 1;
         popup->fill(tockly::TaskFromRecord(task));
-        popup->showReminder("");
+        popup->showReminder("", true);
         QVERIFY(paintsWhenAsked.isEmpty());
         QTRY_COMPARE(paintsWhenAsked.size(), 1);
         QVERIFY(paintsWhenAsked.front() > 0);
@@ -384,23 +384,12 @@ private slots:
         delete popup;
     }
 
-    void closeButtonWritesNothing_data()
-    {
-        QTest::addColumn<bool>("escape");
-        QTest::newRow("close button") << false;
-        QTest::newRow("Escape") << true;
-    }
-
     void closeButtonWritesNothing()
     {
-        QFETCH(bool, escape);
         NotifyHarness harness;
         const TaskRecord task = Task("闹钟", "起床", "1");
         const auto [id, popup] = ShowStored(harness, task);
-        if (escape)
-            QTest::keyClick(popup.data(), Qt::Key_Escape);
-        else
-            popup->close();
+        popup->close();
         QVERIFY(Destroyed(popup));
         QCOMPARE(harness.read(id).status, std::string("0"));
         QVERIFY(harness.inGrid(id));

@@ -22,6 +22,7 @@ TEST(StatusBarTexts, PanelsCarryTheirLabels)
     EXPECT_EQ(UptimePanelText((2 * 3600 + 3 * 60 + 4) * 1000), "系统已运行：0天2小时3分4秒");
     EXPECT_EQ(TaskCountPanelText(7), "最近任务数量:7 个");
     EXPECT_EQ(TaskCountPanelText(0), "最近任务数量:0 个");
+    EXPECT_EQ(TaskCountPanelText(7, 2), "未答复的提醒:2 个");
 }
 
 TEST(StatusBarTexts, UptimeOfTheLargestTickCount)

@@ -68,6 +68,9 @@ private slots:
             {dialog.chimeOffButton, u"sRadioButton4 整点不报时"_s},
             {dialog.closeExitsButton, u"sRadioButton5 关闭程序"_s},
             {dialog.closeHidesButton, u"sRadioButton6 最小化程序"_s},
+            {dialog.popupOnlyButton, u"hintPopupButton 弹窗"_s},
+            {dialog.notificationOnlyButton, u"hintNotificationButton 系统通知"_s},
+            {dialog.popupAndNotificationButton, u"hintBothButton 两者"_s},
             {dialog.restoreDefaultsButton, u"Button3 恢复默认"_s},
             {dialog.okButton, u"Button1 确定"_s},
             {dialog.cancelButton, u"Button2 取消"_s},
@@ -121,12 +124,35 @@ private slots:
         QTest::mouseClick(dialog.okButton, Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(m_folder->readFile("Config/MainConfig.ini"), "[System]\r\nAutorun=0\r\nClocktype=0\r\nClosetype=1\r\n");
+        QCOMPARE(m_folder->readFile("Config/MainConfig.ini"), "[System]\r\nAutorun=0\r\nClocktype=0\r\nClosetype=1\r\nHinttype=0\r\n");
         QVERIFY(QFile::exists(m_entry));
         QVERIFY(settings.hourlyChime);
         QVERIFY(!settings.closeExits);
         // The autostart flag only presets the dialog at creation.
         QVERIFY(!settings.autostart);
+    }
+
+    // Each of the three places a reminder shows is preset from the stored
+    // text and stored by "确定"; "恢复默认" chooses both.
+    void reminderDisplayIsPresetAndStored()
+    {
+        const QList<std::pair<QRadioButton *const SystemSettingsDialog::*, std::string>> choicesAndTexts{
+            {&SystemSettingsDialog::popupOnlyButton, "1"},
+            {&SystemSettingsDialog::notificationOnlyButton, "2"},
+            {&SystemSettingsDialog::popupAndNotificationButton, "0"},
+        };
+        for (const auto &[choice, text] : choicesAndTexts) {
+            m_folder->writeFile("Config/MainConfig.ini", "[System]\r\nHinttype=" + text + "\r\n");
+            StartupSettings settings = ReadStartupSettings(*m_config);
+            SystemSettingsDialog dialog(*m_config, settings, *m_autostart, nullptr);
+            QVERIFY((dialog.*choice)->isChecked());
+            QTest::mouseClick(dialog.restoreDefaultsButton, Qt::LeftButton);
+            QVERIFY(dialog.popupAndNotificationButton->isChecked());
+            (dialog.*choice)->setChecked(true);
+            dialog.onOk();
+            QCOMPARE(ConfigFiles(m_folder->path()).read(keys::Hinttype), text);
+            QCOMPARE(ReminderDisplayText(settings.reminderDisplay), text);
+        }
     }
 
     void autostartOffRemovesTheEntry()
@@ -138,7 +164,7 @@ private slots:
         dialog.autostartOffButton->setChecked(true);
         dialog.chimeOnButton->setChecked(true);
         dialog.onOk();
-        QCOMPARE(m_folder->readFile("Config/MainConfig.ini"), "[System]\r\nAutorun=1\r\nClocktype=0\r\nClosetype=0\r\n");
+        QCOMPARE(m_folder->readFile("Config/MainConfig.ini"), "[System]\r\nAutorun=1\r\nClocktype=0\r\nClosetype=0\r\nHinttype=0\r\n");
         QVERIFY(!QFile::exists(m_entry));
         QVERIFY(settings.hourlyChime);
     }
@@ -169,7 +195,7 @@ private slots:
         SystemSettingsDialog dialog(*m_config, settings, *m_autostart, nullptr);
         dialog.autostartOnButton->setChecked(true);
         dialog.onOk();
-        QCOMPARE(m_folder->readFile("Config/MainConfig.ini"), "[System]\r\nAutorun=0\r\nClocktype=0\r\nClosetype=0\r\n");
+        QCOMPARE(m_folder->readFile("Config/MainConfig.ini"), "[System]\r\nAutorun=0\r\nClocktype=0\r\nClosetype=0\r\nHinttype=0\r\n");
         QVERIFY(messages.texts().isEmpty());
     }
 
