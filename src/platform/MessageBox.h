@@ -21,10 +21,15 @@ public:
     // until answered, for reports made inside timer handlers: a box that
     // waited there would stop the timer. The box, or nullptr when recorded.
     static QWidget *ShowErrorWithoutWaiting(QWidget *parent, const QString &text);
+    // A question with "是" (the default) and "否"; true when answered "是".
+    // Escape and the close button answer "否".
+    static bool Ask(QWidget *parent, const QString &question);
 
     // Tests: every message goes to `recorder` instead of a dialog; an empty
     // function restores the dialogs.
     static void setRecorder(std::function<void(const QString &text)> recorder);
+    // Tests: a question is recorded too and answered by `answer`.
+    static void setAnswerer(std::function<bool()> answer);
 };
 
 }  // namespace platform
