@@ -50,6 +50,8 @@ public:
     void updateRowButtons(int kindNumber) const;
     // Status bar panel 0, 1 or 2.
     QLabel *statusPanel(int panel) const;
+    // The kind number of the page in front; none on "首页" and "名站导航".
+    std::optional<int> currentKind() const;
 
     // The controls the window's handlers change, all children of the window.
     QTabWidget *const pages;
@@ -67,8 +69,10 @@ private:
     void buildKindPageControls(int kindNumber);
     void onPageOpened(int index);
     void buildStatusBar();
+    void fitIntoScreen();
     void buildMenus();
     void buildTimers();
+    void buildKeys();
 
     MainWindow &m_form;
     // By kind number.
@@ -76,4 +80,6 @@ private:
     std::array<TaskListModel *, 5> m_kindLists{};
     std::array<std::optional<KindPage>, 5> m_kindControls{};
     std::array<QLabel *, 3> m_statusPanels{};
+    // The web panels under the pages, left out on a low screen.
+    std::array<QWidget *, 2> m_lowerPanels{};
 };
