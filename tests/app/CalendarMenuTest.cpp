@@ -1,7 +1,10 @@
 // The main menu's calendar items drive their file dialogs to an export and an
 // import of the task database; what they did, or why they failed, is shown.
 
+#include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,6 +75,25 @@ private slots:
         QVERIFY(messages.last().endsWith(QStringLiteral("bad.ics:2: BEGIN:VEVENT is never closed")));
         QCOMPARE(changed.count(), 0);
         QVERIFY(m_table->AllTasks().empty());
+    }
+
+    // Both dialogs start in the documents folder (the home folder when there
+    // is none); the export suggests a name with the day's date.
+    void dialogsStartInTheDocumentsFolder()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        m_menu->findChild<QAction *>(QStringLiteral("exportCalendar"))->trigger();
+        auto *exporting = m_window->findChild<QFileDialog *>(QStringLiteral("exportCalendarDialog"));
+        QCOMPARE(exporting->directory().absolutePath(), QDir(documents).absolutePath());
+        QCOMPARE(exporting->selectedFiles(), QStringList{QDir(documents).filePath(QStringLiteral("Tockly2011-20270101.ics"))});
+        exporting->reject();
+
+        QVERIFY(QDir(documents).removeRecursively());
+        m_menu->findChild<QAction *>(QStringLiteral("importCalendar"))->trigger();
+        auto *importing = m_window->findChild<QFileDialog *>(QStringLiteral("importCalendarDialog"));
+        QCOMPARE(importing->directory().absolutePath(), QDir::home().absolutePath());
+        importing->reject();
     }
 
 private:
