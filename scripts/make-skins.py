@@ -317,6 +317,11 @@ QCalendarWidget QToolButton {
     background: transparent;
     border: none;
 }
+/* Its grid is sized for its seven rows without a border: one, or the focus
+   ring, would cut the last week off. */
+QCalendarWidget QTableView, QCalendarWidget QTableView:focus {
+    border: none;
+}
 
 /* The keyboard's focus: a ring that stands out from what lies around the
    control, the page or dialog, or the window's own background. */

@@ -7,14 +7,17 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,6 +140,7 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
     dateEdit->setLocale(chinese);
     dateEdit->calendarWidget()->setLocale(chinese);
     dateEdit->calendarWidget()->setObjectName(QStringLiteral("datePicker"));
+    dateEdit->installEventFilter(this);
     // Enter anywhere but in the memo confirms; Tab in the memo goes on.
     okButton->setDefault(true);
     if (memoEdit != nullptr)
@@ -225,6 +229,23 @@ void TaskEditor::buildLayout()
     buttons->addWidget(cancelButton);
 }
 
+// Qt's date edit opens its calendar by the mouse only: F4 and Alt+Down open
+// it too, as they open a drop-down list, by a press on its arrow.
+bool TaskEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dateEdit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
+            const QPointF arrow(dateEdit->width() - 8, dateEdit->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, arrow, dateEdit->mapToGlobal(arrow), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(dateEdit, &press);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 // What a screen reader says of each input: the row's caption, or what the
 // control does where its own text does not say it.
 void TaskEditor::nameForScreenReaders()
@@ -237,7 +258,7 @@ void TaskEditor::nameForScreenReaders()
         control->setAccessibleDescription(FromUtf8(description));
     };
     name(titleEdit, "任务标题", "提醒时显示的标题");
-    name(dateEdit, "任务日期", "年-月-日，按 Alt+下箭头打开日历");
+    name(dateEdit, "任务日期", "年-月-日；F4 或 Alt+下箭头打开日历");
     name(timeEdit, "任务时刻", "时:分:秒");
     name(lunarBox, nullptr, "勾选后按农历日期提醒");
     for (QAbstractButton *button : m_repetition->buttons())

@@ -7,10 +7,12 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimeEdit>
 #include <QtTest>
 
@@ -62,6 +64,7 @@ private slots:
     void enterConfirmsExceptInTheMemo();
     void everyInputHasANameAndADescription_data();
     void everyInputHasANameAndADescription();
+    void theDatePickerSpeaksChinese_data();
     void theDatePickerSpeaksChinese();
 };
 
@@ -169,17 +172,49 @@ void TaskEditorKeysTest::everyInputHasANameAndADescription()
 }
 
 // Whatever the desktop's language, the calendar names months and days in
-// Chinese and shows all six week rows.
+// Chinese; F4 and Alt+Down open it, and it shows all six week rows whole,
+// in the standard look and under a skin.
+void TaskEditorKeysTest::theDatePickerSpeaksChinese_data()
+{
+    QTest::addColumn<QString>("skin");
+    QTest::addColumn<int>("key");
+    QTest::newRow("standard look, F4") << QString() << int(Qt::Key_F4);
+    QTest::newRow("beijing, Alt+Down") << u"beijing"_s << int(Qt::Key_Down);
+}
+
 void TaskEditorKeysTest::theDatePickerSpeaksChinese()
 {
+    QFETCH(QString, skin);
+    QFETCH(int, key);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // The program's look: the standard one, then the skin's.
+    QString look;
+    for (const QString &file : {u"" TOCKLY_RESOURCES_DIR "/../src/settings/StandardLook.qss"_s,
+                                u"" TOCKLY_RESOURCES_DIR "/Skin/"_s + skin + u".qss"_s}) {
+        QFile sheet(file);
+        if (skin.isEmpty() && file.contains(u"/Skin/"_s))
+            continue;
+        QVERIFY2(sheet.open(QIODevice::ReadOnly), qPrintable(file));
+        look += QString::fromUtf8(sheet.readAll());
+    }
+    qApp->setStyleSheet(look);
     EditorHarness harness;
-    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kAlarm);
-    editor->show();
+    std::unique_ptr<TaskEditor> editor = openNew(harness, kAlarm);
     QCalendarWidget *calendar = editor->dateEdit->calendarWidget();
     QCOMPARE(calendar->locale().language(), QLocale::Chinese);
     QCOMPARE(calendar->locale().monthName(1), u"一月"_s);
     QCOMPARE(calendar->locale().dayName(1, QLocale::ShortFormat), u"周一"_s);
+
+    editor->dateEdit->setFocus();
+    press(Qt::Key(key), key == Qt::Key_Down ? Qt::AltModifier : Qt::NoModifier);
+    QTRY_VERIFY(calendar->isVisible());
+    auto *days = calendar->findChild<QTableView *>(u"qt_calendar_calendarview"_s);
+    QCOMPARE(days->model()->rowCount(), 7);  // the day names, then six weeks
+    const int lastRowBottom = days->rowViewportPosition(6) + days->rowHeight(6);
+    QVERIFY2(lastRowBottom <= days->viewport()->height(),
+             qPrintable(u"%1 of %2"_s.arg(lastRowBottom).arg(days->viewport()->height())));
+    QTest::keyClick(calendar->window(), Qt::Key_Escape);
+    qApp->setStyleSheet(QString());
     QLocale::setDefault(QLocale::system());
 }
 
