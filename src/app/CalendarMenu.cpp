@@ -59,8 +59,10 @@ void CalendarMenu::openDialog(bool saving)
         m_dialog->selectFile(
             QString::asprintf("Tockly2011-%04d%02d%02d.ics", today.year, today.month, today.day));
     }
-    connect(m_dialog, &QFileDialog::fileSelected, this,
-        [this, saving](const QString &file) { saving ? exportTo(file) : importFrom(file); });
+    // Once the dialog has closed: its message then stands alone over the window.
+    connect(
+        m_dialog, &QFileDialog::fileSelected, this,
+        [this, saving](const QString &file) { saving ? exportTo(file) : importFrom(file); }, Qt::QueuedConnection);
     m_dialog->open();
 }
 

@@ -103,8 +103,11 @@ private:
         auto *dialog = m_window->findChild<QFileDialog *>(dialogName);
         QVERIFY(dialog != nullptr);
         dialog->selectFile(file);
-        // Enter in the dialog, as the user presses it.
+        // Enter in the dialog, as the user presses it; the export or import
+        // follows once the dialog has closed.
         QTest::keyClick(dialog, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCoreApplication::processEvents();
     }
 
     tockly::test::FakeClock m_clock{kNow};
