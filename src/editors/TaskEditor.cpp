@@ -82,7 +82,8 @@ QPushButton *newButton(QWidget *parent, const char *name, std::string_view capti
 {
     auto *button = new QPushButton(FromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus, else "确定", the default.
+    button->setAutoDefault(true);
     return button;
 }
 

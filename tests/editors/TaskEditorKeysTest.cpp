@@ -62,6 +62,7 @@ private slots:
     void tabWalksTheWindowInItsOrder();
     void enterConfirmsExceptInTheMemo_data();
     void enterConfirmsExceptInTheMemo();
+    void enterOnAButtonPressesIt();
     void everyInputHasANameAndADescription_data();
     void everyInputHasANameAndADescription();
     void theDatePickerSpeaksChinese_data();
@@ -124,6 +125,18 @@ void TaskEditorKeysTest::enterConfirmsExceptInTheMemo()
     QCOMPARE(saved.size(), std::size_t{1});
     QCOMPARE(saved.front().title, std::string("开会"));
     QCOMPARE(saved.front().memo, std::string("带上\n报告"));
+}
+
+// Enter on a button presses that button: on "取消" nothing is saved.
+void TaskEditorKeysTest::enterOnAButtonPressesIt()
+{
+    EditorHarness harness;
+    std::unique_ptr<TaskEditor> editor = openNew(harness, kShutdown);
+    editor->titleEdit->setText(u"下班"_s);
+    editor->cancelButton->setFocus();
+    press(Qt::Key_Return);
+    QVERIFY(!editor->isVisible());
+    QVERIFY(harness.table->AllTasks().empty());
 }
 
 void TaskEditorKeysTest::everyInputHasANameAndADescription_data()
