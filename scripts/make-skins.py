@@ -136,9 +136,6 @@ QPushButton:pressed {
     background: $buttonPressed;
     border-color: $buttonHoverBorder;
 }
-QPushButton:focus {
-    border-color: $buttonHoverBorder;
-}
 QPushButton:disabled {
     color: $disabledText;
     background: $buttonDisabled;
@@ -169,9 +166,6 @@ QLineEdit, QDialog QPlainTextEdit, QAbstractSpinBox, QComboBox {
 }
 QLineEdit, QAbstractSpinBox, QComboBox {
     padding: 0 3px;
-}
-QLineEdit:focus, QDialog QPlainTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus {
-    border-color: $editFocusBorder;
 }
 QLineEdit:disabled, QAbstractSpinBox:disabled, QComboBox:disabled {
     color: $disabledText;
@@ -323,6 +317,28 @@ QCalendarWidget QToolButton {
     background: transparent;
     border: none;
 }
+/* Its grid is sized for its seven rows without a border: one, or the focus
+   ring, would cut the last week off. */
+QCalendarWidget QTableView, QCalendarWidget QTableView:focus {
+    border: none;
+}
+
+/* The keyboard's focus: a ring that stands out from what lies around the
+   control, the page or dialog, or the window's own background. */
+QPushButton:focus, QLineEdit:focus, QDialog QPlainTextEdit:focus, QAbstractSpinBox:focus, QComboBox:focus,
+QTableView:focus {
+    border: 2px solid $focus;
+}
+QRadioButton, QCheckBox {
+    border: 1px solid transparent;
+    border-radius: 2px;
+}
+QRadioButton:focus, QCheckBox:focus {
+    border-color: $focus;
+}
+QWidget#MainForm > QPushButton:focus, QTabBar::tab:focus {
+    border: 2px solid $windowFocus;
+}
 $extra""")
 
 SKINS = {
@@ -347,6 +363,7 @@ SKINS = {
         buttonHoverBorder="#3d8fd1", buttonPressed=vgrad("#a9d3f3", "#d3eafb"),
         buttonDisabled="#eef4f9", buttonDisabledBorder="#c4d8e8", disabledText="#9aaec0",
         edit="#ffffff", editText="#1d3b57", editBorder="#9cc6e8", editRadius="2px", editFocusBorder="#3d8fd1",
+        focus="#0b5cad", windowFocus="#0b4f96",
         editDisabled="#f1f6fa", dropDown=vgrad("#ffffff", "#d9ecfb"),
         group=vgrad("#ffffff", "#f1f8fe"), groupBorder="#9cc6e8", groupText="#1d5a8f",
         menu="#fbfdff", menuText="#1d3b57", menuBorder="#8fbbe0",
@@ -377,6 +394,7 @@ SKINS = {
         buttonHoverBorder="#f0c24e", buttonPressed=vgrad("#8e120d", "#b51e17"),
         buttonDisabled="#e7cfc6", buttonDisabledBorder="#c9a79c", disabledText="#a78a80",
         edit="#fffdf7", editText="#4a1a0c", editBorder="#cf9f45", editRadius="2px", editFocusBorder="#c0211b",
+        focus="#a3160f", windowFocus="#ffd664",
         editDisabled="#f6ecd9", dropDown=vgrad("#fbe6a2", "#e9c266"),
         group=vgrad("#fffaf0", "#fcf0d4"), groupBorder="#d4a23c", groupText="#a3160f",
         menu="#fff8e6", menuText="#4a1a0c", menuBorder="#c9962e",
@@ -415,6 +433,7 @@ QHeaderView::section {
         buttonHoverBorder="#0b4d66", buttonPressed=vgrad("#157891", "#217f91"),
         buttonDisabled="#cfe6ea", buttonDisabledBorder="#a9ccd3", disabledText="#8aaab1",
         edit="#fbffff", editText="#0c3a48", editBorder="#6cc2d0", editRadius="4px", editFocusBorder="#167893",
+        focus="#0b5f76", windowFocus="#ffe97a",
         editDisabled="#e6f2f4", dropDown=vgrad("#d8f6f9", "#9fdfe8"),
         group=vgrad("#f7feff", "#e0f5f8"), groupBorder="#5dbccc", groupText="#0b5f76",
         menu="#f1fbfc", menuText="#0c3a48", menuBorder="#3e9fb3",
@@ -447,6 +466,7 @@ QHeaderView::section {
         buttonPressed=gloss("#e5f4fc", "#c4e5f6", "#98d1ef", "#68b3db"),
         buttonDisabled="#f4f4f4", buttonDisabledBorder="#adb2b5", disabledText="#838383",
         edit="#ffffff", editText="#1e1e1e", editBorder="#abadb3", editRadius="2px", editFocusBorder="#3d7bad",
+        focus="#1d5fa5", windowFocus="#8fd0ff",
         editDisabled="#f4f4f4", dropDown=gloss("#f2f2f2", "#ebebeb", "#dddddd", "#cfcfcf"),
         group="rgba(255, 255, 255, 0.55)", groupBorder="#a0aec0", groupText="#1e3d5c",
         menu="#f5f6f7", menuText="#1e1e1e", menuBorder="#979797",
@@ -490,6 +510,7 @@ QWidget#MainForm > QPushButton:hover {
         buttonHoverBorder="#dbae4a", buttonPressed=vgrad("#f8b64c", "#fbd27a"),
         buttonDisabled="#eef2f7", buttonDisabledBorder="#c7d3e3", disabledText="#8d9fb8",
         edit="#ffffff", editText="#1e395b", editBorder="#a3bde3", editRadius="3px", editFocusBorder="#e0a83a",
+        focus="#1c5fbf", windowFocus="#15428b",
         editDisabled="#f1f4f8", dropDown=vgrad("#f3f7fc", "#dae6f5"),
         group=vgrad("#fbfdff", "#e9f0f9"), groupBorder="#a3bde3", groupText="#15428b",
         menu="#fafcfe", menuText="#1e395b", menuBorder="#9ab6de",
@@ -522,6 +543,7 @@ QWidget#MainForm > QPushButton:hover {
         buttonPressed=gloss("#0f4a86", "#135aa3", "#0b3d73", "#1a6cbf"),
         buttonDisabled="#262626", buttonDisabledBorder="#3a3a3a", disabledText="#6f6f6f",
         edit="#121212", editText="#eeeeee", editBorder="#555555", editRadius="3px", editFocusBorder="#4aa3ff",
+        focus="#4aa3ff", windowFocus="#4aa3ff",
         editDisabled="#1e1e1e", dropDown=gloss("#4a4a4a", "#2d2d2d", "#1b1b1b", "#101010"),
         group=vgrad("#242424", "#1a1a1a"), groupBorder="#4a4a4a", groupText="#9fd4ff",
         menu="#1c1c1c", menuText="#e6e6e6", menuBorder="#555555",

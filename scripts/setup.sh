@@ -22,6 +22,8 @@ TOCKLY_PACKAGES=(
     espeak-ng lame sox
     # running windows without a desktop, looking at them, and Chinese text
     xvfb xauth xdotool imagemagick trayer fonts-wqy-microhei xcompmgr libx11-dev libxdamage-dev sqlite3
+    # a window manager under Xvfb, whose title bars and frames the screenshots show
+    openbox
     # Qt's own Chinese texts for the standard dialogs and buttons
     qt6-translations-l10n
     # desktop notifications: a private session bus and a notification service

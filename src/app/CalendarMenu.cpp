@@ -4,8 +4,10 @@
 #include <string>
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QStandardPaths>
 
 #include "calendar/CalendarFile.h"
 #include "calendar/CalendarTransfer.h"
@@ -23,6 +25,12 @@ QString text(const std::string &utf8)
 }
 
 }  // namespace
+
+QString CalendarMenu::DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
 
 CalendarMenu::CalendarMenu(
     QMenu *menu, std::function<tockly::TaskTable *()> table, const platform::Clock &clock, QWidget *window)
@@ -44,10 +52,17 @@ void CalendarMenu::openDialog(bool saving)
     m_dialog->setNameFilter(QStringLiteral("iCalendar (*.ics)"));
     m_dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     m_dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (saving)
+    m_dialog->setDirectory(DocumentsFolder());
+    if (saving) {
         m_dialog->setDefaultSuffix(QStringLiteral("ics"));
-    connect(m_dialog, &QFileDialog::fileSelected, this,
-        [this, saving](const QString &file) { saving ? exportTo(file) : importFrom(file); });
+        const tockly::Date today = m_clock.now().date;
+        m_dialog->selectFile(
+            QString::asprintf("Tockly2011-%04d%02d%02d.ics", today.year, today.month, today.day));
+    }
+    // Once the dialog has closed: its message then stands alone over the window.
+    connect(
+        m_dialog, &QFileDialog::fileSelected, this,
+        [this, saving](const QString &file) { saving ? exportTo(file) : importFrom(file); }, Qt::QueuedConnection);
     m_dialog->open();
 }
 

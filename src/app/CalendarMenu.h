@@ -1,6 +1,7 @@
 #pragma once
 
-// The main menu's "导出日历…" and "导入日历…": a file dialog each, then the
+// The main menu's "导出日历…" and "导入日历…": a file dialog each (starting in
+// the documents folder; the export suggests "Tockly2011-<date>.ics"), then the
 // export or the import of the task database (src/calendar), and a message
 // that says what was done or, naming the file and line, what failed.
 
@@ -32,6 +33,9 @@ public:
         QWidget *window);
 
     void exportTo(const QString &file);
+    // Where both dialogs start: the user's documents folder, or the home
+    // folder when there is none.
+    static QString DocumentsFolder();
     void importFrom(const QString &file);
 
 signals:

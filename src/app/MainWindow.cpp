@@ -16,7 +16,9 @@
 #include "app/TaskListModel.h"
 #include "engine/ReminderEngine.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/TrayIcon.h"
+#include "store/TaskKinds.h"
 #include "web/LinkLabel.h"
 #include "web/SiteAddresses.h"
 
@@ -130,6 +132,30 @@ void MainWindow::changeTask(int kindNumber)
 void MainWindow::deleteTask(int kindNumber)
 {
     m_lists.deleteCurrent(kindNumber);
+}
+
+void MainWindow::askToDeleteTask(int kindNumber)
+{
+    const std::optional<tockly::Task> task = m_lists.currentTask(kindNumber);
+    if (task
+        && platform::MessageBox::Ask(this, QStringLiteral("确定删除“%1”？").arg(QString::fromStdString(task->title))))
+        deleteTask(kindNumber);
+}
+
+void MainWindow::changeUpcomingTask()
+{
+    const QModelIndex current = m_layout.upcomingView->currentIndex();
+    if (current.isValid() && current.row() < engine().upcomingCount())
+        emit changeRequested(engine().upcomingGrid().task(current.row() + 1));
+}
+
+void MainWindow::reloadTasks()
+{
+    m_errorBox->guard([this] {
+        engine().reloadGrid();
+        for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
+            m_lists.reopen(tockly::KindNumber(kind.kind));
+    });
 }
 
 void MainWindow::openMainMenu()

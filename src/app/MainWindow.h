@@ -81,6 +81,13 @@ public:
     void restoreFromTray();
     void changeTask(int kindNumber);
     void deleteTask(int kindNumber);
+    // The Delete key: asks "确定删除“…”？" with the title of the kind list's
+    // current task, and deletes it when answered "是".
+    void askToDeleteTask(int kindNumber);
+    // Enter on the upcoming grid: its current task, as "修改" would.
+    void changeUpcomingTask();
+    // F5: the upcoming grid and the five lists read again; a failure goes to the error box.
+    void reloadTasks();
     // "登录", "注册" and "使用帮助": the site's home page in the default browser.
     void openSiteHome();
     // Hides the window and its tray icon: the last step of the end sequence

@@ -1,5 +1,6 @@
 #include "app/MainWindowLayout.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <tuple>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -171,6 +173,8 @@ void setUpGrid(QTableView *grid, const QString &objectName, const QRect &place, 
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
     grid->setTextElideMode(Qt::ElideNone);
+    // Tab goes on to the next control instead of from cell to cell.
+    grid->setTabKeyNavigation(false);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(22);
     grid->horizontalHeader()->setHighlightSections(false);
@@ -185,7 +189,7 @@ void setUpGrid(QTableView *grid, const QString &objectName, const QRect &place, 
 
 MainWindowLayout::MainWindowLayout(MainWindow &form)
     : pages(new QTabWidget(&form)),
-      upcomingView(new QTableView(&form)),
+      upcomingView(new TaskListView(&form)),
       mainMenuButton(new QPushButton(QStringLiteral("主菜单"), &form)),
       mainMenu(new QMenu(&form)),
       trayMenu(new QMenu(&form)),
@@ -197,6 +201,7 @@ MainWindowLayout::MainWindowLayout(MainWindow &form)
     buildWindow(new UpcomingGridModel(form.engine().upcomingGrid(), &form));
     buildMenus();
     buildTimers();
+    buildKeys();
 }
 
 TaskListModel &MainWindowLayout::kindList(int kindNumber) const
@@ -224,6 +229,14 @@ QLabel *MainWindowLayout::statusPanel(int panel) const
     return m_statusPanels.at(static_cast<std::size_t>(panel));
 }
 
+std::optional<int> MainWindowLayout::currentKind() const
+{
+    for (std::size_t number = 0; number < m_kindPages.size(); ++number)
+        if (m_kindPages[number] == pages->currentWidget())
+            return static_cast<int>(number);
+    return std::nullopt;
+}
+
 void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
 {
     MainWindow *const form = &m_form;
@@ -231,15 +244,16 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
     form->setWindowTitle(QStringLiteral("Tockly2011"));
     form->setWindowIcon(WindowPicture());
     form->setFixedSize(640, 388 + kBelowQuickEntry);
-    form->move(form->screen()->availableGeometry().center() - form->rect().center());
 
-    makePanel(form, QStringLiteral("sPanel2"), {8, 8, 468, 21});
+    m_topStrip[0] = makePanel(form, QStringLiteral("sPanel2"), {8, 8, 468, 21});
     // "登录" and "注册" both lead to the site's home page.
+    int stripItem = 1;
     for (const auto &[objectName, caption, x] : {std::tuple{"loginLabel", "登录", 504}, std::tuple{"sWebLabel1", "注册", 547}}) {
         auto *link = new LinkLabel(FromUtf8(caption), form);
         link->setObjectName(FromUtf8(objectName));
         link->move(x, 11);
         QObject::connect(link, &LinkLabel::clicked, form, &MainWindow::openSiteHome);
+        m_topStrip[stripItem++] = link;
     }
     mainMenuButton->setObjectName(QStringLiteral("MainButton"));
     mainMenuButton->setGeometry(592, 6, 42, 25);
@@ -260,9 +274,47 @@ void MainWindowLayout::buildWindow(UpcomingGridModel *upcomingModel)
             form->onNavigationPageShown();
     });
 
-    makePanel(form, QStringLiteral("sPanel1"), {8, 300 + kBelowQuickEntry, 468, 60});
-    makePanel(form, QStringLiteral("sPanel5"), {476, 300 + kBelowQuickEntry, 153, 60});
+    m_lowerPanels = {makePanel(form, QStringLiteral("sPanel1"), {8, 300 + kBelowQuickEntry, 468, 60}),
+                     makePanel(form, QStringLiteral("sPanel5"), {476, 300 + kBelowQuickEntry, 153, 60})};
     buildStatusBar();
+    fitIntoScreen();
+}
+
+// Centred on the screen. A screen too low for the window (1366 x 768 at twice
+// the scale leaves 384 pixels) loses the row of web panels under the pages and
+// then the site's strip beside the menu button, whose row the quick-entry box
+// takes, so that the status bar stays on it.
+void MainWindowLayout::fitIntoScreen()
+{
+    // The window manager's title bar and frame, which Qt learns only once shown.
+    constexpr int kFrameAllowance = 32;
+    const QRect available = m_form.screen()->availableGeometry();
+    const auto fits = [&] { return m_form.height() + kFrameAllowance <= available.height(); };
+    if (!fits())
+        dropRow(m_lowerPanels, statusBar->y() - m_lowerPanels[0]->y());
+    if (!fits()) {
+        dropRow(m_topStrip, quickEntry->y() - m_topStrip[0]->y());
+        quickEntry->resize(mainMenuButton->x() - quickEntry->x() - 4, quickEntry->height());
+    }
+    // A window's position is its frame's.
+    QRect frame(0, 0, m_form.width(), m_form.height() + kFrameAllowance);
+    frame.moveCenter(available.center());
+    frame.moveTop(std::max(frame.top(), available.top()));
+    m_form.move(frame.topLeft());
+}
+
+// Hides a row of the window's widgets, `height` pixels high from the top of its
+// first one, and moves up by as much what lies below it.
+void MainWindowLayout::dropRow(std::span<QWidget *const> row, int height)
+{
+    const int top = row.front()->y();
+    for (QWidget *widget : row)
+        widget->hide();
+    for (QWidget *child : m_form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->y() > top && !child->isWindow())
+            child->move(child->x(), child->y() - height);
+    }
+    m_form.setFixedSize(m_form.width(), m_form.height() - height);
 }
 
 void MainWindowLayout::buildHomePage(UpcomingGridModel *upcomingModel)
@@ -276,9 +328,18 @@ void MainWindowLayout::buildHomePage(UpcomingGridModel *upcomingModel)
 
     upcomingView->setParent(page);
     setUpGrid(upcomingView, QStringLiteral("MainStringGrid"), {8, 20, 414, 173}, upcomingModel, false);
+    upcomingView->setAccessibleName(caption->text());
+    upcomingView->setAccessibleDescription(QStringLiteral("到期时间最近的任务；回车键修改选中的任务"));
+    caption->setBuddy(upcomingView);
     constexpr std::array<int, tockly::kUpcomingColumns> kWidths{240, 169, 64, 64, 64, 64, 64, 64, 64, 64};
     for (int column = 0; column < tockly::kUpcomingColumns; ++column)
         upcomingView->setColumnWidth(column, kWidths[static_cast<std::size_t>(column)]);
+    // Beyond the title and the due text the grid holds what the program
+    // reads (repeat code, memo, id, path): never shown.
+    for (int column = tockly::kDueTextColumn + 1; column < tockly::kUpcomingColumns; ++column)
+        upcomingView->setColumnHidden(column, true);
+    QObject::connect(static_cast<TaskListView *>(upcomingView), &TaskListView::enterPressed, form,
+                     &MainWindow::changeUpcomingTask);
 
     // Its title stands at its left, before its row of buttons (the standard look says how).
     auto *group = new QGroupBox(QStringLiteral("快速新建"), page);
@@ -355,10 +416,16 @@ void MainWindowLayout::buildKindPageControls(int kindNumber)
     headerFont.setBold(true);
     controls.grid->horizontalHeader()->setFont(headerFont);
     const std::span<const TaskListColumn> columns = list.columns();
-    for (std::size_t column = 0; column < columns.size(); ++column)
+    for (std::size_t column = 0; column < columns.size(); ++column) {
         controls.grid->setColumnWidth(static_cast<int>(column), columns[column].width);
-    QObject::connect(view, &TaskListView::doubleClickedAnywhere, form,
-                     [form, kindNumber] { form->changeTask(kindNumber); });
+        controls.grid->setColumnHidden(static_cast<int>(column), columns[column].hidden);
+    }
+    controls.grid->setAccessibleName(pages->tabText(pages->indexOf(page)) + QStringLiteral("列表"));
+    controls.grid->setAccessibleDescription(QStringLiteral("回车键修改选中的任务，Delete 键删除"));
+    // A combo box's name is its current item: what it is goes in the description.
+    controls.chooser->setAccessibleDescription(QStringLiteral("显示的任务：有效任务或过期任务"));
+    for (const auto signal : {&TaskListView::doubleClickedAnywhere, &TaskListView::enterPressed})
+        QObject::connect(view, signal, form, [form, kindNumber] { form->changeTask(kindNumber); });
 
     addDescription(page, layout.description);
     m_kindControls[static_cast<std::size_t>(kindNumber)] = controls;
@@ -419,6 +486,28 @@ void MainWindowLayout::buildMenus()
             // The import is saved; the lists show it at their next reload.
         }
     });
+}
+
+// The keys of the window, wherever its focus is: Delete asks before it
+// deletes the current task of the page in front, Ctrl+N adds a task of that
+// page's kind (a schedule on "首页"), F5 reads the tasks again.
+void MainWindowLayout::buildKeys()
+{
+    MainWindow *const form = &m_form;
+    const auto addKey = [form](QKeySequence::StandardKey key, const char *objectName, auto handler) {
+        // Every binding of the desktop: F5 and Ctrl+R reload.
+        auto *shortcut = new QShortcut(key, form);
+        shortcut->setObjectName(FromUtf8(objectName));
+        QObject::connect(shortcut, &QShortcut::activated, form, handler);
+    };
+    addKey(QKeySequence::Delete, "deleteKey", [this, form] {
+        if (const std::optional<int> kind = currentKind())
+            form->askToDeleteTask(*kind);
+    });
+    addKey(QKeySequence::New, "newKey", [this, form] {
+        emit form->addRequested(currentKind().value_or(tockly::KindNumber(tockly::TaskKind::Schedule)));
+    });
+    addKey(QKeySequence::Refresh, "reloadKey", [form] { form->reloadTasks(); });
 }
 
 void MainWindowLayout::buildTimers()

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 class QComboBox;
 class QLabel;
@@ -51,6 +52,8 @@ public:
     void updateRowButtons(int kindNumber) const;
     // Status bar panel 0, 1 or 2.
     QLabel *statusPanel(int panel) const;
+    // The kind number of the page in front; none on "首页" and "名站导航".
+    std::optional<int> currentKind() const;
 
     // The controls the window's handlers change, all children of the window.
     QTabWidget *const pages;
@@ -69,8 +72,11 @@ private:
     void buildKindPageControls(int kindNumber);
     void onPageOpened(int index);
     void buildStatusBar();
+    void fitIntoScreen();
+    void dropRow(std::span<QWidget *const> row, int height);
     void buildMenus();
     void buildTimers();
+    void buildKeys();
 
     MainWindow &m_form;
     // By kind number.
@@ -78,4 +84,8 @@ private:
     std::array<TaskListModel *, 5> m_kindLists{};
     std::array<std::optional<KindPage>, 5> m_kindControls{};
     std::array<QLabel *, 3> m_statusPanels{};
+    // Left out on a low screen: the web panels under the pages, then the
+    // site's strip and links beside the menu button.
+    std::array<QWidget *, 2> m_lowerPanels{};
+    std::array<QWidget *, 3> m_topStrip{};
 };

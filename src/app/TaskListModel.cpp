@@ -20,16 +20,16 @@ constexpr std::array<TaskListColumn, 3> kStandardColumns{{
     {"时间类型", 68, kTasktimetype},
 }};
 
-// The hidden columns lie beyond the grid's right edge; the countdown timer reads them.
+// The hidden columns hold what the countdown timer reads.
 constexpr std::array<TaskListColumn, 8> kCountdownColumns{{
     {"任务名称", 116, kTaskname},
     {"到期时间", 115, kTasktime},
     {"时间类型", 62, kTasktimetype},
     {"剩余时间", 119, nullptr},
-    {"", 64, kId},
-    {"", 64, kXhtype},
-    {"", 64, kTasktemptime},
-    {"", 64, kTaskdate},
+    {"", 64, kId, true},
+    {"", 64, kXhtype, true},
+    {"", 64, kTasktemptime, true},
+    {"", 64, kTaskdate, true},
 }};
 
 }  // namespace

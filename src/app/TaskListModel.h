@@ -18,6 +18,9 @@ struct TaskListColumn {
     int width;           // pixels
     // The record's field shown, or nullptr for a column bound to no field.
     std::string (*field)(const tockly::TaskRecord &task);
+    // Read by the program only (the countdown timer): never shown, never
+    // reached by the keyboard.
+    bool hidden{false};
 };
 
 class TaskListModel final : public QAbstractTableModel {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The grid of a kind list: a double-click anywhere in it, on a row or on the
-// empty space below the last one, asks for the current task to be changed.
+// empty space below the last one, or Enter asks for the current task to be
+// changed.
 
 #include <QTableView>
 
@@ -14,7 +15,9 @@ public:
 
 signals:
     void doubleClickedAnywhere();
+    void enterPressed();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

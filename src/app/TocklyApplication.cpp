@@ -267,7 +267,8 @@ void TocklyApplication::saveQuickEntry(const tockly::QuickEntry &entry)
     // Text never shuts the computer down on its own say: the user confirms first.
     if (entry.task.kind == tockly::TaskKind::Shutdown
         && !platform::MessageBox::Ask(window, QString::fromStdString(entry.reading)
-                                                  + QStringLiteral("\n\n到时电脑将关机。保存这个关机任务吗？")))
+                                                  + QStringLiteral("\n\n到时电脑将关机。保存这个关机任务吗？"),
+                                      platform::MessageBox::Preferred::No))
         return;
     tockly::TaskTable *table = m_engine->table();
     const tockly::TaskSaveResult result = tockly::SaveTask(entry.task, std::nullopt, m_desktop.clock->now(), table);

@@ -5,14 +5,19 @@
 #include <string_view>
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,7 +82,8 @@ QPushButton *newButton(QWidget *parent, const char *name, std::string_view capti
 {
     auto *button = new QPushButton(FromUtf8(caption), parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus, else "确定", the default.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -129,6 +135,17 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
     dateEdit->setMinimumWidth(112);
     dateEdit->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
     timeEdit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    // The calendar names months and week days in Chinese whatever the
+    // desktop's language, as the rest of the window does.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    dateEdit->setLocale(chinese);
+    dateEdit->calendarWidget()->setLocale(chinese);
+    dateEdit->calendarWidget()->setObjectName(QStringLiteral("datePicker"));
+    dateEdit->installEventFilter(this);
+    // Enter anywhere but in the memo confirms; Tab in the memo goes on.
+    okButton->setDefault(true);
+    if (memoEdit != nullptr)
+        memoEdit->setTabChangesFocus(true);
 
     const std::array repetition{onceButton, hourlyButton, dailyButton, weeklyButton, monthlyButton, yearlyButton};
     for (int code = 1; code <= 6; ++code) {
@@ -152,6 +169,7 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
         m_wavePlayer = std::make_unique<platform::WavePlayer>();
 
     buildLayout();
+    nameForScreenReaders();
     connectHandlers();
 }
 
@@ -167,7 +185,9 @@ void TaskEditor::buildLayout()
     grid->setVerticalSpacing(9);
     int row = 0;
     const auto addRow = [&](std::string_view label, QLayout *content) {
-        grid->addWidget(new QLabel(FromUtf8(label), this), row, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        auto *caption = new QLabel(FromUtf8(label), this);
+        caption->setBuddy(content->itemAt(0)->widget());
+        grid->addWidget(caption, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addLayout(content, row, 1);
         ++row;
     };
@@ -210,6 +230,55 @@ void TaskEditor::buildLayout()
     buttons->addWidget(cancelButton);
 }
 
+// Qt's date edit opens its calendar by the mouse only: F4 and Alt+Down open
+// it too, as they open a drop-down list, by a press on its arrow.
+bool TaskEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dateEdit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers().testFlag(Qt::AltModifier))) {
+            const QPointF arrow(dateEdit->width() - 8, dateEdit->height() / 2.0);
+            QMouseEvent press(QEvent::MouseButtonPress, arrow, dateEdit->mapToGlobal(arrow), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(dateEdit, &press);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// What a screen reader says of each input: the row's caption, or what the
+// control does where its own text does not say it.
+void TaskEditor::nameForScreenReaders()
+{
+    const auto name = [](QWidget *control, const char *accessibleName, const char *description) {
+        if (control == nullptr)
+            return;
+        if (accessibleName != nullptr)
+            control->setAccessibleName(FromUtf8(accessibleName));
+        control->setAccessibleDescription(FromUtf8(description));
+    };
+    name(titleEdit, "任务标题", "提醒时显示的标题");
+    name(dateEdit, "任务日期", "年-月-日；F4 或 Alt+下箭头打开日历");
+    name(timeEdit, "任务时刻", "时:分:秒");
+    name(lunarBox, nullptr, "勾选后按农历日期提醒");
+    for (QAbstractButton *button : m_repetition->buttons())
+        name(button, nullptr, "循环方式");
+    for (QAbstractButton *button : m_runMode->buttons())
+        name(button, nullptr, "运行方式");
+    if (m_editorKind.field == EditorField::Memo) {
+        name(fileEdit, "提醒声音", "提醒时播放的声音文件");
+        name(chooseSoundButton, "选择提醒声音", "打开文件对话框选择声音文件");
+        name(fileButton, nullptr, "播放选择的提醒声音");
+        name(memoEdit, "任务内容", "提醒时显示的内容；Tab 键移到下一项");
+    } else if (m_editorKind.field == EditorField::ProgramPath) {
+        name(fileEdit, "运行程序", "到期时运行的程序");
+        name(fileButton, nullptr, "打开文件对话框选择程序");
+    }
+    name(okButton, nullptr, "保存任务并关闭窗口；回车键");
+    name(cancelButton, nullptr, "不保存，关闭窗口");
+}
+
 void TaskEditor::connectHandlers()
 {
     connect(okButton, &QPushButton::clicked, this, &TaskEditor::onOk);
@@ -226,8 +295,7 @@ QFileDialog *TaskEditor::fileDialog()
         m_fileDialog = named(new QFileDialog(this), "OpenDialog1");
         m_fileDialog->setFileMode(QFileDialog::ExistingFile);
         m_fileDialog->setOption(QFileDialog::HideNameFilterDetails);
-        m_fileDialog->setNameFilter(
-            FromUtf8(m_editorKind.fileFilter.empty() ? std::string_view(kAnyFileFilter) : m_editorKind.fileFilter));
+        m_fileDialog->setNameFilter(FromUtf8(m_editorKind.fileFilter));
         if (m_editorKind.field == EditorField::ProgramPath) {
             // The first choice, "程序", lists the folders and the files the user may run.
             auto *programs = new ProgramFileFilter(m_fileDialog);
@@ -299,7 +367,7 @@ void TaskEditor::prepareFilled(const tockly::Task &task)
 void TaskEditor::showEvent(QShowEvent *event)
 {
     if (m_editorKind.field == EditorField::Memo)
-        fileEdit->setText(QString::fromStdString(tockly::ReadStartupSettings(*m_context.config).reminderSound));
+        showSoundFile(QString::fromStdString(tockly::ReadStartupSettings(*m_context.config).reminderSound));
     QDialog::showEvent(event);
 }
 
@@ -370,12 +438,11 @@ void TaskEditor::onFileButton()
         fileDialog()->open();
         return;
     }
-    const QString file = fileEdit->text();
-    if (!QFileInfo(file).isFile())
+    if (!QFileInfo(m_soundFile).isFile())
         return;
     platform::SoundPlayer &player = m_wavePlayer ? *m_wavePlayer : *m_context.reminderPlayer;
     player.close();
-    player.play(file);
+    player.play(m_soundFile);
 }
 
 void TaskEditor::onFileSelected(const QString &file)
@@ -390,7 +457,7 @@ void TaskEditor::onFileSelected(const QString &file)
 // the alarm and countdown editors also taken into memory for the next reminder.
 void TaskEditor::soundChosen(const QString &file)
 {
-    fileEdit->setText(file);
+    showSoundFile(file);
     try {
         m_context.config->write(tockly::keys::ClockMusic, file.toStdString());
     } catch (const tockly::ConfigError &error) {
@@ -399,4 +466,12 @@ void TaskEditor::soundChosen(const QString &file)
     }
     if (m_editorKind.soundSetsMemory)
         *m_context.reminderSound = file.toStdString();
+}
+
+// The row is narrow: it shows the file's name, and the whole path as its tip.
+void TaskEditor::showSoundFile(const QString &file)
+{
+    m_soundFile = file;
+    fileEdit->setText(QFileInfo(file).fileName());
+    fileEdit->setToolTip(file);
 }

@@ -82,6 +82,8 @@ public:
     QRadioButton *const maximisedButton;        // "最大化"
     QPushButton *const okButton;                // "确定"
     QPushButton *const cancelButton;            // "取消"
+    // The reminder sound the sound row names (it shows only the file's name).
+    const QString &soundFile() const { return m_soundFile; }
     // "OpenDialog1", made when first opened (a file dialog costs a file
     // system model and its thread); nullptr for the shutdown editor.
     QFileDialog *fileDialog();
@@ -93,9 +95,11 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
+    void nameForScreenReaders();
     void connectHandlers();
 
     void onOk();
@@ -104,6 +108,7 @@ private:
     void onFileButton();
     void onFileSelected(const QString &file);
     void soundChosen(const QString &file);
+    void showSoundFile(const QString &file);
     void reloadGrid(tockly::TaskTable &table);
 
     const EditorKind &m_editorKind;
@@ -113,6 +118,7 @@ private:
     QButtonGroup *const m_runMode;
     std::optional<std::int64_t> m_changing;
     QFileDialog *m_fileDialog{nullptr};
+    QString m_soundFile;
     // The schedule editor previews through a player of its own.
     std::unique_ptr<platform::SoundPlayer> m_wavePlayer;
 };

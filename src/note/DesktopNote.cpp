@@ -1,5 +1,6 @@
 #include "note/DesktopNote.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -8,11 +9,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextBlock>
 #include <QWindow>
 
@@ -250,6 +253,29 @@ void DesktopNote::showEvent(QShowEvent *event)
         return;
     platform::MarkForDesktopLayer(this);
     applySettings();
+    keepOnScreen();
+}
+
+// A place kept from a larger screen, or the first place (750 pixels from the
+// left) on a small or scaled one, would leave the note off the screen: it is
+// moved onto the screen it is nearest to, and a note taller than that screen
+// is cut to its height (its bottom strip stays at its foot).
+void DesktopNote::keepOnScreen()
+{
+    if (isMaximized())
+        return;
+    const QScreen *nearest = QGuiApplication::screenAt(geometry().center());
+    const QRect available = (nearest != nullptr ? nearest : screen())->availableGeometry();
+    const int frameHeight = frameGeometry().height() - height();
+    if (frameGeometry().height() > available.height())
+        resize(width(), available.height() - frameHeight);
+    QRect place = frameGeometry();
+    place.moveRight(std::min(place.right(), available.right()));
+    place.moveBottom(std::min(place.bottom(), available.bottom()));
+    place.moveLeft(std::max(place.left(), available.left()));
+    place.moveTop(std::max(place.top(), available.top()));
+    if (place.topLeft() != frameGeometry().topLeft())
+        move(place.topLeft());
 }
 
 void DesktopNote::applySettings()

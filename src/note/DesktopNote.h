@@ -84,6 +84,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Moves the note onto the screen when its place lies (partly) off it.
+    void keepOnScreen();
     void buildMenu();
     QActionGroup *addChoices(QMenu *submenu, const QString &objectName, const QString &caption);
     void guard(const std::function<void()> &handler);

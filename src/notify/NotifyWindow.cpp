@@ -80,6 +80,13 @@ NotifyWindow::NotifyWindow(const NotifyContext &context, int clientHeight, const
         snoozeChooser->addItem(FromUtf8(delay.entry));
     snoozeChooser->setCurrentIndex(0);
 
+    // A screen reader reads each label's text under what it is.
+    headingLabel->setAccessibleDescription(QStringLiteral("提醒的任务"));
+    dueLabel->setAccessibleDescription(QStringLiteral("到期时间"));
+    memoLabel->setAccessibleDescription(QStringLiteral("提醒内容"));
+    // A combo box's name is its current item: what it is goes in the description.
+    snoozeChooser->setAccessibleDescription(QStringLiteral("延时时间：按“延时”后过多久再提醒"));
+
     webPanel->setObjectName(QStringLiteral("sPanel1"));
     webPanel->setFixedSize(kWebPanelWidth, kWebPanelHeight);
 

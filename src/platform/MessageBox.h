@@ -21,16 +21,17 @@ public:
     // until answered, for reports made inside timer handlers: a box that
     // waited there would stop the timer. The box, or nullptr when recorded.
     static QWidget *ShowErrorWithoutWaiting(QWidget *parent, const QString &text);
-
-    // A question with "是" and "否", titled "Tockly2011": true for "是".
-    // Recorded, it answers what setAnswer last said, "否" until then.
-    static bool Ask(QWidget *parent, const QString &text);
+    // Which answer Enter gives.
+    enum class Preferred { Yes, No };
+    // A question with "是" and "否"; true when answered "是". Enter answers
+    // `preferred`; Escape and the close button answer "否".
+    static bool Ask(QWidget *parent, const QString &question, Preferred preferred = Preferred::Yes);
 
     // Tests: every message goes to `recorder` instead of a dialog; an empty
     // function restores the dialogs.
     static void setRecorder(std::function<void(const QString &text)> recorder);
-    // Tests: the answer recorded questions get.
-    static void setAnswer(bool yes);
+    // Tests: a question is recorded too and answered by `answer`.
+    static void setAnswerer(std::function<bool()> answer);
 };
 
 }  // namespace platform

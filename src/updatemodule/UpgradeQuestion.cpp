@@ -38,6 +38,8 @@ UpgradeQuestion::UpgradeQuestion(const QString &installedVersion, const QString 
     auto *historyGroup = new QGroupBox(QStringLiteral("版本修改历史记录"), this);
     auto *historyLayout = new QVBoxLayout(historyGroup);
     historyBox->setReadOnly(true);
+    historyBox->setTabChangesFocus(true);
+    historyBox->setAccessibleName(historyGroup->title());
     historyBox->setFixedSize(320, 110);
     historyLayout->addWidget(historyBox);
     layout->addWidget(historyGroup);

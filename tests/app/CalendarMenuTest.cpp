@@ -1,7 +1,10 @@
 // The main menu's calendar items drive their file dialogs to an export and an
 // import of the task database; what they did, or why they failed, is shown.
 
+#include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -74,6 +77,25 @@ private slots:
         QVERIFY(m_table->AllTasks().empty());
     }
 
+    // Both dialogs start in the documents folder (the home folder when there
+    // is none); the export suggests a name with the day's date.
+    void dialogsStartInTheDocumentsFolder()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        m_menu->findChild<QAction *>(QStringLiteral("exportCalendar"))->trigger();
+        auto *exporting = m_window->findChild<QFileDialog *>(QStringLiteral("exportCalendarDialog"));
+        QCOMPARE(exporting->directory().absolutePath(), QDir(documents).absolutePath());
+        QCOMPARE(exporting->selectedFiles(), QStringList{QDir(documents).filePath(QStringLiteral("Tockly2011-20270101.ics"))});
+        exporting->reject();
+
+        QVERIFY(QDir(documents).removeRecursively());
+        m_menu->findChild<QAction *>(QStringLiteral("importCalendar"))->trigger();
+        auto *importing = m_window->findChild<QFileDialog *>(QStringLiteral("importCalendarDialog"));
+        QCOMPARE(importing->directory().absolutePath(), QDir::home().absolutePath());
+        importing->reject();
+    }
+
 private:
     void pick(const QString &action, const QString &dialogName, const QString &file)
     {
@@ -81,8 +103,11 @@ private:
         auto *dialog = m_window->findChild<QFileDialog *>(dialogName);
         QVERIFY(dialog != nullptr);
         dialog->selectFile(file);
-        // Enter in the dialog, as the user presses it.
+        // Enter in the dialog, as the user presses it; the export or import
+        // follows once the dialog has closed.
         QTest::keyClick(dialog, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCoreApplication::processEvents();
     }
 
     tockly::test::FakeClock m_clock{kNow};

@@ -130,7 +130,7 @@ private slots:
     {
         QuickRig quick;
         QuickEntryBox &box = quick.start();
-        const MessageRecorder messages;
+        MessageRecorder messages;
         quick.type(box, u"晚上11点关机"_s);
         QTest::keyClick(box.line, Qt::Key_Return);
         QVERIFY(messages.last().startsWith(u"关机 · 关机 · 2026-12-16 周三 23:00 · 单次"_s));
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(quick.rig.database->AllTasks().empty());
         QCOMPARE(box.line->text(), u"晚上11点关机"_s);
 
-        platform::MessageBox::setAnswer(true);
+        messages.answerYes(true);
         QTest::keyClick(box.line, Qt::Key_Return);
         QCOMPARE(quick.rig.database->AllTasks().size(), std::size_t{1});
         QCOMPARE(quick.rig.form->kindList(kShutdownList).rowCount(), 1);

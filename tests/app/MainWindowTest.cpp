@@ -266,7 +266,8 @@ void MainWindowTest::kindGridsHaveTheirColumns()
         {"ClockStringGrid", standard, {188, 154, 68}, Qt::ScrollBarAlwaysOff},
         {"ExeStringGrid", standard, {188, 154, 68}, Qt::ScrollBarAsNeeded},
         {"OffStringGrid", standard, {188, 154, 68}, Qt::ScrollBarAsNeeded},
-        {"TimeStringGrid", {u"任务名称"_s, u"到期时间"_s, u"时间类型"_s, u"剩余时间"_s, u""_s, u""_s, u""_s, u""_s}, {116, 115, 62, 119, 64, 64, 64, 64},
+        // The four columns the countdown timer reads are hidden (no width).
+        {"TimeStringGrid", {u"任务名称"_s, u"到期时间"_s, u"时间类型"_s, u"剩余时间"_s, u""_s, u""_s, u""_s, u""_s}, {116, 115, 62, 119, 0, 0, 0, 0},
          Qt::ScrollBarAlwaysOff},
     };
     for (const GridCase &expected : cases) {
@@ -280,11 +281,11 @@ void MainWindowTest::kindGridsHaveTheirColumns()
         QCOMPARE(grid->verticalScrollBarPolicy(), expected.scrollBars);
         QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
     }
-    // The upcoming grid: two visible columns, eight more beyond its right edge.
+    // The upcoming grid: two visible columns, eight more hidden.
     QCOMPARE(UpcomingView(form)->model()->columnCount(), 10);
     QCOMPARE(UpcomingView(form)->columnWidth(0), 240);
     QCOMPARE(UpcomingView(form)->columnWidth(1), 169);
-    QCOMPARE(UpcomingView(form)->columnWidth(9), 64);
+    QVERIFY(UpcomingView(form)->isColumnHidden(9));
     QCOMPARE(UpcomingView(form)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 

@@ -95,10 +95,9 @@ void TaskEditorTest::showsTheControlsOfItsKind_data()
     QTest::addColumn<QStringList>("filters");
 
     const QString all = QStringLiteral("单次 每小时 每天 每周 每月 每年");
-    const QStringList wav{QStringLiteral("Wav音频文件 (*.Wav *.wav *.WAV)")};
+    const QStringList wav{QStringLiteral("声音文件 (*.wav *.mp3 *.ogg)"), QStringLiteral("所有文件 (*)")};
     QTest::newRow("alarm") << kAlarm << "ClockForm" << "闹钟设置" << 286 << all << wav;
-    QTest::newRow("schedule") << kSchedule << "TodaysetForm" << "今日日程设置" << 286 << all
-                              << QStringList{QStringLiteral("所有文件 (*)")};
+    QTest::newRow("schedule") << kSchedule << "TodaysetForm" << "今日日程设置" << 286 << all << wav;
     QTest::newRow("countdown") << kCountdown << "TimeForm" << "倒计时设置" << 286 << QStringLiteral("单次 每天") << wav;
     QTest::newRow("program") << kProgram << "ExeForm" << "执行程序设置" << 286 << all
                              << QStringList{QStringLiteral("程序 (*)"), QStringLiteral("所有文件 (*)")};
@@ -278,12 +277,16 @@ void TaskEditorTest::showingFillsTheSoundFromTheSetting()
     std::unique_ptr<TaskEditor> editor = harness.makeEditor(kCountdown);
     editor->show();
     const QString shipped = QString::fromStdString((harness.folder.path() / "Music" / "defult.wav").string());
-    QCOMPARE(editor->fileEdit->text(), shipped);
+    QCOMPARE(editor->soundFile(), shipped);
+    // The narrow row shows the file's name, its tip the whole path.
+    QCOMPARE(editor->fileEdit->text(), QStringLiteral("defult.wav"));
+    QCOMPARE(editor->fileEdit->toolTip(), shipped);
     editor->hide();
 
     harness.config.write(keys::ClockMusic, "/sounds/铃声.wav");
     editor->show();
-    QCOMPARE(editor->fileEdit->text(), QStringLiteral("/sounds/铃声.wav"));
+    QCOMPARE(editor->soundFile(), QStringLiteral("/sounds/铃声.wav"));
+    QCOMPARE(editor->fileEdit->text(), QStringLiteral("铃声.wav"));
     QCOMPARE(harness.reminderSound, std::string("start.wav"));
 }
 
@@ -308,7 +311,8 @@ void TaskEditorTest::choosingASoundWritesTheSetting()
     editor->show();
 
     chooseFile(*editor, editor->chooseSoundButton, sound);
-    QCOMPARE(editor->fileEdit->text(), sound);
+    QCOMPARE(editor->soundFile(), sound);
+    QCOMPARE(editor->fileEdit->text(), QStringLiteral("叮咚.wav"));
     QCOMPARE(QString::fromStdString(harness.config.read(keys::ClockMusic)), sound);
     QCOMPARE(QString::fromStdString(harness.reminderSound), intoMemory ? sound : QStringLiteral("start.wav"));
     QVERIFY(editor->isVisible());

@@ -180,6 +180,46 @@ private slots:
         }
         QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u"; "_s)));
     }
+
+    void focusRingsStandOut_data() { everyTextStandsOut_data(); }
+
+    // The keyboard's focus shows: its ring stands out from what lies around
+    // the control by at least 3:1, as WCAG asks of what is not text.
+    void focusRingsStandOut()
+    {
+        QFETCH(QString, skin);
+        const Rules rules = ReadRules(u"" TOCKLY_SKINS "/"_s + skin + u".qss"_s);
+        struct Ring {
+            const char *what;
+            QString rule;
+            const char *property;
+            QStringList around;
+        };
+        const Ring rings[] = {
+            {"controls in dialogs and on pages",
+             u"QPushButton:focus, QLineEdit:focus, QDialog QPlainTextEdit:focus, QAbstractSpinBox:focus, "
+             u"QComboBox:focus, QTableView:focus"_s,
+             "border", {kDialog, u"QTabWidget::pane"_s}},
+            {"radio buttons and check boxes", u"QRadioButton:focus, QCheckBox:focus"_s, "border-color",
+             {kDialog, u"QTabWidget::pane"_s}},
+            {"the main window's own buttons and the tabs", u"QWidget#MainForm > QPushButton:focus, QTabBar::tab:focus"_s,
+             "border", {kWindow}},
+        };
+        QStringList faint;
+        for (const Ring &ring : rings) {
+            const QList<QColor> ringColour = Colours(Value(rules, {ring.rule}, QString::fromLatin1(ring.property)), {});
+            QVERIFY2(ringColour.size() == 1, ring.what);
+            for (const QString &around : ring.around) {
+                for (const QColor &colour : Colours(Value(rules, {around}, u"background"_s), {})) {
+                    const double contrast = Contrast(ringColour.constFirst(), colour);
+                    if (contrast < 3)
+                        faint.append(u"%1: %2 by %3 is %4:1"_s.arg(QString::fromLatin1(ring.what),
+                            ringColour.constFirst().name(), colour.name(), QString::number(contrast, 'f', 2)));
+                }
+            }
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u"; "_s)));
+    }
 };
 
 QTEST_MAIN(SkinContrastTest)

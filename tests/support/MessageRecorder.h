@@ -7,18 +7,19 @@
 
 namespace tockly::test {
 
-// Catches every message box while it lives; the texts shown, in order.
-// Questions get the answer set with platform::MessageBox::setAnswer, "否" by default.
+// Catches every message box while it lives; the texts shown, in order. A
+// question is answered "否" unless the test says otherwise (`answerYes`).
 class MessageRecorder final {
 public:
     MessageRecorder()
     {
         platform::MessageBox::setRecorder([this](const QString &text) { m_texts.append(text); });
+        platform::MessageBox::setAnswerer([this] { return m_yes; });
     }
     ~MessageRecorder()
     {
         platform::MessageBox::setRecorder({});
-        platform::MessageBox::setAnswer(false);
+        platform::MessageBox::setAnswerer({});
     }
     MessageRecorder(const MessageRecorder &) = delete;
     MessageRecorder &operator=(const MessageRecorder &) = delete;
@@ -26,9 +27,11 @@ public:
     const QStringList &texts() const { return m_texts; }
     QString last() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
     void clear() { m_texts.clear(); }
+    void answerYes(bool yes) { m_yes = yes; }
 
 private:
     QStringList m_texts;
+    bool m_yes{false};
 };
 
 }  // namespace tockly::test
