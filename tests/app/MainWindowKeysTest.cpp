@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "MainWindowRig.h"
+#include "app/QuickEntryBox.h"
 #include "app/TaskListModel.h"
 #include "support/MessageRecorder.h"
 
@@ -192,6 +193,17 @@ void MainWindowKeysTest::deleteAsksFirst()
     QVERIFY(rig.database->ReadTask(newer));
     QCOMPARE(rowTitles(*grid->model()), QStringList{u"开会"_s});
     QCOMPARE(form.engine().upcomingCount(), 1);
+
+    // In the quick-entry line the key edits the line.
+    messages.clear();
+    QLineEdit *line = form.quickEntry().line;
+    line->setFocus();
+    line->setText(u"abc"_s);
+    line->setCursorPosition(0);
+    press(Qt::Key_Delete);
+    QCOMPARE(line->text(), u"bc"_s);
+    QVERIFY(messages.texts().isEmpty());
+    QVERIFY(rig.database->ReadTask(newer));
 
     // From the page's buttons as well, wherever the focus is on the page.
     PartOf<QWidget>(form, "TodayaddButton")->setFocus();
