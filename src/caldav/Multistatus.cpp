@@ -20,7 +20,7 @@ int statusCode(const QString &line)
     return parts.size() >= 2 ? parts.at(1).toInt() : 0;
 }
 
-DavProperty readProperty(QXmlStreamReader &xml)
+DavProperty readProperty(QXmlStreamReader &xml, qsizetype longestText)
 {
     DavProperty property;
     int depth = 1;
@@ -44,8 +44,13 @@ DavProperty readProperty(QXmlStreamReader &xml)
             --depth;
             break;
         case QXmlStreamReader::Characters:
-            if (depth == 1)
-                ownText += xml.text();
+            if (depth == 1 && !property.tooLong) {
+                property.tooLong = ownText.size() + xml.text().size() > longestText;
+                if (property.tooLong)
+                    ownText.clear();
+                else
+                    ownText += xml.text();
+            }
             break;
         default:
             break;
@@ -55,7 +60,7 @@ DavProperty readProperty(QXmlStreamReader &xml)
     return property;
 }
 
-void readPropstat(QXmlStreamReader &xml, DavResource &resource)
+void readPropstat(QXmlStreamReader &xml, DavResource &resource, qsizetype longestText)
 {
     std::map<QString, DavProperty> properties;
     int status = 200;
@@ -63,7 +68,7 @@ void readPropstat(QXmlStreamReader &xml, DavResource &resource)
         const QString name = qualified(xml);
         if (name == kDav + QLatin1String("prop")) {
             while (xml.readNextStartElement())
-                properties[qualified(xml)] = readProperty(xml);
+                properties[qualified(xml)] = readProperty(xml, longestText);
         } else if (name == kDav + QLatin1String("status")) {
             status = statusCode(xml.readElementText());
         } else {
@@ -74,7 +79,7 @@ void readPropstat(QXmlStreamReader &xml, DavResource &resource)
         resource.properties.merge(properties);
 }
 
-DavResource readResponse(QXmlStreamReader &xml)
+DavResource readResponse(QXmlStreamReader &xml, qsizetype longestText)
 {
     DavResource resource;
     while (xml.readNextStartElement()) {
@@ -84,7 +89,7 @@ DavResource readResponse(QXmlStreamReader &xml)
         else if (name == kDav + QLatin1String("status"))
             resource.status = statusCode(xml.readElementText());
         else if (name == kDav + QLatin1String("propstat"))
-            readPropstat(xml, resource);
+            readPropstat(xml, resource, longestText);
         else
             xml.skipCurrentElement();
     }
@@ -105,7 +110,7 @@ QString DavResource::text(const QString &name) const
     return found ? found->text : QString();
 }
 
-Multistatus ReadMultistatus(const QByteArray &body, const QString &source)
+Multistatus ReadMultistatus(const QByteArray &body, const QString &source, qsizetype longestText)
 {
     QXmlStreamReader xml(body);
     Multistatus result;
@@ -114,7 +119,7 @@ Multistatus ReadMultistatus(const QByteArray &body, const QString &source)
     while (xml.readNextStartElement()) {
         const QString name = qualified(xml);
         if (name == kDav + QLatin1String("response"))
-            result.responses.push_back(readResponse(xml));
+            result.responses.push_back(readResponse(xml, longestText));
         else if (name == kDav + QLatin1String("sync-token"))
             result.syncToken = xml.readElementText().trimmed();
         else
