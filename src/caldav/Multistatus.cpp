@@ -20,6 +20,34 @@ int statusCode(const QString &line)
     return parts.size() >= 2 ? parts.at(1).toInt() : 0;
 }
 
+// What stands for a text cut out before reading.
+const QString kCutText = QStringLiteral("tockly-text-past-its-bound");
+
+// The answer with every run of text longer than `longestText` bytes put
+// out: the XML reader would hold such a text whole (as UTF-16, twice its
+// size, and more while it grows) before a property could drop it. Markup
+// has '<' or '>' every few bytes; an answer without a long run is not copied.
+QByteArray withoutLongTexts(const QByteArray &body, qsizetype longestText)
+{
+    QByteArray out;
+    qsizetype copied = 0;  // body's bytes before this are in `out`
+    qsizetype runStart = 0;
+    for (qsizetype at = 0; at <= body.size(); ++at) {
+        if (at < body.size() && body[at] != '<' && body[at] != '>')
+            continue;
+        if (at - runStart > longestText) {
+            out += body.sliced(copied, runStart - copied);
+            out += kCutText.toLatin1();
+            copied = at;
+        }
+        runStart = at + 1;
+    }
+    if (copied == 0)
+        return body;
+    out += body.sliced(copied);
+    return out;
+}
+
 DavProperty readProperty(QXmlStreamReader &xml, qsizetype longestText)
 {
     DavProperty property;
@@ -57,6 +85,10 @@ DavProperty readProperty(QXmlStreamReader &xml, qsizetype longestText)
         }
     }
     property.text = ownText.trimmed();
+    if (property.text == kCutText) {
+        property.tooLong = true;
+        property.text.clear();
+    }
     return property;
 }
 
@@ -112,7 +144,7 @@ QString DavResource::text(const QString &name) const
 
 Multistatus ReadMultistatus(const QByteArray &body, const QString &source, qsizetype longestText)
 {
-    QXmlStreamReader xml(body);
+    QXmlStreamReader xml(withoutLongTexts(body, longestText));
     Multistatus result;
     if (!xml.readNextStartElement() || qualified(xml) != kDav + QLatin1String("multistatus"))
         throw CalDavError(FailureKind::Protocol, (source + QString::fromUtf8("：回答不是 WebDAV multistatus")).toStdString());

@@ -43,7 +43,7 @@ struct Multistatus {
 };
 
 // Throws CalDavError (Protocol) naming `source` for text that is not a
-// multistatus. A property's text longer than `longestText` characters is not
+// multistatus. A property's text longer than `longestText` bytes is not
 // kept (DavProperty::tooLong).
 Multistatus ReadMultistatus(const QByteArray &xml, const QString &source, qsizetype longestText = kLongestPropertyText);
 

@@ -76,10 +76,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Type", "application/xml; charset=utf-8")
             self.send_header("Content-Length", str(len(data) * 1000))
             self.end_headers()
-            for byte in (data * 1000):
-                self.wfile.write(bytes([byte]))
-                self.wfile.flush()
-                time.sleep(0.2)
+            try:
+                for byte in (data * 1000):
+                    self.wfile.write(bytes([byte]))
+                    self.wfile.flush()
+                    time.sleep(0.2)
+            except (BrokenPipeError, ConnectionResetError):
+                self.close_connection = True  # the client gave up, as it should
             return
         self.send_response(status)
         self.send_header("Content-Type", "application/xml; charset=utf-8")
