@@ -10,7 +10,13 @@ source scripts/setup.sh
 tockly_install_packages
 
 # `bench.sh sync`: the calendar sync against a local Radicale (needs Qt, so a
-# build folder of its own that builds that benchmark alone).
+# build folder of its own that builds that benchmark alone). `bench.sh hostile`:
+# peak memory and time of tockly against hostile servers and files (bench/hostile.sh).
+if [ "${1:-}" = hostile ]; then
+    cmake -S . -B build-bench-sync -DCMAKE_BUILD_TYPE=Release -DTOCKLY_TESTS=OFF -DTOCKLY_GUI=ON -DTOCKLY_BENCH=ON
+    cmake --build build-bench-sync -j "$(nproc)" --target tockly
+    exec bench/hostile.sh build-bench-sync/Tockly2011/tockly
+fi
 if [ "${1:-}" = sync ]; then
     cmake -S . -B build-bench-sync -DCMAKE_BUILD_TYPE=Release -DTOCKLY_TESTS=OFF -DTOCKLY_GUI=ON -DTOCKLY_BENCH=ON
     cmake --build build-bench-sync -j "$(nproc)" --target bench_sync

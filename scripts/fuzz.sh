@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (settings file, note text, calendar import, quick entry) with clang in build-fuzz/ and runs each for a
-# few seconds (default 5) from the seeds in tests/fuzz/seeds. Exits non-zero
+# few seconds (default 5) from the seeds in tests/fuzz/seeds, then reads the
+# hostile calendar shapes at full size once. Exits non-zero
 # when a target finds a crash; the input is kept in build-fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,4 +32,14 @@ for target in ini note calendar quickentry; do
         tail -n 1 "build-fuzz/fuzz_$target.log"
     fi
 done
+# The hostile shapes at full size (a 20,000-deep nesting, a 10-million-character
+# line, 270,000 alarms), made here rather than kept in git, each read once.
+python3 tests/fuzz/hostile_calendars.py build-fuzz/hostile
+echo "== fuzz_calendar on the hostile shapes at full size"
+if ! ASAN_OPTIONS=detect_leaks=1 build-fuzz/fuzz/fuzz_calendar build-fuzz/hostile/*.ics \
+    2>build-fuzz/fuzz_calendar_hostile.log; then
+    tail -n 40 build-fuzz/fuzz_calendar_hostile.log
+    echo "fuzz_calendar failed on a hostile shape"
+    status=1
+fi
 exit "$status"

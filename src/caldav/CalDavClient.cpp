@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QSet>
+#include <QUuid>
+
 #include "caldav/CalDavError.h"
 #include "caldav/Multistatus.h"
 
@@ -42,6 +45,11 @@ QString source(const QByteArray &method, const QUrl &url)
     return QString::fromLatin1(method) + u' ' + url.toDisplayString(QUrl::RemoveUserInfo);
 }
 
+int portOf(const QUrl &url)
+{
+    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+}
+
 // The path of an href, as the server's paths are compared: decoded, no host.
 QString pathOf(const QUrl &base, const QString &href)
 {
@@ -58,6 +66,25 @@ bool sameCollection(const QUrl &calendar, const QString &href)
     return trimmed(pathOf(calendar, href)) == trimmed(calendar.path(QUrl::FullyDecoded));
 }
 
+// The href names an item of the collection itself: on its server, right
+// inside its path. Anything else in an answer (another collection, a path
+// elsewhere on the server) is no item of ours: our writes never go there.
+bool isMember(const QUrl &calendar, const QString &href)
+{
+    const QUrl resolved = calendar.resolved(QUrl(href));
+    if (resolved.host().compare(calendar.host(), Qt::CaseInsensitive) != 0 || portOf(resolved) != portOf(calendar)
+        || resolved.scheme() != calendar.scheme())
+        return false;
+    QString collection = calendar.path(QUrl::FullyDecoded);
+    if (!collection.endsWith(u'/'))
+        collection += u'/';
+    const QString path = resolved.path(QUrl::FullyDecoded);
+    if (!path.startsWith(collection))
+        return false;
+    const QStringView name = QStringView(path).mid(collection.size());
+    return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
+}
+
 bool holdsEvents(const DavResource &resource)
 {
     const DavProperty *types = resource.property(kDav + QLatin1String("resourcetype"));
@@ -70,11 +97,6 @@ bool holdsEvents(const DavResource &resource)
 
 const QByteArray kCollectionProperties = "<d:resourcetype/><d:displayname/><c:supported-calendar-component-set/>"
                                          "<d:current-user-principal/><c:calendar-home-set/>";
-
-int portOf(const QUrl &url)
-{
-    return url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
-}
 
 // The same server: host and port, or the same host's default HTTPS port
 // for its default HTTP one (an upgrade to TLS).
@@ -118,6 +140,7 @@ DavResponse CalDavClient::propfind(const QUrl &url, int depth, const QByteArray 
 
 std::vector<CalendarCollection> CalDavClient::discover(const QUrl &address)
 {
+    m_home.clear();
     QUrl url = address;
     DavResponse response = propfind(url, 0, kCollectionProperties);
     for (int hop = 0; isRedirect(response.status) && hop < kMaxRedirects; ++hop) {
@@ -142,7 +165,25 @@ std::vector<CalendarCollection> CalDavClient::discover(const QUrl &address)
         principal = findWellKnown(address);
     if (home.isEmpty())
         home = homeOf(principal);
+    m_home = home;
     return calendarsIn(home);
+}
+
+QUrl CalDavClient::makeCalendar(const QUrl &home, const QString &displayName)
+{
+    QUrl url = home;
+    if (!url.path().endsWith(u'/'))
+        url.setPath(url.path() + u'/');
+    url = url.resolved(QUrl(QUuid::createUuid().toString(QUuid::WithoutBraces) + u'/'));
+    const QByteArray body = kXmlHead
+        + "<c:mkcalendar xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\"><d:set><d:prop>"
+          "<d:displayname>" + escaped(displayName) + "</d:displayname>"
+          "<c:supported-calendar-component-set><c:comp name=\"VEVENT\"/></c:supported-calendar-component-set>"
+          "</d:prop></d:set></c:mkcalendar>";
+    const DavResponse response = m_connection.send("MKCALENDAR", url, {}, body);
+    if (!isSuccess(response.status))
+        FailStatus("MKCALENDAR", url, response.status);
+    return url;
 }
 
 QUrl CalDavClient::findWellKnown(const QUrl &address)
@@ -226,6 +267,10 @@ ItemChanges CalDavClient::changesSince(const QUrl &calendar, const QString &sync
     for (const DavResource &resource : answer.responses) {
         if (sameCollection(calendar, resource.href))
             continue;
+        if (!isMember(calendar, resource.href)) {
+            ++m_ignored;
+            continue;
+        }
         if (resource.status == 404 || resource.status == 410)
             changes.removed.append(pathOf(calendar, resource.href));
         else if (const QString etag = resource.text(kDav + QLatin1String("getetag")); !etag.isEmpty())
@@ -244,8 +289,12 @@ std::vector<ItemVersion> CalDavClient::listItems(const QUrl &calendar)
         const DavProperty *types = resource.property(kDav + QLatin1String("resourcetype"));
         const bool collection = types && types->elements.contains(kDav + QLatin1String("collection"));
         const QString etag = resource.text(kDav + QLatin1String("getetag"));
-        if (!collection && !etag.isEmpty() && !sameCollection(calendar, resource.href))
+        if (collection || etag.isEmpty() || sameCollection(calendar, resource.href))
+            continue;
+        if (isMember(calendar, resource.href))
             items.push_back({pathOf(calendar, resource.href), etag});
+        else
+            ++m_ignored;
     }
     return items;
 }
@@ -253,20 +302,50 @@ std::vector<ItemVersion> CalDavClient::listItems(const QUrl &calendar)
 std::vector<CalendarItem> CalDavClient::fetch(const QUrl &calendar, const QStringList &hrefs)
 {
     std::vector<CalendarItem> items;
-    for (qsizetype first = 0; first < hrefs.size(); first += kMultigetBatch) {
+    QSet<QString> asked;
+    for (const QString &href : hrefs)
+        asked.insert(pathOf(calendar, href));
+    const auto multiget = [&](const QStringList &batch) {
         QByteArray body = kXmlHead
             + "<c:calendar-multiget xmlns:d=\"DAV:\" xmlns:c=\"urn:ietf:params:xml:ns:caldav\">"
               "<d:prop><d:getetag/><c:calendar-data/></d:prop>";
-        for (const QString &href : hrefs.mid(first, kMultigetBatch))
+        for (const QString &href : batch)
             body += "<d:href>" + escaped(ItemUrl(calendar, href).path(QUrl::FullyEncoded)) + "</d:href>";
         body += "</c:calendar-multiget>";
         const DavResponse response = m_connection.send("REPORT", calendar, {{"Depth", "1"}}, body);
         if (response.status != 207)
             FailStatus("REPORT", calendar, response.status);
-        for (const DavResource &resource : ReadMultistatus(response.body, source("REPORT", calendar)).responses) {
-            const QString data = resource.text(kCalDav + QLatin1String("calendar-data"));
-            if (isSuccess(resource.status) && !data.isEmpty())
-                items.push_back({pathOf(calendar, resource.href), resource.text(kDav + QLatin1String("getetag")), data.toUtf8()});
+        for (const DavResource &resource : ReadMultistatus(response.body, source("REPORT", calendar), kLargestItem).responses) {
+            // Only what was asked for: an answer cannot slip in items of its own.
+            if (!isMember(calendar, resource.href) || !asked.contains(pathOf(calendar, resource.href))) {
+                ++m_ignored;
+                continue;
+            }
+            const DavProperty *data = resource.property(kCalDav + QLatin1String("calendar-data"));
+            if (!isSuccess(resource.status) || data == nullptr || (data->text.isEmpty() && !data->tooLong))
+                continue;
+            items.push_back({pathOf(calendar, resource.href), resource.text(kDav + QLatin1String("getetag")),
+                data->tooLong ? QByteArray() : data->text.toUtf8(), data->tooLong});
+        }
+    };
+    for (qsizetype first = 0; first < hrefs.size(); first += kMultigetBatch) {
+        const QStringList batch = hrefs.mid(first, kMultigetBatch);
+        try {
+            multiget(batch);
+        } catch (const CalDavError &error) {
+            if (error.kind() != FailureKind::TooLarge)
+                throw;
+            // One item too large for the answer's limit spoils no other: each
+            // is asked for alone, and one that is still too large is marked so.
+            for (const QString &href : batch) {
+                try {
+                    multiget({href});
+                } catch (const CalDavError &alone) {
+                    if (alone.kind() != FailureKind::TooLarge)
+                        throw;
+                    items.push_back({pathOf(calendar, href), QString(), QByteArray(), true});
+                }
+            }
         }
     }
     return items;

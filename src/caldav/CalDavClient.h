@@ -39,10 +39,15 @@ struct ItemChanges {
     QString syncToken;                 // the token for next time
 };
 
+// One calendar item's text is no larger than this (one event with its alarms
+// and time zones is a few KiB); a larger one is not kept.
+inline constexpr qsizetype kLargestItem = 2 * 1024 * 1024;
+
 struct CalendarItem {
     QString href;
     QString etag;
     QByteArray data;  // the iCalendar text
+    bool tooLarge{false};
 };
 
 class CalDavClient final {
@@ -55,6 +60,12 @@ public:
     // principal and its calendar home to the collections whose component set
     // holds VEVENT.
     std::vector<CalendarCollection> discover(const QUrl &address);
+    // Where the last discover looked for calendars; empty when its address was a calendar.
+    const QUrl &calendarHome() const { return m_home; }
+
+    // Makes a calendar for events named `displayName` in the calendar home
+    // (MKCALENDAR, RFC 4791) and returns its address.
+    QUrl makeCalendar(const QUrl &home, const QString &displayName);
 
     CollectionState state(const QUrl &calendar);
 
@@ -66,6 +77,9 @@ public:
     std::vector<ItemVersion> listItems(const QUrl &calendar);
 
     // The items of these hrefs; an href the server does not answer for is left out.
+    // An item whose text is larger than kLargestItem, or whose answer alone
+    // passes the answer's limit, comes with empty data and `tooLarge` set
+    // (and no ETag when the answer was cut).
     std::vector<CalendarItem> fetch(const QUrl &calendar, const QStringList &hrefs);
 
     // Writes an item: with no ETag only when none exists yet (If-None-Match: *),
@@ -77,6 +91,9 @@ public:
     void remove(const QUrl &calendar, const QString &href, const QString &etag);
 
     int requestsSent() const { return m_connection.requestsSent(); }
+    // The hrefs of answers that named no item of the calendar (outside its
+    // path, another server, or not asked for), left out of every result.
+    int hrefsIgnored() const { return m_ignored; }
 
 private:
     DavResponse propfind(const QUrl &url, int depth, const QByteArray &properties);
@@ -86,6 +103,8 @@ private:
     std::vector<CalendarCollection> calendarsIn(const QUrl &home);
 
     DavConnection &m_connection;
+    QUrl m_home;
+    int m_ignored{0};
 };
 
 // The item's address within the calendar's server; throws CalDavError

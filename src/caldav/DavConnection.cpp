@@ -1,5 +1,7 @@
 #include "caldav/DavConnection.h"
 
+#include <algorithm>
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,6 +16,8 @@ namespace {
 
 // How often a request under way looks whether the program is ending.
 constexpr int kStopCheckMs = 50;
+// How much of an answer Qt may hold before we read it.
+constexpr qint64 kReadAhead = 256 * 1024;
 
 std::string describe(const QByteArray &method, const QUrl &url)
 {
@@ -61,7 +65,18 @@ DavResponse DavConnection::send(const QByteArray &method, const QUrl &url, const
     const auto stopping = [this] { return m_stop != nullptr && m_stop->load(); };
     if (stopping())
         throw CalDavError(FailureKind::Stopped, what + "：程序退出，同步中断");
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= m_deadline)
+        throw CalDavError(FailureKind::Timeout, what + "：本轮同步已到时限，其余下次完成");
+    // The request's own limit, or less when the round's deadline comes first.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - now);
+    const bool roundEnds = left < m_limits.timeout;
     QNetworkReply *reply = m_network->sendCustomRequest(request, method, body);
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) {
+        r->deleteLater();
+    });
+    // Qt reads no further ahead than this, so that what waits for us stays small.
+    reply->setReadBufferSize(kReadAhead);
     ++m_requestsSent;
     QEventLoop loop;
     QTimer deadline;
@@ -71,7 +86,6 @@ DavResponse DavConnection::send(const QByteArray &method, const QUrl &url, const
     bool timedOut = false;
     bool stopped = false;
     bool tooLarge = false;
-    QByteArray received;
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
@@ -82,29 +96,52 @@ DavResponse DavConnection::send(const QByteArray &method, const QUrl &url, const
             reply->abort();
         }
     });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        received += reply->readAll();
-        if (received.size() > m_limits.maxBodyBytes) {
+    // Read as it arrives, and never past the limit: an answer too large is
+    // cut off at the limit, holding no more than that. The buffer is set
+    // aside once, at its size: growing by copies would hold the old and the
+    // new buffer at once, and what is never written takes no memory.
+    QByteArray received;
+    qint64 used = 0;
+    const auto take = [&] {
+        if (tooLarge)
+            return;
+        if (received.isNull()) {
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            const qint64 declared = length.isValid() ? length.toLongLong() : m_limits.maxBodyBytes;
+            if (declared > m_limits.maxBodyBytes) {
+                tooLarge = true;
+                reply->abort();
+                return;
+            }
+            received = QByteArray(std::max<qint64>(declared, 0), Qt::Uninitialized);
+        }
+        const qint64 available = reply->bytesAvailable();
+        if (available <= 0)
+            return;
+        if (used + available > received.size()) {
             tooLarge = true;
             reply->abort();
+            return;
         }
-    });
+        used += std::max<qint64>(reply->read(received.data() + used, available), 0);
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(m_limits.timeout);
+    deadline.start(std::min(m_limits.timeout, left));
     if (m_stop != nullptr)
         stopCheck.start();
-    loop.exec();
-    received += reply->readAll();
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) {
-        r->deleteLater();
-    });
+    if (!reply->isFinished())
+        loop.exec();
+    take();
 
     if (stopped)
         throw CalDavError(FailureKind::Stopped, what + "：程序退出，同步中断");
-    if (tooLarge || received.size() > m_limits.maxBodyBytes)
+    if (tooLarge)
         throw CalDavError(FailureKind::TooLarge,
             what + "：服务器的回答超过 " + std::to_string(m_limits.maxBodyBytes / 1024 / 1024) + " MB");
     const QNetworkReply::NetworkError error = reply->error();
+    if (timedOut && roundEnds)
+        throw CalDavError(FailureKind::Timeout, what + "：本轮同步已到时限，其余下次完成");
     if (timedOut || error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
         throw CalDavError(FailureKind::Timeout,
             what + "：服务器在 " + std::to_string(m_limits.timeout.count() / 1000) + " 秒内没有回答");
@@ -115,7 +152,8 @@ DavResponse DavConnection::send(const QByteArray &method, const QUrl &url, const
     response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (response.status == 0)
         throw CalDavError(FailureKind::Network, what + "：无法连接服务器（" + reply->errorString().toStdString() + "）");
-    response.body = std::move(received);
+    // A body much smaller than was set aside for it gives the rest back.
+    response.body = used + kReadAhead < received.size() ? QByteArray(received.constData(), used) : received.left(used);
     response.url = url;
     for (const auto &pair : reply->rawHeaderPairs())
         response.headers.emplace_back(pair.first, pair.second);

@@ -30,7 +30,8 @@ struct DavResponse {
 
 struct DavLimits {
     std::chrono::milliseconds timeout{std::chrono::seconds(30)};  // whole request
-    qint64 maxBodyBytes{64LL * 1024 * 1024};
+    qint64 maxBodyBytes{64LL * 1024 * 1024};  // an answer is cut as it arrives, once past this
+    std::chrono::milliseconds round{std::chrono::minutes(10)};     // a whole sync round
 };
 
 using DavHeaders = std::vector<std::pair<QByteArray, QByteArray>>;
@@ -52,6 +53,9 @@ public:
     // Once `stop` is set, a request under way is cut off (CalDavError
     // Stopped) and no other is sent: the program's end waits for no server.
     void abortWhen(const std::atomic_bool &stop) { m_stop = &stop; }
+    // Past `deadline` no request is sent and one under way is cut off
+    // (CalDavError Timeout): a round of requests ends in its time.
+    void finishBy(std::chrono::steady_clock::time_point deadline) { m_deadline = deadline; }
 
     const DavLimits &limits() const { return m_limits; }
     int requestsSent() const { return m_requestsSent; }
@@ -62,6 +66,7 @@ private:
     DavLimits m_limits;
     int m_requestsSent{0};
     const std::atomic_bool *m_stop{nullptr};
+    std::chrono::steady_clock::time_point m_deadline{std::chrono::steady_clock::time_point::max()};
     std::unique_ptr<QNetworkAccessManager> m_network;
 };
 

@@ -20,7 +20,35 @@ int statusCode(const QString &line)
     return parts.size() >= 2 ? parts.at(1).toInt() : 0;
 }
 
-DavProperty readProperty(QXmlStreamReader &xml)
+// What stands for a text cut out before reading.
+const QString kCutText = QStringLiteral("tockly-text-past-its-bound");
+
+// The answer with every run of text longer than `longestText` bytes put
+// out: the XML reader would hold such a text whole (as UTF-16, twice its
+// size, and more while it grows) before a property could drop it. Markup
+// has '<' or '>' every few bytes; an answer without a long run is not copied.
+QByteArray withoutLongTexts(const QByteArray &body, qsizetype longestText)
+{
+    QByteArray out;
+    qsizetype copied = 0;  // body's bytes before this are in `out`
+    qsizetype runStart = 0;
+    for (qsizetype at = 0; at <= body.size(); ++at) {
+        if (at < body.size() && body[at] != '<' && body[at] != '>')
+            continue;
+        if (at - runStart > longestText) {
+            out += body.sliced(copied, runStart - copied);
+            out += kCutText.toLatin1();
+            copied = at;
+        }
+        runStart = at + 1;
+    }
+    if (copied == 0)
+        return body;
+    out += body.sliced(copied);
+    return out;
+}
+
+DavProperty readProperty(QXmlStreamReader &xml, qsizetype longestText)
 {
     DavProperty property;
     int depth = 1;
@@ -44,18 +72,27 @@ DavProperty readProperty(QXmlStreamReader &xml)
             --depth;
             break;
         case QXmlStreamReader::Characters:
-            if (depth == 1)
-                ownText += xml.text();
+            if (depth == 1 && !property.tooLong) {
+                property.tooLong = ownText.size() + xml.text().size() > longestText;
+                if (property.tooLong)
+                    ownText.clear();
+                else
+                    ownText += xml.text();
+            }
             break;
         default:
             break;
         }
     }
     property.text = ownText.trimmed();
+    if (property.text == kCutText) {
+        property.tooLong = true;
+        property.text.clear();
+    }
     return property;
 }
 
-void readPropstat(QXmlStreamReader &xml, DavResource &resource)
+void readPropstat(QXmlStreamReader &xml, DavResource &resource, qsizetype longestText)
 {
     std::map<QString, DavProperty> properties;
     int status = 200;
@@ -63,7 +100,7 @@ void readPropstat(QXmlStreamReader &xml, DavResource &resource)
         const QString name = qualified(xml);
         if (name == kDav + QLatin1String("prop")) {
             while (xml.readNextStartElement())
-                properties[qualified(xml)] = readProperty(xml);
+                properties[qualified(xml)] = readProperty(xml, longestText);
         } else if (name == kDav + QLatin1String("status")) {
             status = statusCode(xml.readElementText());
         } else {
@@ -74,7 +111,7 @@ void readPropstat(QXmlStreamReader &xml, DavResource &resource)
         resource.properties.merge(properties);
 }
 
-DavResource readResponse(QXmlStreamReader &xml)
+DavResource readResponse(QXmlStreamReader &xml, qsizetype longestText)
 {
     DavResource resource;
     while (xml.readNextStartElement()) {
@@ -84,7 +121,7 @@ DavResource readResponse(QXmlStreamReader &xml)
         else if (name == kDav + QLatin1String("status"))
             resource.status = statusCode(xml.readElementText());
         else if (name == kDav + QLatin1String("propstat"))
-            readPropstat(xml, resource);
+            readPropstat(xml, resource, longestText);
         else
             xml.skipCurrentElement();
     }
@@ -105,16 +142,16 @@ QString DavResource::text(const QString &name) const
     return found ? found->text : QString();
 }
 
-Multistatus ReadMultistatus(const QByteArray &body, const QString &source)
+Multistatus ReadMultistatus(const QByteArray &body, const QString &source, qsizetype longestText)
 {
-    QXmlStreamReader xml(body);
+    QXmlStreamReader xml(withoutLongTexts(body, longestText));
     Multistatus result;
     if (!xml.readNextStartElement() || qualified(xml) != kDav + QLatin1String("multistatus"))
         throw CalDavError(FailureKind::Protocol, (source + QString::fromUtf8("：回答不是 WebDAV multistatus")).toStdString());
     while (xml.readNextStartElement()) {
         const QString name = qualified(xml);
         if (name == kDav + QLatin1String("response"))
-            result.responses.push_back(readResponse(xml));
+            result.responses.push_back(readResponse(xml, longestText));
         else if (name == kDav + QLatin1String("sync-token"))
             result.syncToken = xml.readElementText().trimmed();
         else

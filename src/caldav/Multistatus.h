@@ -17,11 +17,15 @@ inline const QString kDav = QStringLiteral("{DAV:}");
 inline const QString kCalDav = QStringLiteral("{urn:ietf:params:xml:ns:caldav}");
 inline const QString kCalendarServer = QStringLiteral("{http://calendarserver.org/ns/}");
 
+// Properties other than an item's text are short: names, ETags, tokens.
+inline constexpr qsizetype kLongestPropertyText = 64 * 1024;
+
 struct DavProperty {
     QString text;                // the property's own text, trimmed
     QStringList elements;        // the names of every element inside it
     QStringList hrefs;           // the text of every DAV:href inside it
     QStringList componentNames;  // the name attribute of every CALDAV:comp inside it
+    bool tooLong{false};         // its text was past the reader's bound and is left empty
 };
 
 struct DavResource {
@@ -38,7 +42,9 @@ struct Multistatus {
     QString syncToken;  // sync-collection's new token
 };
 
-// Throws CalDavError (Protocol) naming `source` for text that is not a multistatus.
-Multistatus ReadMultistatus(const QByteArray &xml, const QString &source);
+// Throws CalDavError (Protocol) naming `source` for text that is not a
+// multistatus. A property's text longer than `longestText` bytes is not
+// kept (DavProperty::tooLong).
+Multistatus ReadMultistatus(const QByteArray &xml, const QString &source, qsizetype longestText = kLongestPropertyText);
 
 }  // namespace tockly::caldav

@@ -72,29 +72,21 @@ std::vector<ContentLine> Reader::contentLines(std::string_view text) const
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF"))
         fail(1, "is UTF-16 text (byte-order mark); a calendar file is UTF-8");
     std::vector<ContentLine> lines;
-    int number = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        ++number;
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+    ForEachPhysicalLine(text, [&](int number, std::string_view line) {
         if (std::ranges::any_of(line, isControl))
             fail(number, "holds a control character");
         if (!IsUtf8(line))
             fail(number, "is not UTF-8 text");
         if (line.empty())
-            continue;
+            return;
         if (line.front() == ' ' || line.front() == '\t') {
             if (lines.empty())
                 fail(number, "continues a line that does not exist");
             lines.back().text.append(line.substr(1));
-            continue;
+            return;
         }
         lines.push_back({number, {}, std::string(line)});
-    }
+    });
     for (ContentLine &line : lines) {
         const std::size_t nameEnd = line.text.find_first_of(";:");
         if (nameEnd == 0 || nameEnd == std::string::npos
@@ -236,6 +228,7 @@ ComponentPtr ParseCalendar(std::string_view text, std::string_view fileName)
     const Reader reader{fileName};
     if (text.size() > kLargestCalendarFile)
         reader.fail(0, "is larger than " + std::to_string(kLargestCalendarFile / (1024 * 1024)) + " MiB");
+    CheckShape(text, kFileShape, fileName);
     const std::vector<ContentLine> lines = reader.contentLines(text);
     reader.checkNesting(lines);
     ComponentPtr root{icalparser_parse_string(std::string(text).c_str())};

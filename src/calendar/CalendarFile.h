@@ -10,11 +10,12 @@
 #include <string_view>
 
 #include "calendar/IcalPointers.h"
+#include "calendar/TextShape.h"
 
 namespace tockly::calendar {
 
 // Larger files are refused before they are read: memory stays bounded.
-inline constexpr std::size_t kLargestCalendarFile = 16 * 1024 * 1024;
+inline constexpr std::size_t kLargestCalendarFile = kFileShape.bytes;
 
 // Parses the text of a calendar file named `fileName` (for messages) into a
 // component that holds its VCALENDARs: the VCALENDAR itself, or libical's
@@ -23,7 +24,8 @@ inline constexpr std::size_t kLargestCalendarFile = 16 * 1024 * 1024;
 // is no property, BEGIN and END that do not pair, an unknown component, a
 // value libical cannot read (dates, times, durations, rules), an impossible
 // date, a TZID with no VTIMEZONE that is no known zone, a file without a
-// calendar, and a text larger than kLargestCalendarFile.
+// calendar, a text larger than kLargestCalendarFile, and a text past the
+// other bounds of kFileShape (checked before anything else reads it).
 ComponentPtr ParseCalendar(std::string_view text, std::string_view fileName);
 
 // The bytes of a file, or of standard input for "-", refused (CalendarError)

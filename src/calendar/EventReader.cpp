@@ -113,6 +113,9 @@ std::vector<Alarm> alarmsOf(icalcomponent *item, CalendarReading &reading)
         const icalproperty_action kind = action != nullptr ? icalproperty_get_action(action) : ICAL_ACTION_NONE;
         if ((kind != ICAL_ACTION_DISPLAY && kind != ICAL_ACTION_AUDIO) || trigger == nullptr) {
             ++reading.otherAlarms;
+            // The action as the item names it: libical reads an unknown one (PROCEDURE, X-…) as X.
+            const char *named = action != nullptr ? icalproperty_get_value_as_string(action) : nullptr;
+            ++reading.otherActions[named != nullptr ? named : ""];
             continue;
         }
         Alarm alarm;

@@ -21,6 +21,7 @@
 
 #include <libical/ical.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ struct ImportedTask {
 
 struct CalendarReading {
     std::vector<ImportedTask> tasks;
-    int otherAlarms{0};  // EMAIL and other actions, passed over
+    int otherAlarms{0};  // EMAIL, PROCEDURE and other actions, passed over
+    std::map<std::string, int> otherActions;  // those by their ACTION ("EMAIL", "PROCEDURE", "" for none)
     int pastAlarms{0};   // one-time alarms already past
     std::vector<std::string> notes;  // items not taken, each with its reason
 };

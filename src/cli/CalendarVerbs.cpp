@@ -73,9 +73,14 @@ int RunImport(const Arguments &args)
         const calendar::ImportResult result = calendar::ImportTasks(*table, reading, importOptions.now);
         std::cout << "added " << result.added << ", already there " << result.alreadyThere << ", replaced "
                   << result.replaced << '\n';
-        if (reading.otherAlarms > 0 || reading.pastAlarms > 0)
-            std::cout << "passed over " << reading.otherAlarms << " alarms of other actions (EMAIL), "
+        if (reading.otherAlarms > 0 || reading.pastAlarms > 0) {
+            std::string actions;
+            for (const auto &[action, count] : reading.otherActions)
+                actions += (actions.empty() ? "" : ", ") + (action.empty() ? std::string("no action") : PrintableField(action))
+                    + " " + std::to_string(count);
+            std::cout << "passed over " << reading.otherAlarms << " alarms of other actions (" << actions << "), "
                       << reading.pastAlarms << " past alarms\n";
+        }
         for (const std::string &note : reading.notes)
             std::cout << "not taken: " << PrintableField(note) << '\n';
         if (!result.switchedOff.empty()) {

@@ -1,6 +1,7 @@
 // The verbs that work on the task database of a program folder: init-db, list,
-// add and delete. add saves through the editors' own procedure (SaveTask),
-// from its options or from one line of everyday words (ReadQuickEntry).
+// add, edit, done and delete. add and edit save through the editors' own
+// procedure (SaveTask), add from its options or from one line of everyday
+// words (ReadQuickEntry); done writes as the popup's "完成" does (ExpireTask).
 
 #include <algorithm>
 #include <array>
@@ -15,10 +16,13 @@
 #include "cli/Verbs.h"
 #include "lunar/DateText.h"
 #include "quickentry/QuickEntryReader.h"
+#include "scheduler/TaskActions.h"
 #include "store/FieldText.h"
 #include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
+#include "store/UpcomingGrid.h"
 
 namespace tockly::cli {
 
@@ -30,6 +34,9 @@ constexpr std::string_view kAddOptions = " --title T --date yyyy-mm-dd --time hh
                                          "[--repeat once|hourly|daily|weekly|monthly|yearly] [--lunar] [--memo M] "
                                          "[--run-mode 1|2|3] [--folder DIR]";
 constexpr std::string_view kDeleteUsage = "delete ID [--folder DIR]";
+constexpr std::string_view kEditUsage = "edit ID [--title T] [--date yyyy-mm-dd] [--time hh:nn:ss] [--memo M] "
+                                        "[--repeat once|hourly|daily|weekly|monthly|yearly] [--folder DIR]";
+constexpr std::string_view kDoneUsage = "done ID [--folder DIR]";
 
 constexpr VerbOption kFolderOption{"--folder", true};
 
@@ -92,49 +99,88 @@ std::int64_t readPositive(const std::string &text, std::string_view what, std::i
     return number;
 }
 
+// The options add and edit share, each given one over the task of its kind.
+void applyOptions(Task &task, const VerbArguments &arguments)
+{
+    const std::string kindText(Describe(*task.kind).storedName);
+    // Control characters become blanks: a title is one line in every list.
+    if (const std::optional<std::string> title = arguments.value("--title"))
+        task.title = OneLineText(*title);
+    if (const std::optional<std::string> date = arguments.value("--date"))
+        task.date = readArgument<Date>(*date, "a date yyyy-mm-dd", ReadDate);
+    if (const std::optional<std::string> time = arguments.value("--time"))
+        task.time = readArgument<TimeOfDay>(*time, "a time hh:nn:ss", ReadTime);
+    if (const std::optional<std::string> repeat = arguments.value("--repeat")) {
+        const auto repetition = std::ranges::find(kRepetitions, *repeat, &Repetition::name);
+        if (repetition == kRepetitions.end())
+            throw BadArguments("'" + *repeat + "' is not a repetition (once, hourly, daily, weekly, monthly, yearly)");
+        if (!AllowsRepeat(*task.kind, repetition->repeat))
+            throw BadArguments(kindText + " tasks repeat only once or daily");
+        task.repeat = repetition->repeat;
+    }
+    if (const std::optional<std::string> memo = arguments.value("--memo")) {
+        if (Describe(*task.kind).memo == MemoUse::None)
+            throw BadArguments(kindText + " tasks have no memo");
+        task.memo = Describe(*task.kind).memo == MemoUse::Memo ? MultiLineText(*memo) : OneLineText(*memo);
+    }
+    if (const std::optional<std::string> runMode = arguments.value("--run-mode")) {
+        if (Describe(*task.kind).memo != MemoUse::ProgramPath)
+            throw BadArguments("--run-mode is for " + std::string(Describe(TaskKind::Program).storedName)
+                + " tasks only");
+        task.runMode = static_cast<RunMode>(readPositive(*runMode, "a run mode 1, 2 or 3", 3));
+    }
+}
+
 Task newTask(const VerbArguments &arguments)
 {
     const std::string kindText = arguments.required("--kind");
     const std::optional<TaskKind> kind = KindFromStoredName(kindText);
     if (!kind)
         throw BadArguments("'" + kindText + "' is not a task kind (" + kindNames(", ") + ")");
-
+    for (const std::string_view needed : {"--title", "--date", "--time"})
+        arguments.required(needed);
     Task task;
     task.kind = kind;
-    // Control characters become blanks: a title is one line in every list.
-    task.title = OneLineText(arguments.required("--title"));
-    task.date = readArgument<Date>(arguments.required("--date"), "a date yyyy-mm-dd", ReadDate);
-    task.time = readArgument<TimeOfDay>(arguments.required("--time"), "a time hh:nn:ss", ReadTime);
     task.calendar = arguments.has("--lunar") ? CalendarKind::Lunar : CalendarKind::Gregorian;
-
-    const std::string repeat = arguments.value("--repeat").value_or("once");
-    const auto repetition = std::ranges::find(kRepetitions, repeat, &Repetition::name);
-    if (repetition == kRepetitions.end())
-        throw BadArguments("'" + repeat + "' is not a repetition (once, hourly, daily, weekly, monthly, yearly)");
-    if (!AllowsRepeat(*kind, repetition->repeat))
-        throw BadArguments(kindText + " tasks repeat only once or daily");
-    task.repeat = repetition->repeat;
-
-    if (const std::optional<std::string> memo = arguments.value("--memo")) {
-        if (Describe(*kind).memo == MemoUse::None)
-            throw BadArguments(kindText + " tasks have no memo");
-        task.memo = Describe(*kind).memo == MemoUse::Memo ? MultiLineText(*memo) : OneLineText(*memo);
-    }
-    if (const std::optional<std::string> runMode = arguments.value("--run-mode")) {
-        if (Describe(*kind).memo != MemoUse::ProgramPath)
-            throw BadArguments("--run-mode is for " + std::string(Describe(TaskKind::Program).storedName)
-                + " tasks only");
-        task.runMode = static_cast<RunMode>(readPositive(*runMode, "a run mode 1, 2 or 3", 3));
-    }
+    task.repeat = Repeat::Once;
+    applyOptions(task, arguments);
     return task;
 }
 
-void reportRefusal(const TaskSaveResult &result)
+std::int64_t taskId(const VerbArguments &arguments)
 {
-    std::cerr << "tockly add: " << result.message;
+    if (arguments.words().empty())
+        throw BadArguments("missing ID");
+    return readPositive(arguments.words()[0], "a task id", std::numeric_limits<std::int64_t>::max());
+}
+
+// The task of the id given, read; BadArguments when there is none.
+TaskRecord existingTask(TaskTable &table, const VerbArguments &arguments)
+{
+    const std::optional<TaskRecord> task = table.ReadTask(taskId(arguments));
+    if (!task)
+        throw BadArguments("no task with id " + arguments.words()[0]);
+    return *task;
+}
+
+// What SaveTask refused, on the standard error.
+void reportRefusal(std::string_view verb, const TaskSaveResult &result)
+{
+    std::cerr << "tockly " << verb << ": " << result.message;
     if (!result.detail.empty())
         std::cerr << " (" << result.detail << ')';
     std::cerr << '\n';
+}
+
+// What SaveTask says; the exit code of add and edit.
+int told(std::string_view verb, const TaskSaveResult &result)
+{
+    if (result.saved) {
+        std::cout << result.id << '\n';
+        return 0;
+    }
+    reportRefusal(verb, result);
+    return result.databaseFailed ? 1 : 2;
 }
 
 // add "TEXT": the line read at --at (or now) and saved as an editor saves it.
@@ -162,7 +208,7 @@ int addTyped(const VerbArguments &arguments)
     const std::unique_ptr<TaskTable> table = openTable(arguments);
     const TaskSaveResult result = SaveTask(entry.task, std::nullopt, now, table.get());
     if (!result.saved) {
-        reportRefusal(result);
+        reportRefusal("add", result);
         return 1;
     }
     std::cout << result.id << '\t' << entry.reading << '\n';
@@ -180,8 +226,9 @@ int RunInitDb(const Arguments &args)
             throw BadArguments("give the folder once, as FOLDER or --folder DIR");
         const std::filesystem::path folder
             = arguments.words().empty() ? arguments.folder() : std::filesystem::path(arguments.words()[0]);
-        // A folder made here is the caller's to write, so its database goes into it.
-        std::filesystem::create_directories(folder);
+        // A folder made here is the caller's to write, so its data go into it:
+        // the settings' folder and the task database.
+        std::filesystem::create_directories(folder / "Config");
         const std::filesystem::path file = TaskTable::DatabaseFile(folder);
         std::filesystem::create_directories(file.parent_path());
         TaskTable::Create(file);
@@ -227,12 +274,49 @@ int RunAdd(const Arguments &args)
                 throw BadArguments(std::string(option) + " goes with a typed line \"TEXT\" only");
         const Task task = newTask(arguments);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
-        const TaskSaveResult result = SaveTask(task, std::nullopt, CurrentMoment(), table.get());
-        if (!result.saved) {
-            reportRefusal(result);
-            return result.databaseFailed ? 1 : 2;
+        return told("add", SaveTask(task, std::nullopt, CurrentMoment(), table.get()));
+    });
+}
+
+int RunEdit(const Arguments &args)
+{
+    return RunVerb("edit", kEditUsage, [&] {
+        static constexpr std::array options{
+            kFolderOption,
+            VerbOption{"--title", true},
+            VerbOption{"--date", true},
+            VerbOption{"--time", true},
+            VerbOption{"--repeat", true},
+            VerbOption{"--memo", true},
+        };
+        const VerbArguments arguments(args, options, 1);
+        const std::unique_ptr<TaskTable> table = openTable(arguments);
+        Task task = TaskFromRecord(existingTask(*table, arguments));
+        if (!task.kind)
+            throw BadArguments("task " + arguments.words()[0] + " is of no kind this program knows");
+        applyOptions(task, arguments);
+        return told("edit", SaveTask(task, task.id, CurrentMoment(), table.get()));
+    });
+}
+
+int RunDone(const Arguments &args)
+{
+    return RunVerb("done", kDoneUsage, [&] {
+        static constexpr std::array options{kFolderOption};
+        const VerbArguments arguments(args, options, 1);
+        const std::unique_ptr<TaskTable> table = openTable(arguments);
+        const Task task = TaskFromRecord(existingTask(*table, arguments));
+        // As the popup's "完成": a repeating task stays for its next time.
+        if (task.repeat != Repeat::Once) {
+            std::cout << "task " << task.id << " repeats: it stays active for its next time\n";
+            return 0;
         }
-        std::cout << result.id << '\n';
+        UpcomingGrid grid;
+        if (!ExpireTask(table.get(), grid, std::to_string(task.id))) {
+            std::cerr << "tockly done: task " << task.id << " could not be marked done in "
+                      << arguments.databaseFile().string() << '\n';
+            return 1;
+        }
         return 0;
     });
 }
@@ -242,10 +326,7 @@ int RunDelete(const Arguments &args)
     return RunVerb("delete", kDeleteUsage, [&] {
         static constexpr std::array options{kFolderOption};
         const VerbArguments arguments(args, options, 1);
-        if (arguments.words().empty())
-            throw BadArguments("missing ID");
-        const std::int64_t id
-            = readPositive(arguments.words()[0], "a task id", std::numeric_limits<std::int64_t>::max());
+        const std::int64_t id = taskId(arguments);
         if (!openTable(arguments)->Delete(id))
             throw BadArguments("no task with id " + arguments.words()[0]);
         return 0;

@@ -15,6 +15,8 @@ int RunLunar(const Arguments &args);
 int RunInitDb(const Arguments &args);
 int RunList(const Arguments &args);
 int RunAdd(const Arguments &args);
+int RunEdit(const Arguments &args);
+int RunDone(const Arguments &args);
 int RunDelete(const Arguments &args);
 int RunDue(const Arguments &args);
 int RunMissed(const Arguments &args);

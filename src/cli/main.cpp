@@ -19,6 +19,8 @@ constexpr std::array kVerbs{
     Verb{"init-db", tockly::cli::RunInitDb, "init-db [FOLDER]"},
     Verb{"list", tockly::cli::RunList, "list [--all] [--folder DIR]"},
     Verb{"add", tockly::cli::RunAdd, "add \"TEXT\" [--at \"yyyy-mm-dd hh:nn:ss\"] | add --kind KIND --title T --date yyyy-mm-dd --time hh:nn:ss [options]"},
+    Verb{"edit", tockly::cli::RunEdit, "edit ID [--title T] [--date D] [--time T] [--memo M] [--repeat R] [--folder DIR]"},
+    Verb{"done", tockly::cli::RunDone, "done ID [--folder DIR]"},
     Verb{"delete", tockly::cli::RunDelete, "delete ID [--folder DIR]"},
     Verb{"due", tockly::cli::RunDue, "due --at \"yyyy-mm-dd hh:nn:ss\" [--folder DIR]"},
     Verb{"missed", tockly::cli::RunMissed,
@@ -29,7 +31,7 @@ constexpr std::array kVerbs{
         "import FILE|- [--events-without-alarms] [--at \"yyyy-mm-dd hh:nn:ss\"] [--folder DIR]"},
     Verb{"config", tockly::cli::RunConfig, "config (get [--font] SECTION KEY [DEFAULT] | set [--font] SECTION KEY VALUE) [--folder DIR]"},
 #ifdef TOCKLY_SYNC_VERB
-    Verb{"sync", tockly::cli::RunSync, "sync [--setup URL [--user NAME]] [--password-stdin] [--folder DIR]"},
+    Verb{"sync", tockly::cli::RunSync, "sync [--setup URL [--user NAME] [--make-calendar]] [--password-stdin] [--accept-deletions|--send-back] [--folder DIR]"},
 #endif
 };
 

@@ -33,9 +33,23 @@ std::string ConfigFiles::ReadMainConfig(const std::string &section, const std::s
     return IniFile{mainConfigFile()}.read(section, key, defaultValue);
 }
 
+namespace {
+
+// A data folder made by hand (or by init-db of an older version) may lack
+// Config/: the first setting written makes it. What cannot be made is told
+// by the write that follows.
+const std::filesystem::path &withFolder(const std::filesystem::path &file)
+{
+    std::error_code ignored;
+    std::filesystem::create_directory(file.parent_path(), ignored);
+    return file;
+}
+
+}  // namespace
+
 void ConfigFiles::WriteMainConfig(const std::string &section, const std::string &key, const std::string &value) const
 {
-    IniFile{mainConfigFile()}.write(section, key, value);
+    IniFile{withFolder(mainConfigFile())}.write(section, key, value);
 }
 
 std::string ConfigFiles::ReadFontConfig(const std::string &section, const std::string &key) const
@@ -45,7 +59,7 @@ std::string ConfigFiles::ReadFontConfig(const std::string &section, const std::s
 
 void ConfigFiles::WriteFontConfig(const std::string &section, const std::string &key, const std::string &value) const
 {
-    IniFile{fontConfigFile()}.write(section, key, value);
+    IniFile{withFolder(fontConfigFile())}.write(section, key, value);
 }
 
 std::string ConfigFiles::read(const SettingKey &key) const

@@ -1,6 +1,7 @@
 #include "settings/CalendarSyncPage.h"
 
 #include <QFormLayout>
+#include <QSize>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,10 +29,17 @@ CalendarSyncPage::CalendarSyncPage(QWidget *parent)
     , m_connectButton(named(new QPushButton(QStringLiteral("连接"), this), "syncConnectButton"))
     , m_syncNowButton(named(new QPushButton(QStringLiteral("立即同步"), this), "syncNowButton"))
     , m_resultLabel(named(new QLabel(this), "syncResultLabel"))
+    , m_questionLabel(named(new QLabel(this), "syncQuestionLabel"))
+    , m_makeCalendarButton(named(new QPushButton(QStringLiteral("新建日历"), this), "syncMakeCalendarButton"))
+    , m_acceptDeletionsButton(named(new QPushButton(QStringLiteral("在本机删除"), this), "syncAcceptDeletionsButton"))
+    , m_sendBackButton(named(new QPushButton(QStringLiteral("保留并发回服务器"), this), "syncSendBackButton"))
 {
     setObjectName(QStringLiteral("CalendarSyncPage"));
     setWindowTitle(QStringLiteral("日历同步"));
     m_addressEdit->setPlaceholderText(QStringLiteral("https://dav.example.org/"));
+    // The example address shows whole, with room to spare for a real one.
+    const int placeholderWidth = m_addressEdit->fontMetrics().horizontalAdvance(m_addressEdit->placeholderText());
+    m_addressEdit->setMinimumWidth(placeholderWidth * 3 / 2 + 4 * m_addressEdit->fontMetrics().averageCharWidth());
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     m_intervalChooser->setRange(1, 24 * 60);
     m_intervalChooser->setSuffix(QStringLiteral(" 分钟"));
@@ -39,6 +47,10 @@ CalendarSyncPage::CalendarSyncPage(QWidget *parent)
     m_resultLabel->setWordWrap(true);
     m_resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_syncNowButton->setEnabled(false);
+    m_questionLabel->setWordWrap(true);
+    auto *intro = named(new QLabel(QStringLiteral("填写日历服务器（CalDAV）的地址、用户名和密码，然后点“连接”。"), this),
+        "syncIntroLabel");
+    intro->setWordWrap(true);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("服务器地址："), m_addressEdit);
@@ -50,15 +62,34 @@ CalendarSyncPage::CalendarSyncPage(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_syncNowButton);
     buttons->addStretch();
+    auto *answers = new QHBoxLayout;
+    answers->addWidget(m_makeCalendarButton);
+    answers->addWidget(m_acceptDeletionsButton);
+    answers->addWidget(m_sendBackButton);
+    answers->addStretch();
     auto *page = new QVBoxLayout(this);
+    page->addWidget(intro);
     page->addLayout(form);
     page->addLayout(buttons);
     page->addWidget(m_resultLabel);
+    page->addWidget(m_questionLabel);
+    page->addLayout(answers);
     page->addStretch();
+    closeQuestion();
 
     connect(m_connectButton, &QPushButton::clicked, this, &CalendarSyncPage::onConnect);
     connect(m_syncNowButton, &QPushButton::clicked, this, &CalendarSyncPage::syncRequested);
     connect(m_intervalChooser, &QSpinBox::valueChanged, this, &CalendarSyncPage::intervalChosen);
+    connect(m_makeCalendarButton, &QPushButton::clicked, this, [this] {
+        closeQuestion();
+        emit makeCalendarRequested();
+    });
+    for (QPushButton *answer : {m_acceptDeletionsButton, m_sendBackButton}) {
+        connect(answer, &QPushButton::clicked, this, [this, answer] {
+            closeQuestion();
+            emit deletionsAnswered(answer == m_acceptDeletionsButton);
+        });
+    }
 }
 
 CalendarSyncPage::~CalendarSyncPage() = default;
@@ -93,4 +124,38 @@ void CalendarSyncPage::onConnect()
     const QString password = m_passwordEdit->text();
     m_passwordEdit->clear();  // kept in the secret store, not in the window
     emit setupRequested(m_addressEdit->text(), m_userEdit->text(), password);
+}
+
+void CalendarSyncPage::offerNewCalendar()
+{
+    ask(QStringLiteral("这个账户里还没有存放事件的日历。要新建一个日历“Tockly 提醒”并使用它吗？"), m_makeCalendarButton,
+        nullptr);
+}
+
+void CalendarSyncPage::askAboutDeletions()
+{
+    ask(QStringLiteral("服务器上少了这些任务。要在本机也删除它们，还是保留它们并发回服务器？"), m_acceptDeletionsButton,
+        m_sendBackButton);
+}
+
+void CalendarSyncPage::ask(const QString &question, QPushButton *yes, QPushButton *no)
+{
+    closeQuestion();
+    m_questionLabel->setText(question);
+    m_questionLabel->show();
+    yes->show();
+    if (no != nullptr)
+        no->show();
+    yes->setFocus();
+    // The question's lines get their room: the window grows rather than crowd the form.
+    if (isWindow())
+        resize(size().expandedTo(QSize(width(), layout()->totalHeightForWidth(width()))));
+}
+
+void CalendarSyncPage::closeQuestion()
+{
+    m_questionLabel->hide();
+    m_questionLabel->clear();
+    for (QPushButton *button : {m_makeCalendarButton, m_acceptDeletionsButton, m_sendBackButton})
+        button->hide();
 }

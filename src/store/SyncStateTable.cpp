@@ -48,11 +48,6 @@ void SyncStateTable::setCollection(const SyncCollectionMarks &marks)
     sqlite3 *db = m_tasks.connection();
     const std::filesystem::path &file = m_tasks.file();
     m_tasks.Transaction([&] {
-        const std::optional<SyncCollectionMarks> former = collection();
-        if (former && former->url != marks.url) {
-            SqliteStatement forgetItems(db, "DELETE FROM SyncItem", file);
-            forgetItems.step();
-        }
         SqliteStatement forget(db, "DELETE FROM SyncCollection", file);
         forget.step();
         SqliteStatement write(db, "INSERT INTO SyncCollection (url, synctoken, ctag) VALUES (?, ?, ?)", file);

@@ -39,7 +39,8 @@ public:
     explicit SyncStateTable(TaskTable &tasks);
 
     std::optional<SyncCollectionMarks> collection();
-    // Another collection's address forgets every item of the former one.
+    // The items stay under another collection's address: the round
+    // recognises them there by their UIDs.
     void setCollection(const SyncCollectionMarks &marks);
 
     std::vector<SyncItem> items();

@@ -35,6 +35,25 @@ bool finish(QKeychain::Job &job, std::chrono::milliseconds limit)
     return ended;
 }
 
+const QString kNoAnswer = QString::fromUtf8("密钥存储没有回答：请确认桌面的密钥环已解锁");
+
+// What is missing and what to do, rather than the library's "Unknown error".
+QString problemOf(const QKeychain::Job &job)
+{
+    if (job.error() == QKeychain::AccessDeniedByUser)
+        return QString::fromUtf8("访问密钥存储被拒绝：请在密钥环询问时允许");
+    if (job.error() == QKeychain::AccessDenied)
+        return QString::fromUtf8("密钥存储拒绝访问：请解锁桌面的密钥环后再试");
+    // No backend, or (without a session bus or a Secret Service on it) an
+    // error the library knows no more of than "Unknown error".
+    QString text = QString::fromUtf8(
+        "没有找到密钥存储服务（Secret Service，如 GNOME 密钥环或 KWallet）：请安装并启动其一");
+    const QString detail = job.errorString();
+    if (job.error() == QKeychain::OtherError && !detail.isEmpty() && detail != QLatin1String("Unknown error"))
+        text += QString::fromUtf8("（") + detail + QString::fromUtf8("）");
+    return text;
+}
+
 }  // namespace
 
 std::optional<QString> SecretStore::read(const QString &calendar, const QString &user)
@@ -48,14 +67,14 @@ std::optional<QString> SecretStore::read(const QString &calendar, const QString 
     job.setKey(name);
     if (!finish(job, m_limit)) {
         m_available = false;
-        m_problem = QStringLiteral("密钥存储没有回答");
+        m_problem = kNoAnswer;
         return std::nullopt;
     }
     if (job.error() == QKeychain::NoError)
         return job.textData();
     if (job.error() != QKeychain::EntryNotFound) {
         m_available = false;
-        m_problem = job.errorString();
+        m_problem = problemOf(job);
     }
     return std::nullopt;
 }
@@ -67,12 +86,13 @@ bool SecretStore::write(const QString &calendar, const QString &user, const QStr
         QKeychain::WritePasswordJob job(kService);
         job.setKey(name);
         job.setTextData(password);
-        if (finish(job, m_limit) && job.error() == QKeychain::NoError) {
+        const bool ended = finish(job, m_limit);
+        if (ended && job.error() == QKeychain::NoError) {
             m_session.erase(name);
             return true;
         }
         m_available = false;
-        m_problem = job.errorString().isEmpty() ? QStringLiteral("密钥存储没有回答") : job.errorString();
+        m_problem = ended ? problemOf(job) : kNoAnswer;
     }
     m_session[name] = password;
     return false;

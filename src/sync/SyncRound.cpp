@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include <QUuid>
 
 #include "caldav/CalDavError.h"
 #include "calendar/CalendarError.h"
+#include "calendar/TextShape.h"
 #include "store/TaskRow.h"
 
 namespace tockly::sync {
@@ -31,9 +33,13 @@ QString toQt(const std::string &text)
 
 std::string uidOf(const QByteArray &data)
 {
-    for (const QByteArray &line : data.split('\n')) {
-        if (line.startsWith("UID:"))
-            return line.mid(4).trimmed().toStdString();
+    for (qsizetype at = 0; at < data.size();) {
+        qsizetype end = data.indexOf('\n', at);
+        if (end < 0)
+            end = data.size();
+        if (data.sliced(at, end - at).startsWith("UID:"))
+            return data.sliced(at + 4, end - at - 4).trimmed().left(1024).toStdString();
+        at = end + 1;
     }
     return {};
 }
@@ -55,11 +61,17 @@ std::string newUid()
 
 std::string SyncOutcome::summary() const
 {
-    std::string line = (stopped ? "同步中断，其余下次完成：收到 " : "同步完成：收到 ") + std::to_string(received)
-        + " 项，发出 " + std::to_string(sent) + " 项，删除 " + std::to_string(removedHere + removedThere)
-        + " 项，冲突 " + std::to_string(conflicts) + " 项";
+    if (held > 0)
+        return "同步暂停：服务器上已没有本机 " + std::to_string(heldOf) + " 项任务中的 " + std::to_string(held)
+            + " 项（日历被清空了？），本机一项也没有删除。请在“日历同步”页选择删除或发回服务器，或运行 tockly sync "
+              "--accept-deletions（删除）或 --send-back（发回）";
+    std::string line = (timedOut ? "同步超时，其余下次完成：收到 " : stopped ? "同步中断，其余下次完成：收到 " : "同步完成：收到 ")
+        + std::to_string(received) + " 项，发出 " + std::to_string(sent) + " 项，删除 "
+        + std::to_string(removedHere + removedThere) + " 项，冲突 " + std::to_string(conflicts) + " 项";
     if (unreadable > 0)
         line += "，" + std::to_string(unreadable) + " 项无法读取（留在服务器上未动）";
+    if (ignored > 0)
+        line += "，忽略了回答中 " + std::to_string(ignored) + " 个不属于该日历的地址";
     return line;
 }
 
@@ -78,92 +90,171 @@ SyncRound::SyncRound(TaskTable &tasks, caldav::CalDavClient &client, QUrl calend
 SyncOutcome SyncRound::run()
 {
     const int before = m_client.requestsSent();
+    const int ignoredBefore = m_client.hrefsIgnored();
     receive();
-    if (!stopping())
+    if (m_outcome.held == 0 && !stopping())
         send();
     m_outcome.stopped = stopping();
     m_outcome.requests = m_client.requestsSent() - before;
+    m_outcome.ignored = m_client.hrefsIgnored() - ignoredBefore;
     return m_outcome;
+}
+
+SyncRound::Listing SyncRound::list(const SyncCollectionMarks &marks)
+{
+    Listing listing;
+    if (!marks.syncToken.empty()) {
+        // A server that gave a token offers sync-collection: one request when nothing changed.
+        try {
+            caldav::ItemChanges changes = m_client.changesSince(m_calendar, toQt(marks.syncToken));
+            listing.changed = std::move(changes.changed);
+            listing.removed = changes.removed;
+            listing.token = changes.syncToken;
+            return listing;
+        } catch (const CalDavError &error) {
+            // Whatever the server says to our token (forgotten, the calendar
+            // made again, an error of its own), one full listing by ETag follows.
+            if (error.kind() == FailureKind::Stopped || stopping())
+                throw;
+        }
+        const caldav::CollectionState server = m_client.state(m_calendar);
+        listing.changed = m_client.listItems(m_calendar);
+        listing.token = server.offersSyncCollection ? server.syncToken : QString();
+        listing.ctag = server.ctag;
+        listing.full = true;
+        return listing;
+    }
+    const caldav::CollectionState server = m_client.state(m_calendar);
+    listing.ctag = server.ctag;
+    if (server.offersSyncCollection) {
+        caldav::ItemChanges all = m_client.changesSince(m_calendar, QString());
+        listing.changed = std::move(all.changed);
+        listing.token = all.syncToken;
+        listing.full = true;
+    } else if (marks.ctag.empty() || server.ctag != toQt(marks.ctag)) {
+        listing.changed = m_client.listItems(m_calendar);
+        listing.full = true;
+    }
+    return listing;
+}
+
+bool SyncRound::holdDeletions(const std::map<std::string, SyncItem> &known, QStringList &removed)
+{
+    if (m_massDeletion == MassDeletion::Accept)
+        return false;
+    int here = 0;
+    for (const auto &[href, item] : known)
+        here += item.taskId != 0 && m_tasks.ReadTask(item.taskId) ? 1 : 0;
+    int deleting = 0;
+    for (const QString &href : removed) {
+        const auto found = known.find(toStd(href));
+        if (found == known.end() || found->second.taskId == 0)
+            continue;
+        const std::optional<TaskRecord> local = m_tasks.ReadTask(found->second.taskId);
+        deleting += local && SyncedCopy(*local) == found->second.synced ? 1 : 0;
+    }
+    // All of them, or more than half: rather a calendar emptied by mistake than the user's intent.
+    if (deleting == 0 || 2 * deleting <= here)
+        return false;
+    if (m_massDeletion == MassDeletion::SendBack) {
+        // Forgotten as items, the tasks go up again.
+        for (const QString &href : std::exchange(removed, {})) {
+            const SyncItem &item = known.at(toStd(href));
+            m_orphans.emplace(item.uid, item.href);
+        }
+        return false;
+    }
+    m_outcome.held = deleting;
+    m_outcome.heldOf = here;
+    return true;
 }
 
 void SyncRound::receive()
 {
     const std::string url = toStd(m_calendar.toString(QUrl::FullyEncoded));
-    std::optional<SyncCollectionMarks> marks = m_state.collection();
-    if (!marks || marks->url != url) {
-        m_state.setCollection({url, "", ""});
-        marks = SyncCollectionMarks{url, "", ""};
-    }
-    std::map<std::string, std::string> known;  // href -> ETag
-    for (const SyncItem &item : m_state.items())
-        known[item.href] = item.etag;
+    const std::optional<SyncCollectionMarks> former = m_state.collection();
+    // Set up again under another address (the server by another name, or
+    // another calendar): listed in full, our items recognised there.
+    const bool moved = former && former->url != url;
+    const SyncCollectionMarks marks = former && !moved ? *former : SyncCollectionMarks{url, "", ""};
+    std::map<std::string, SyncItem> known;
+    for (SyncItem &item : m_state.items())
+        known.emplace(item.href, std::move(item));
 
-    std::vector<caldav::ItemVersion> changed;
-    QStringList removed;
-    QString token;
-    QString ctag;
-    bool listedAll = true;
-    const auto listAll = [&] {
-        caldav::ItemChanges all = m_client.changesSince(m_calendar, QString());
-        changed = std::move(all.changed);
-        token = all.syncToken;
-    };
-    if (!marks->syncToken.empty()) {
-        // A server that gave a token offers sync-collection: one request when nothing changed.
-        try {
-            caldav::ItemChanges changes = m_client.changesSince(m_calendar, toQt(marks->syncToken));
-            changed = std::move(changes.changed);
-            removed = changes.removed;
-            token = changes.syncToken;
-            listedAll = false;
-        } catch (const CalDavError &error) {
-            if (error.kind() != FailureKind::InvalidSyncToken)
-                throw;
-            listAll();
-        }
-    } else {
-        const caldav::CollectionState server = m_client.state(m_calendar);
-        ctag = server.ctag;
-        if (server.offersSyncCollection)
-            listAll();
-        else if (marks->ctag.empty() || server.ctag != toQt(marks->ctag))
-            changed = m_client.listItems(m_calendar);
-        else
-            listedAll = false;  // nothing changed there
-    }
-    if (listedAll) {
-        // Every item was listed: what we know and the server no longer has is gone.
+    Listing listing = list(marks);
+    if (listing.full) {
+        // Every item was listed: what we know and the server no longer has is gone
+        // from there, unless the calendar is a new one to us.
         std::set<std::string> listed;
-        for (const caldav::ItemVersion &version : changed)
+        for (const caldav::ItemVersion &version : listing.changed)
             listed.insert(toStd(version.href));
-        for (const auto &[href, etag] : known) {
-            if (!listed.contains(href) && !etag.empty())
-                removed.append(toQt(href));
+        std::vector<std::pair<std::string, std::string>> missing;  // href, UID
+        bool anyListed = false;
+        for (const auto &[href, item] : known) {
+            if (item.etag.empty())
+                continue;
+            if (listed.contains(href))
+                anyListed = true;
+            else
+                missing.emplace_back(href, item.uid);
+        }
+        // None of the items we know is there: the calendar was made again (or
+        // is another one), and our tasks go up to it instead of being deleted.
+        const bool madeAgain = !missing.empty() && !anyListed;
+        for (const auto &[href, uid] : missing) {
+            if (moved || madeAgain)
+                m_orphans.emplace(uid, href);
+            else
+                listing.removed.append(toQt(href));
         }
     }
+    if (holdDeletions(known, listing.removed))
+        return;
 
     QStringList wanted;
-    for (const caldav::ItemVersion &version : changed) {
+    for (const caldav::ItemVersion &version : listing.changed) {
         const auto found = known.find(toStd(version.href));
-        if (found == known.end() || found->second != toStd(version.etag))
+        if (found == known.end() || found->second.etag != toStd(version.etag))
             wanted.append(version.href);
     }
     // Stopped in between, the round keeps the former token: the next round
     // lists again what this one did not get to.
-    for (const caldav::CalendarItem &item : m_client.fetch(m_calendar, wanted)) {
+    std::map<QString, QString> listedEtags;
+    for (const caldav::ItemVersion &version : listing.changed)
+        listedEtags.emplace(version.href, version.etag);
+    for (caldav::CalendarItem &item : m_client.fetch(m_calendar, wanted)) {
         if (stopping())
             return;
+        // An answer cut at the limit names no ETag: the listing's keeps it from being fetched again.
+        if (item.etag.isEmpty() && listedEtags.contains(item.href))
+            item.etag = listedEtags.at(item.href);
         applyItem(item);
     }
-    for (const QString &href : removed) {
+    for (const auto &[uid, href] : m_orphans)
+        m_state.forget(href);  // its task, if any, goes up as a new item
+    m_orphans.clear();
+    for (const QString &href : listing.removed) {
         if (stopping())
             return;
         applyRemoval(toStd(href));
     }
     // A quiet round writes nothing here: no commit to wait for.
-    const SyncCollectionMarks after{url, toStd(token), toStd(ctag)};
-    if (after != *marks)
+    const SyncCollectionMarks after{url, toStd(listing.token), toStd(listing.ctag)};
+    if (!former || after != *former)
         m_state.setCollection(after);
+}
+
+std::optional<SyncItem> SyncRound::adoptOrphan(const std::string &href, const std::string &uid)
+{
+    const auto found = m_orphans.find(uid);
+    if (found == m_orphans.end())
+        return std::nullopt;
+    std::optional<SyncItem> item = m_state.itemByHref(found->second);
+    m_state.forget(found->second);
+    m_orphans.erase(found);
+    if (item)
+        item->href = href;
+    return item;
 }
 
 std::int64_t SyncRound::writeTask(std::int64_t id, const TaskRecord &task)
@@ -193,7 +284,9 @@ void SyncRound::keepConflictCopy(const TaskRecord &local)
 
 bool SyncRound::stopping()
 {
-    return m_stop != nullptr && m_stop->load();
+    if (!m_outcome.timedOut && std::chrono::steady_clock::now() >= m_deadline)
+        m_outcome.timedOut = true;
+    return m_outcome.timedOut || (m_stop != nullptr && m_stop->load());
 }
 
 void SyncRound::link(std::int64_t taskId, const std::string &uid)
@@ -219,6 +312,8 @@ void SyncRound::leaveUnreadable(const caldav::CalendarItem &item)
     const std::string href = toStd(item.href);
     m_tasks.Transaction([&] {
         std::optional<SyncItem> known = m_state.itemByHref(href);
+        if (!known)
+            known = adoptOrphan(href, uidOf(item.data));
         const std::optional<TaskRecord> local
             = known && known->taskId != 0 ? m_tasks.ReadTask(known->taskId) : std::nullopt;
         if (local) {
@@ -238,6 +333,11 @@ void SyncRound::applyItem(const caldav::CalendarItem &item)
     const std::string href = toStd(item.href);
     std::optional<TaskRecord> remote;
     try {
+        // Bounded before libical reads it: an item past a bound is left as it is.
+        if (item.tooLarge)
+            throw calendar::CalendarError(href + ": is larger than " + std::to_string(caldav::kLargestItem / 1024) + " KiB");
+        calendar::CheckShape(std::string_view(item.data.constData(), static_cast<std::size_t>(item.data.size())),
+            calendar::kItemShape, href);
         remote = m_mapping.TaskOf(item.data.toStdString());
     } catch (const calendar::CalendarError &) {
         leaveUnreadable(item);
@@ -248,6 +348,8 @@ void SyncRound::applyItem(const caldav::CalendarItem &item)
     }
     m_tasks.Transaction([&] {
         std::optional<SyncItem> known = m_state.itemByHref(href);
+        if (!known)
+            known = adoptOrphan(href, uidOf(item.data));
         if (known && known->etag.empty()) {
             // Our own write of a round stopped before it learned the ETag:
             // known now, and our version goes up over it.

@@ -17,6 +17,9 @@
 // round finishes the work.
 
 #include <atomic>
+#include <chrono>
+#include <map>
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -31,6 +34,11 @@
 
 namespace tockly::sync {
 
+// What a round does when the server lost more of the calendar's tasks than
+// the safety rule lets go: holds them (the user is asked), deletes them here
+// (the user accepted), or sends them back up as new items.
+enum class MassDeletion { Hold, Accept, SendBack };
+
 struct SyncOutcome {
     int received{0};      // tasks made or changed here from the server
     int removedHere{0};   // tasks deleted here because the server deleted them
@@ -39,8 +47,13 @@ struct SyncOutcome {
     int conflicts{0};     // copies kept as "(冲突)"
     int unreadable{0};    // items left alone because they do not read
     int requests{0};      // HTTP requests the round sent
+    int ignored{0};       // hrefs in the server's answers outside the calendar
+    int held{0};          // deletions here held back until the user accepts them
+    int heldOf{0};        // the calendar's tasks here
     bool stopped{false};  // asked to stop before it was done
-    std::string summary() const;  // "同步完成：…", or "同步中断：…" when stopped
+    bool timedOut{false}; // the round's deadline passed before it was done
+    // "同步完成：…"; "同步中断…" or "同步超时…" when stopped; "同步暂停：…" when held
+    std::string summary() const;
 };
 
 class SyncRound final {
@@ -53,9 +66,23 @@ public:
 
     // The round ends between two items once `stop` is set (the program ends).
     void stopWhen(const std::atomic_bool &stop) { m_stop = &stop; }
+    // Past `deadline` the round ends between two items, keeping the former sync token.
+    void finishBy(std::chrono::steady_clock::time_point deadline) { m_deadline = deadline; }
+    // What to do with deletions past the safety rule (the user's answer).
+    void onMassDeletion(MassDeletion choice) { m_massDeletion = choice; }
 
 private:
+    struct Listing {
+        std::vector<caldav::ItemVersion> changed;
+        QStringList removed;
+        QString token;
+        QString ctag;
+        bool full{false};  // every item of the calendar is in `changed`
+    };
+    Listing list(const SyncCollectionMarks &marks);
     void receive();
+    bool holdDeletions(const std::map<std::string, SyncItem> &known, QStringList &removed);
+    std::optional<SyncItem> adoptOrphan(const std::string &href, const std::string &uid);
     void send();
     void applyItem(const caldav::CalendarItem &item);
     void leaveUnreadable(const caldav::CalendarItem &item);
@@ -78,6 +105,11 @@ private:
     DateTime m_now;
     SyncOutcome m_outcome;
     const std::atomic_bool *m_stop{nullptr};
+    std::chrono::steady_clock::time_point m_deadline{std::chrono::steady_clock::time_point::max()};
+    MassDeletion m_massDeletion{MassDeletion::Hold};
+    // Items we knew that the calendar no longer lists by their hrefs, while it
+    // is taken for a new one: recognised by UID, else forgotten (their tasks go up again).
+    std::map<std::string, std::string> m_orphans;  // UID -> href
 };
 
 // Whether a round has something to send: a task never sent, or changed or

@@ -120,7 +120,7 @@ void SyncScheduler::finish(std::chrono::milliseconds bound)
     if (m_worker == nullptr && !ReadAccount(m_files).calendar.isEmpty()) {
         try {
             if (dataVersion() && LocalChangesWaiting(*m_table))
-                runRound({bound, caldav::DavLimits{}.maxBodyBytes});
+                runRound({bound, caldav::DavLimits{}.maxBodyBytes, bound});
         } catch (const DatabaseError &) {
             // Sent at the next start.
         }
@@ -139,21 +139,46 @@ void SyncScheduler::setIntervalMinutes(int minutes)
 
 void SyncScheduler::setUp(const QString &address, const QString &user, const QString &password)
 {
+    runSetup({QUrl::fromUserInput(address.trimmed()), user, password}, false);
+}
+
+void SyncScheduler::makeCalendar()
+{
+    if (m_calendarless)
+        runSetup(*m_calendarless, true);
+}
+
+void SyncScheduler::runSetup(PendingSetup account, bool makeCalendar)
+{
     if (m_worker != nullptr) {
         emit setupFinished(false, QStringLiteral("同步失败：一轮同步正在进行，请稍后再试"));
         return;
     }
     const ConfigFiles files = m_files;
-    const QUrl url = QUrl::fromUserInput(address.trimmed());
     auto setup = std::make_shared<SetupResult>();
-    runInWorker([files, url, user, password, setup] { *setup = SetUpAccount(files, url, user, password); },
-        [this, user, password, setup] {
-            if (setup->done && !password.isEmpty())
-                m_secrets.write(setup->calendar.toString(), user, password);
+    m_calendarless.reset();
+    runInWorker([files, account, makeCalendar, setup] {
+        *setup = SetUpAccount(files, account.address, account.user, account.password, {}, makeCalendar);
+    },
+        [this, account, setup] {
+            if (setup->done && !account.password.isEmpty())
+                m_secrets.write(setup->calendar.toString(), account.user, account.password);
+            // Kept for the user's answer only, in this object.
+            if (setup->noCalendar)
+                m_calendarless = account;
             emit setupFinished(setup->done, QString::fromStdString(setup->line));
+            if (setup->noCalendar)
+                emit calendarMissing(QString::fromStdString(setup->line));
             if (setup->done)
                 syncNow();
         });
+}
+
+void SyncScheduler::answerDeletions(bool accept)
+{
+    if (m_worker != nullptr || ReadAccount(m_files).calendar.isEmpty())
+        return;
+    runRound({}, accept ? MassDeletion::Accept : MassDeletion::SendBack);
 }
 
 void SyncScheduler::syncNow()
@@ -167,7 +192,7 @@ void SyncScheduler::syncNow()
     runRound();
 }
 
-void SyncScheduler::runRound(caldav::DavLimits limits)
+void SyncScheduler::runRound(caldav::DavLimits limits, MassDeletion massDeletion)
 {
     const SyncAccount account = ReadAccount(m_files);
     const QString password = account.user.isEmpty()
@@ -179,10 +204,14 @@ void SyncScheduler::runRound(caldav::DavLimits limits)
     auto result = std::make_shared<RoundResult>();
     emit roundStarted();
     const std::atomic_bool *stop = &m_stop;
-    runInWorker([files, databaseFile, password, now, limits, stop, result] {
-        *result = SyncFolder(files, databaseFile, password, now, limits, stop);
+    runInWorker([files, databaseFile, password, now, limits, stop, massDeletion, result] {
+        *result = SyncFolder(files, databaseFile, password, now, limits, stop, massDeletion);
     },
-        [this, result] { onRoundDone(result->done, QString::fromStdString(result->line)); });
+        [this, result] {
+            onRoundDone(result->done, QString::fromStdString(result->line));
+            if (result->deletionsHeld > 0)
+                emit deletionsHeld(QString::fromStdString(result->line));
+        });
 }
 
 void SyncScheduler::runInWorker(std::function<void()> work, std::function<void()> then)

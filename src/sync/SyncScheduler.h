@@ -23,10 +23,12 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
 #include "caldav/DavConnection.h"
 #include "config/ConfigFiles.h"
 #include "sync/SecretStore.h"
+#include "sync/SyncRound.h"
 
 class QThread;
 
@@ -51,8 +53,14 @@ public:
 
     // The periodic rounds and one now; nothing while no calendar is set up.
     void start();
-    // Finds the calendar at the address, keeps the account and the password, then syncs.
+    // Finds the calendar at the address, keeps the account and the password,
+    // then syncs. An account without a calendar for events is told (calendarMissing).
     void setUp(const QString &address, const QString &user, const QString &password);
+    // The user's answer to calendarMissing: a calendar is made there and used.
+    void makeCalendar();
+    // The user's answer to deletionsHeld: a round that deletes them here, or
+    // sends the tasks back to the server.
+    void answerDeletions(bool accept);
     void syncNow();
     // A round when the task database changed since the last round ended.
     void checkLocalChanges();
@@ -75,9 +83,19 @@ signals:
     void roundFinished(bool done, const QString &line);
     // The first failure after a success (or at start), for the tray.
     void failureToTell(const QString &line);
+    // The account set up has no calendar for events; makeCalendar makes one.
+    void calendarMissing(const QString &line);
+    // A round held back deletions past the safety rule; answerDeletions decides.
+    void deletionsHeld(const QString &line);
 
 private:
-    void runRound(caldav::DavLimits limits = {});
+    struct PendingSetup {
+        QUrl address;
+        QString user;
+        QString password;
+    };
+    void runSetup(PendingSetup account, bool makeCalendar);
+    void runRound(caldav::DavLimits limits = {}, MassDeletion massDeletion = MassDeletion::Hold);
     std::optional<std::int64_t> dataVersion();
     // Runs `work` on a thread of its own, then `then` here.
     void runInWorker(std::function<void()> work, std::function<void()> then);
@@ -95,6 +113,7 @@ private:
     std::atomic_bool m_stop{false};
     bool m_again{false};
     bool m_failureTold{false};
+    std::optional<PendingSetup> m_calendarless;  // an account set up without a calendar, until answered
 };
 
 }  // namespace tockly::sync

@@ -65,5 +65,27 @@ TEST(Multistatus, RefusesWhatIsNoMultistatus)
     }
 }
 
+// A text past the bound is never held: the property says so and stays
+// empty; the rest of the answer reads as ever.
+TEST(Multistatus, ATextPastItsBoundIsLeftOut)
+{
+    const QByteArray body = R"(<d:multistatus xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav">)"
+        R"(<d:response><d:href>/cal/big.ics</d:href><d:propstat><d:prop><d:getetag>"1"</d:getetag><c:calendar-data>)"
+        + QByteArray(5000, 'x') + R"(</c:calendar-data></d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>)"
+        R"(<d:response><d:href>/cal/small.ics</d:href><d:propstat><d:prop><c:calendar-data>short</c:calendar-data>)"
+        R"(</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response></d:multistatus>)";
+    const Multistatus answer = ReadMultistatus(body, QStringLiteral("REPORT /cal/"), 1000);
+    ASSERT_EQ(answer.responses.size(), 2u);
+    const DavProperty *big = answer.responses[0].property(kCalDav + QLatin1String("calendar-data"));
+    ASSERT_NE(big, nullptr);
+    EXPECT_TRUE(big->tooLong);
+    EXPECT_TRUE(big->text.isEmpty());
+    EXPECT_EQ(answer.responses[0].text(kDav + QLatin1String("getetag")), QStringLiteral("\"1\""));
+    const DavProperty *small = answer.responses[1].property(kCalDav + QLatin1String("calendar-data"));
+    ASSERT_NE(small, nullptr);
+    EXPECT_FALSE(small->tooLong);
+    EXPECT_EQ(small->text, QStringLiteral("short"));
+}
+
 }  // namespace
 }  // namespace tockly::caldav

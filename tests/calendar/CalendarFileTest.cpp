@@ -72,6 +72,47 @@ TEST(CalendarFile, AcceptsWhatClientsWriteInPractice)
         EXPECT_NO_THROW(ParseCalendar(text, "good.ics")) << text;
 }
 
+std::string repeated(const std::string &text, std::size_t times)
+{
+    std::string out;
+    out.reserve(text.size() * times);
+    for (std::size_t time = 0; time < times; ++time)
+        out += text;
+    return out;
+}
+
+// Shapes that would cost libical minutes, gigabytes or its stack: refused
+// by the shape check before it reads them, with the line to blame.
+TEST(CalendarFile, RefusesHostileShapesBeforeLibicalReadsThem)
+{
+    const std::string alarm = "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT5M\r\nEND:VALARM\r\n";
+    const struct {
+        const char *name;
+        std::string text;
+        const char *message;
+    } cases[] = {
+        {"20,000 nested blocks",
+            "BEGIN:VCALENDAR\r\n" + repeated("BEGIN:X-A\r\n", 20000) + repeated("END:X-A\r\n", 20000) + "END:VCALENDAR\r\n",
+            "hostile.ics:9: nests components more than 8 deep"},
+        {"a line of 10 million characters", calendar(kGood + "DESCRIPTION:" + std::string(10'000'000, 'x') + "\r\n"),
+            "hostile.ics:8: holds a line longer than 1024 KiB"},
+        {"the same line folded", calendar(kGood + "DESCRIPTION:" + repeated(std::string(70, 'x') + "\r\n ", 150'000) + "\r\n"),
+            "hostile.ics:8: holds a line longer than 1024 KiB"},
+        {"270,000 alarms in one event", calendar(kGood + repeated(alarm, 270'000)), "hostile.ics:408: holds more than 100 alarms"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            ParseCalendar(c.text, "hostile.ics");
+            ADD_FAILURE() << "accepted";
+        } catch (const CalendarError &error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.message)) << error.what();
+        }
+    }
+    // Up to the bounds, a calendar reads.
+    EXPECT_NO_THROW(ParseCalendar(calendar(kGood + repeated(alarm, 100)), "many-alarms.ics"));
+}
+
 TEST(CalendarFile, RefusesAHugeTextBeforeReadingIt)
 {
     const std::string huge(kLargestCalendarFile + 1, 'x');

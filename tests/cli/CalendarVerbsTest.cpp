@@ -59,6 +59,35 @@ TEST_F(CalendarVerbsTest, ABadFileIsNamedWithItsLineAndNothingIsWritten)
     EXPECT_TRUE(TaskTable::Open(m_file)->AllTasks().empty());
 }
 
+// Alarms of actions this program does not ring are told by their own names.
+TEST_F(CalendarVerbsTest, PassedOverAlarmsAreNamedByTheirAction)
+{
+    std::string item = kProgramItem;
+    const std::string other = "BEGIN:VALARM\r\nACTION:PROCEDURE\r\nTRIGGER:PT0S\r\nATTACH:file:///bin/sh\r\nEND:VALARM\r\n"
+                              "BEGIN:VALARM\r\nACTION:EMAIL\r\nTRIGGER:PT0S\r\nSUMMARY:s\r\nDESCRIPTION:d\r\n"
+                              "ATTENDEE:mailto:a@example.org\r\nEND:VALARM\r\n";
+    item.insert(item.find("END:VEVENT"), other);
+    const test::ToolRun imported = run({"import", file("other.ics", item), "--at", "2027-01-01 00:00:00"});
+    ASSERT_EQ(imported.exit, 0) << imported.err;
+    EXPECT_NE(imported.out.find("passed over 2 alarms of other actions (EMAIL 1, PROCEDURE 1)"), std::string::npos)
+        << imported.out;
+}
+
+// A file built to exhaust the reader is refused with its line, never a crash.
+TEST_F(CalendarVerbsTest, AHostileFileIsRefusedNotACrash)
+{
+    std::string nested = "BEGIN:VCALENDAR\r\n";
+    for (int depth = 0; depth < 20000; ++depth)
+        nested += "BEGIN:X-A\r\n";
+    for (int depth = 0; depth < 20000; ++depth)
+        nested += "END:X-A\r\n";
+    nested += "END:VCALENDAR\r\n";
+    const test::ToolRun imported = run({"import", file("nested.ics", nested)});
+    EXPECT_EQ(imported.exit, 1);
+    EXPECT_NE(imported.err.find("nested.ics:9: nests components more than 8 deep"), std::string::npos) << imported.err;
+    EXPECT_TRUE(TaskTable::Open(m_file)->AllTasks().empty());
+}
+
 TEST_F(CalendarVerbsTest, ExportToAFileThenImportAddsNothing)
 {
     ASSERT_EQ(run({"import", file("p.ics", kProgramItem), "--at", "2027-01-01 00:00:00"}).exit, 0);

@@ -100,8 +100,9 @@ TEST(ConfigVerbTest, BadArgumentsExitTwoAndWriteNothing)
 TEST(ConfigVerbTest, FailedWriteExitsOneAndNamesTheFile)
 {
     test::TempProgramFolder folder;
-    // The program never makes the folder Config: without it no write succeeds.
+    // A file where the folder Config belongs: no write succeeds.
     std::filesystem::remove_all(folder / "Config");
+    folder.writeFile("Config", "not a folder");
     for (const std::vector<std::string> &args :
          std::vector<std::vector<std::string>>{{"set", "System", "Style", "air"}, {"set", "--font", "Height", "Formh", "9"}}) {
         const Outcome failed = config(folder, args);
@@ -109,7 +110,7 @@ TEST(ConfigVerbTest, FailedWriteExitsOneAndNamesTheFile)
         const std::string file = args[1] == "--font" ? "FontConfig.ini" : "MainConfig.ini";
         EXPECT_NE(failed.err.find((folder / "Config" / file).string()), std::string::npos) << failed.err;
     }
-    EXPECT_FALSE(std::filesystem::exists(folder / "Config"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Config"));
 }
 
 }  // namespace

@@ -69,14 +69,22 @@ void ExpectRefusalNaming(const FailedWriteCase &c, const ConfigFiles &files)
     }
 }
 
-TEST(ConfigFilesTest, WritesFailWithoutTheConfigFolderAndNeverCreateIt)
+// A data folder made without Config/ gets it at the first setting written;
+// where it cannot be made (a file stands there), the write fails naming the file.
+TEST(ConfigFilesTest, AWriteMakesTheConfigFolderOrFailsNamingTheFile)
 {
     for (const FailedWriteCase &c : kFailedWrites) {
         SCOPED_TRACE(c.name);
         test::TempProgramFolder folder;
         fs::remove_all(folder / "Config");
-        ExpectRefusalNaming(c, ConfigFiles{folder.path()});
-        EXPECT_FALSE(fs::exists(folder / "Config"));
+        c.write(ConfigFiles{folder.path()});
+        EXPECT_TRUE(fs::exists(folder / "Config" / c.file));
+
+        test::TempProgramFolder blocked;
+        fs::remove_all(blocked / "Config");
+        blocked.writeFile("Config", "not a folder");
+        ExpectRefusalNaming(c, ConfigFiles{blocked.path()});
+        EXPECT_TRUE(fs::is_regular_file(blocked / "Config"));
     }
 }
 

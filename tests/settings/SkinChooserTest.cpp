@@ -169,7 +169,9 @@ private slots:
     void anUnwritableSettingsFileIsReportedAndTheLookKept()
     {
         m_engine->apply("air");
+        // A file where the folder Config belongs: the settings cannot be written.
         std::filesystem::remove_all(*m_folder / "Config");
+        m_folder->writeFile("Config", "not a folder");
         MessageRecorder messages;
         SkinChooser chooser(*m_config, *m_engine, nullptr);
         chooser.show();

@@ -201,7 +201,9 @@ private slots:
 
     void anUnwritableSettingsFileIsReportedAndNothingIsApplied()
     {
+        // A file where the folder Config belongs: the settings cannot be written.
         std::filesystem::remove_all(*m_folder / "Config");
+        m_folder->writeFile("Config", "not a folder");
         MessageRecorder messages;
         StartupSettings settings;
         SystemSettingsDialog dialog(*m_config, settings, *m_autostart, nullptr);

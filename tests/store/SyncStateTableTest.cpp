@@ -62,7 +62,7 @@ TEST_F(SyncStateTableTest, TablesComeBesideTaskWhoseColumnsStayAsTheyAre)
     EXPECT_TRUE(state.items().empty());
 }
 
-TEST_F(SyncStateTableTest, ItemsAreKeptByHrefAndForgottenWithTheirCollection)
+TEST_F(SyncStateTableTest, ItemsAreKeptByHrefAndOutliveAChangeOfAddress)
 {
     SyncStateTable state(*m_tasks);
     state.setCollection({"http://h/a/cal/", "token-1", "ctag-1"});
@@ -81,8 +81,10 @@ TEST_F(SyncStateTableTest, ItemsAreKeptByHrefAndForgottenWithTheirCollection)
     state.forget("/a/cal/2.ics");
     EXPECT_FALSE(state.itemByHref("/a/cal/2.ics"));
 
-    state.setCollection({"http://h/a/other/", "", ""});  // another calendar: nothing of the former is known there
-    EXPECT_TRUE(state.items().empty());
+    // Another address: the round recognises the items there, or forgets them itself.
+    state.setCollection({"http://localhost/a/cal/", "", ""});
+    EXPECT_EQ(state.collection()->url, "http://localhost/a/cal/");
+    EXPECT_EQ(state.items(), std::vector<SyncItem>{changed});
 }
 
 TEST_F(SyncStateTableTest, ATransactionTakesTasksAndSyncStateTogether)

@@ -67,6 +67,51 @@ TEST_F(TaskVerbsTest, AddListAndDelete)
     EXPECT_EQ(run({"delete", "1"}).exit, 2);
 }
 
+// edit saves as the editors do, done writes as the popup's "完成" does.
+TEST_F(TaskVerbsTest, EditAndDoneChangeATaskAsTheWindowsDo)
+{
+    const std::int64_t id = add("日程", "meeting");
+    const std::string number = std::to_string(id);
+    const Outcome edited = run({"edit", number, "--title", "meeting, moved", "--date", "2099-12-30", "--time",
+        "09:15:00", "--memo", "room 2", "--repeat", "weekly"});
+    ASSERT_EQ(edited.exit, 0) << edited.err;
+    EXPECT_EQ(edited.out, number + "\n");
+    const TaskRecord changed = *TaskTable::Open(m_file)->ReadTask(id);
+    EXPECT_EQ(changed.title, "meeting, moved");
+    EXPECT_EQ(changed.memo, "room 2");
+    EXPECT_EQ(changed.date, "2099-12-30");
+    EXPECT_EQ(changed.time, "09:15:00");
+    EXPECT_EQ(changed.repeat, "4");
+    EXPECT_EQ(run({"edit", number, "--memo", "only the memo"}).exit, 0);
+    EXPECT_EQ(TaskTable::Open(m_file)->ReadTask(id)->title, "meeting, moved");
+
+    // A repeating task stays for its next time; a one-time one is done.
+    const Outcome repeating = run({"done", number});
+    EXPECT_EQ(repeating.exit, 0) << repeating.err;
+    EXPECT_NE(repeating.out.find("repeats"), std::string::npos);
+    EXPECT_EQ(TaskTable::Open(m_file)->ReadTask(id)->status, "0");
+    EXPECT_EQ(run({"edit", number, "--repeat", "once"}).exit, 0);
+    EXPECT_EQ(run({"done", number}).exit, 0);
+    EXPECT_EQ(TaskTable::Open(m_file)->ReadTask(id)->status, "1");
+
+    struct Refused {
+        std::vector<std::string> args;
+        const char *message;
+    };
+    const Refused refused[] = {
+        {{"edit", "99", "--title", "x"}, "no task with id 99"},
+        {{"done", "99"}, "no task with id 99"},
+        {{"done"}, "missing ID"},
+        {{"edit", number, "--repeat", "sometimes"}, "is not a repetition"},
+        {{"edit", number, "--date", "2099-02-30"}, "is not a date"},
+    };
+    for (const Refused &r : refused) {
+        const Outcome got = run(r.args);
+        EXPECT_EQ(got.exit, 2) << r.args[0];
+        EXPECT_NE(got.err.find(r.message), std::string::npos) << got.err;
+    }
+}
+
 // A later day at an hour already past today is still a future moment.
 TEST_F(TaskVerbsTest, ScheduleOnALaterDayAtMidnightIsAdded)
 {
@@ -230,6 +275,24 @@ TEST(TaskVerbs, InitDbMakesADatabaseOnceAndNeverReplacesIt)
     EXPECT_EQ(again.exit, 1);
     EXPECT_NE(again.err.find("already exists"), std::string::npos) << again.err;
     EXPECT_TRUE(table->ReadTask(id).has_value());
+}
+
+// init-db makes a whole data folder; a folder made before without Config/
+// gets it at the first setting written.
+TEST(TaskVerbs, SettingsGoIntoAFolderMadeByInitDbOrByHand)
+{
+    test::TempProgramFolder folder;
+    const std::filesystem::path fresh = folder / "fresh";
+    ASSERT_EQ(tockly(folder, {"init-db", fresh.string()}).exit, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(fresh / "Config"));
+    const std::filesystem::path byHand = folder / "by-hand";
+    std::filesystem::create_directories(byHand / "LData");
+    TaskTable::Create(TaskTable::DatabaseFile(byHand));
+    for (const std::filesystem::path &data : {fresh, byHand}) {
+        const Outcome set = tockly(folder, {"config", "set", "System", "Style", "air", "--folder", data.string()});
+        EXPECT_EQ(set.exit, 0) << set.err;
+        EXPECT_EQ(tockly(folder, {"config", "get", "System", "Style", "--folder", data.string()}).out, "air\n");
+    }
 }
 
 // Installed, the program folder is read-only: tockly works on the user's own

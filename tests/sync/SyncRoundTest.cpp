@@ -52,7 +52,14 @@ struct Device {
         tasks = TaskTable::Open(TaskTable::DatabaseFile(folder.path()));
     }
 
-    SyncOutcome sync() { return SyncRound(*tasks, client, calendar, mapping, kNow).run(); }
+    SyncOutcome sync(MassDeletion choice = MassDeletion::Hold)
+    {
+        SyncRound round(*tasks, client, calendar, mapping, kNow);
+        round.onMassDeletion(choice);
+        return round.run();
+    }
+
+    std::size_t count() { return tasks->AllTasks().size(); }
 
     std::int64_t add(const TaskRecord &task)
     {
@@ -482,6 +489,148 @@ TEST_F(SyncRoundTest, AWriteThatArrivedBeforeTheRoundWasKilledIsNotSentTwice)
     EXPECT_EQ(b.titles(), (std::set<std::string>{"half sent"}));
     EXPECT_EQ(a.client.listItems(a.calendar).size(), 1u);
     EXPECT_FALSE(state.items().front().etag.empty());
+}
+
+// Safety rules: a server that lost the calendar's items, forgot our sync
+// token, was made again or is reached by another name takes no task here
+// and doubles none.
+TEST_F(SyncRoundTest, ACalendarEmptiedOrMostlyEmptiedThereDeletesNothingUntilTheUserSays)
+{
+    struct Case {
+        const char *what;
+        int deletedThere;  // of 4
+        bool held;
+    };
+    const Case cases[] = {{"every one", 4, true}, {"more than half", 3, true}, {"half", 2, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int number = 0; number < 4; ++number)
+            a.add(reminder(std::string(c.what) + " " + std::to_string(number), "2027-03-01", "09:30:00"));
+        a.sync();
+        b.sync();
+        std::vector<TaskRecord> there = b.tasks->AllTasks();
+        for (int number = 0; number < c.deletedThere; ++number)
+            b.tasks->Delete(there[static_cast<std::size_t>(number)].id);
+        b.sync();  // deleted on the server, as by another client
+        const std::size_t before = a.count();
+        const SyncOutcome first = a.sync();
+        EXPECT_EQ(first.held, c.held ? c.deletedThere : 0);
+        EXPECT_EQ(a.count(), c.held ? before : before - static_cast<std::size_t>(c.deletedThere));
+        if (!c.held)
+            continue;
+        EXPECT_EQ(first.removedHere, 0);
+        EXPECT_NE(first.summary().find("同步暂停：服务器上已没有本机 4 项任务中的 " + std::to_string(c.deletedThere) + " 项"),
+            std::string::npos) << first.summary();
+        EXPECT_EQ(a.sync().held, c.deletedThere);  // asked again until answered
+        EXPECT_EQ(a.count(), before);
+        const SyncOutcome accepted = a.sync(MassDeletion::Accept);
+        EXPECT_EQ(accepted.removedHere, c.deletedThere);
+        EXPECT_EQ(a.count(), before - static_cast<std::size_t>(c.deletedThere));
+        EXPECT_EQ(a.contents(), b.contents());
+    }
+}
+
+TEST_F(SyncRoundTest, HeldDeletionsCanGoBackToTheServer)
+{
+    for (int number = 0; number < 3; ++number)
+        a.add(reminder("kept " + std::to_string(number), "2027-03-01", "09:30:00"));
+    a.sync();
+    b.sync();
+    for (const TaskRecord &task : b.tasks->AllTasks())
+        b.tasks->Delete(task.id);
+    b.sync();
+    EXPECT_EQ(a.sync().held, 3);
+    const SyncOutcome back = a.sync(MassDeletion::SendBack);
+    EXPECT_EQ(back.sent, 3);
+    EXPECT_EQ(a.count(), 3u);
+    EXPECT_EQ(b.sync().received, 3);
+    EXPECT_EQ(a.contents(), b.contents());
+}
+
+TEST_F(SyncRoundTest, ATokenTheServerRefusesGivesWayToOneFullListing)
+{
+    for (int number = 0; number < 3; ++number)
+        a.add(reminder("task " + std::to_string(number), "2027-03-01", "09:30:00"));
+    a.sync();
+    b.sync();
+    b.change("task 1", [](TaskRecord &task) { task.memo = "changed there"; });
+    b.sync();
+    SyncStateTable state(*a.tasks);
+    SyncCollectionMarks marks = *state.collection();
+    marks.syncToken = "http://radicale.org/ns/sync/forgotten";
+    state.setCollection(marks);
+
+    const SyncOutcome round = a.sync();
+    EXPECT_EQ(round.received, 1);
+    EXPECT_EQ(round.sent + round.removedHere + round.removedThere, 0);
+    EXPECT_EQ(a.count(), 3u);
+    EXPECT_NE(state.collection()->syncToken, marks.syncToken);
+    const SyncOutcome quiet = a.sync();
+    EXPECT_EQ(quiet.requests, 1);
+    EXPECT_EQ(a.contents(), b.contents());
+}
+
+TEST_F(SyncRoundTest, ACalendarMadeAgainGetsTheTasksBack)
+{
+    for (int number = 0; number < 3; ++number)
+        a.add(reminder("task " + std::to_string(number), "2027-03-01", "09:30:00"));
+    a.sync();
+    a.sync();  // the token now stands for the three items
+    const int gone = a.connection.send("DELETE", a.calendar).status;
+    ASSERT_TRUE(gone >= 200 && gone < 300) << gone;
+    server.makeCalendar("alice", "reminders");
+    ASSERT_TRUE(a.client.listItems(a.calendar).empty());
+
+    const SyncOutcome round = a.sync();
+    EXPECT_EQ(round.removedHere + round.held, 0) << round.summary();
+    EXPECT_EQ(round.sent, 3);
+    EXPECT_EQ(a.count(), 3u);
+    EXPECT_EQ(a.client.listItems(a.calendar).size(), 3u);
+    b.sync();
+    EXPECT_EQ(a.contents(), b.contents());
+}
+
+TEST_F(SyncRoundTest, TheSameCalendarUnderAnotherAddressDoublesNothing)
+{
+    for (int number = 0; number < 3; ++number)
+        a.add(reminder("task " + std::to_string(number), "2027-03-01", "09:30:00"));
+    b.add(reminder("from b", "2027-03-02", "09:30:00"));
+    a.sync();
+    b.sync();
+    a.sync();
+    ASSERT_EQ(a.count(), 4u);
+
+    QUrl byName = a.calendar;
+    byName.setHost(QStringLiteral("localhost"));
+    for (const QUrl &address : {byName, a.calendar}) {
+        SCOPED_TRACE(address.toString().toStdString());
+        SyncRound round(*a.tasks, a.client, address, a.mapping, kNow);
+        const SyncOutcome outcome = round.run();
+        EXPECT_EQ(outcome.sent + outcome.removedHere + outcome.removedThere + outcome.conflicts, 0);
+        EXPECT_EQ(a.count(), 4u);
+        EXPECT_EQ(a.client.listItems(a.calendar).size(), 4u);
+        const SyncOutcome quiet = SyncRound(*a.tasks, a.client, address, a.mapping, kNow).run();
+        EXPECT_EQ(quiet.sent + quiet.received + quiet.removedHere + quiet.removedThere, 0);
+    }
+    EXPECT_EQ(a.contents(), b.contents());
+}
+
+// Another calendar of the server holding the same items (copied there) is
+// recognised by their UIDs: the tasks stay one each.
+TEST_F(SyncRoundTest, ItemsAreRecognisedByTheirUidsInAnotherCalendar)
+{
+    for (int number = 0; number < 2; ++number)
+        a.add(reminder("task " + std::to_string(number), "2027-03-01", "09:30:00"));
+    a.sync();
+    const QUrl copy(QString::fromStdString(server.makeCalendar("alice", "copy")));
+    for (const caldav::CalendarItem &item : a.client.fetch(a.calendar, {a.client.listItems(a.calendar)[0].href,
+             a.client.listItems(a.calendar)[1].href}))
+        a.client.put(copy, QStringLiteral("copied-") + item.href.section(u'/', -1), item.data, std::nullopt);
+
+    const SyncOutcome moved = SyncRound(*a.tasks, a.client, copy, a.mapping, kNow).run();
+    EXPECT_EQ(moved.sent + moved.removedHere + moved.conflicts, 0);
+    EXPECT_EQ(a.count(), 2u);
+    EXPECT_EQ(a.client.listItems(copy).size(), 2u);
 }
 
 }  // namespace

@@ -71,6 +71,11 @@ TEST_F(SyncVerbTest, SetupFindsTheCalendarAndARoundCarriesTasksToAnotherFolder)
     const ToolRun setup = sync(first, {"--setup", server.root(), "--user", "alice", "--password-stdin"}, kPassword + "\n");
     EXPECT_EQ(setup.exit, 0) << setup.err;
     EXPECT_EQ(setup.out, "使用日历 " + calendar + "（reminders）\n同步完成：收到 0 项，发出 1 项，删除 0 项，冲突 0 项\n");
+    // Without a secret store (as in the tests' own session), the message says what is missing and what to do.
+    if (!setup.err.empty()) {
+        EXPECT_NE(setup.err.find("密码没有保存：没有找到密钥存储服务（Secret Service"), std::string::npos) << setup.err;
+    }
+    EXPECT_EQ(setup.err.find("Unknown error"), std::string::npos) << setup.err;
 
     TempProgramFolder second;
     const std::unique_ptr<TaskTable> secondTasks = makeDatabase(second);
