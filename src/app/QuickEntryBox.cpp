@@ -31,6 +31,8 @@ QuickEntryBox::QuickEntryBox(const platform::Clock &clock, QWidget *parent)
     line->setPlaceholderText(QStringLiteral("快速添加：用一句话写下何时做什么，回车保存，Esc 清除"));
     line->setMaxLength(static_cast<int>(tockly::kQuickEntryLongest));
     line->setClearButtonEnabled(true);
+    line->setAccessibleName(QStringLiteral("快速添加"));
+    line->setAccessibleDescription(QStringLiteral("用一句话写下何时做什么，回车保存，Esc 清除；读到的内容在下一行"));
     readingLabel->setObjectName(QStringLiteral("quickEntryReading"));
     readingLabel->setProperty("look", QStringLiteral("description"));
     detailButton->setObjectName(QStringLiteral("quickEntryDetail"));

@@ -268,7 +268,7 @@ void MainWindowKeysTest::everyControlHasAName()
         {"TimeStringGrid", "倒计时器列表"}, {"ExeStringGrid", "执行程序列表"},   {"OffStringGrid", "定时关机列表"},
         {"sComboBox2", "有效任务"},       {"sComboBox1", "有效任务"},          {"TodayaddButton", "新建"},
         {"ClockeditButton", "修改"},      {"OffdelButton", "删除"},            {"OpenButton", "桌面悬浮"},
-        {"ClockButton", "闹钟任务"},          {"MainButton", "主菜单"},
+        {"ClockButton", "闹钟任务"},          {"MainButton", "主菜单"},            {"quickEntryLine", "快速添加"},
     };
     for (int page = 0; page < Pages(form)->count() - 1; ++page)
         Pages(form)->setCurrentIndex(page);
