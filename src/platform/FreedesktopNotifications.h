@@ -1,10 +1,11 @@
 #pragma once
 
 // The desktop notifications of the freedesktop.org specification, over the
-// session's D-Bus (org.freedesktop.Notifications): Notify with the title,
+// D-Bus session bus (org.freedesktop.Notifications): Notify with the title,
 // the body (escaped where the service reads markup), the icon name and the
 // answers as actions where the service offers "actions"; no sound hint (the
-// program plays its own sound). A session without the service shows nothing.
+// program plays its own sound). A desktop without the service shows no
+// notice; the application then shows the popup.
 
 #include <QDBusConnection>
 #include <QSet>
