@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "store/TaskTable.h"
+#include "store/DatabaseConnection.h"
 
 namespace tockly {
 

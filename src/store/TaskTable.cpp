@@ -1,22 +1,17 @@
 #include "store/TaskTable.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <initializer_list>
-#include <set>
 #include <string_view>
 
 #include "config/DataFolder.h"
 #include "store/SqliteStatement.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
-#include "store/TaskSchema.h"
 
 namespace tockly {
 
@@ -115,44 +110,6 @@ void bindTexts(SqliteStatement &statement, std::initializer_list<std::string_vie
         statement.bind(index++, value);
 }
 
-std::string named(const std::filesystem::path &file)
-{
-    return "task database " + file.string();
-}
-
-// The file must be an intact SQLite database whose table Task has every column.
-void validateSchema(sqlite3 *db, const std::filesystem::path &file)
-{
-    SqliteStatement check(db, "PRAGMA quick_check", file);
-    if (!check.step() || check.text(0) != "ok")
-        throw DatabaseError(named(file) + " is damaged");
-
-    SqliteStatement columns(db, "PRAGMA table_info(Task)", file);
-    std::set<std::string> names;
-    while (columns.step()) {
-        std::string name = columns.text(1);
-        std::ranges::transform(name, name.begin(), lower);
-        names.insert(name);
-    }
-    if (names.empty())
-        throw DatabaseError(named(file) + " has no table Task");
-    for (const std::string_view required : {"id", "tasktype", "taskname", "taskmemo", "taskdate", "tasktime",
-             "tasktimetype", "xhtype", "tasktemptime", "exetype", "stype"}) {
-        if (!names.contains(std::string(required)))
-            throw DatabaseError(named(file) + ": table Task has no column " + std::string(required));
-    }
-}
-
-void execute(sqlite3 *db, const char *sql, const std::filesystem::path &file)
-{
-    char *error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string reason = error != nullptr ? error : sqlite3_errmsg(db);
-        sqlite3_free(error);
-        throw DatabaseError(named(file) + ": " + reason);
-    }
-}
-
 }  // namespace
 
 std::filesystem::path TaskTable::DatabaseFile(const std::filesystem::path &programFolder)
@@ -163,75 +120,33 @@ std::filesystem::path TaskTable::DatabaseFile(const std::filesystem::path &progr
 std::unique_ptr<TaskTable> TaskTable::Open(const std::filesystem::path &databaseFile,
                                            std::chrono::milliseconds lockWait)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(databaseFile, error))
-        throw DatabaseError(named(databaseFile) + " does not exist");
-    sqlite3 *db = nullptr;
-    // Without SQLITE_OPEN_CREATE: the program never makes a database by opening one.
-    // One thread uses a table at a time, so the connection needs no mutex of its own.
-    const int result = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<TaskTable> table{new TaskTable(db, databaseFile, lockWait)};
-    if (result != SQLITE_OK)
-        throw DatabaseError(named(databaseFile) + " cannot be opened: " + sqlite3_errstr(result));
-    sqlite3_busy_timeout(db, static_cast<int>(lockWait.count()));
-    // A committed row must survive a power cut right after the commit.
-    execute(db, "PRAGMA synchronous=FULL", databaseFile);
-    validateSchema(db, databaseFile);
-    return table;
+    return std::unique_ptr<TaskTable>{new TaskTable(DatabaseConnection::Open(databaseFile, lockWait))};
 }
 
 void TaskTable::Create(const std::filesystem::path &databaseFile)
 {
-    if (std::filesystem::exists(databaseFile))
-        throw DatabaseError(named(databaseFile) + " already exists");
-    // Built under a temporary name and linked into place, so that an existing
-    // file is never replaced and a half-made one never carries the real name.
-    std::filesystem::path temporary = databaseFile;
-    temporary += ".new-" + std::to_string(::getpid());
-    std::filesystem::remove(temporary);
-    try {
-        sqlite3 *db = nullptr;
-        const int result = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        const TaskTable table{db, temporary};
-        if (result != SQLITE_OK)
-            throw DatabaseError(named(temporary) + " cannot be created: " + sqlite3_errstr(result));
-        execute(db, "PRAGMA synchronous=FULL", temporary);
-        execute(db, kTaskSchema, temporary);
-    } catch (const DatabaseError &) {
-        std::filesystem::remove(temporary);
-        throw;
-    }
-    const int linked = ::link(temporary.c_str(), databaseFile.c_str());
-    const int linkError = errno;
-    std::filesystem::remove(temporary);
-    if (linked != 0)
-        throw DatabaseError(named(databaseFile) + " cannot be created: " + std::strerror(linkError));
+    DatabaseConnection::Create(databaseFile);
 }
 
-TaskTable::TaskTable(sqlite3 *db, std::filesystem::path file, std::chrono::milliseconds lockWait)
-    : m_db{db}, m_file{std::move(file)}, m_lockWait{lockWait}
+TaskTable::TaskTable(std::unique_ptr<DatabaseConnection> database) : m_database{std::move(database)}
 {
 }
 
-TaskTable::~TaskTable()
-{
-    m_dataVersion.reset();
-    sqlite3_close_v2(m_db);
-}
+TaskTable::~TaskTable() = default;
 
 bool TaskTable::TitleTaken(const std::string &kindName, const std::string &title)
 {
-    SqliteStatement select(m_db, kTitleCheck, m_file);
+    SqliteStatement select(connection(), kTitleCheck, file());
     bindTexts(select, {title, kindName});
     return select.step();
 }
 
 std::int64_t TaskTable::insert(std::string_view sql, std::initializer_list<std::string_view> values)
 {
-    SqliteStatement statement(m_db, sql, m_file);
+    SqliteStatement statement(connection(), sql, file());
     bindTexts(statement, values);
     statement.step();
-    return sqlite3_last_insert_rowid(m_db);
+    return sqlite3_last_insert_rowid(connection());
 }
 
 std::int64_t TaskTable::InsertReminder(const TaskRecord &task)
@@ -290,13 +205,13 @@ void TaskTable::Update(const Task &task)
 
 void TaskTable::update(std::string_view sql, std::initializer_list<std::string_view> values, std::int64_t id)
 {
-    SqliteStatement statement(m_db, sql, m_file);
+    SqliteStatement statement(connection(), sql, file());
     bindTexts(statement, values);
     statement.bind(static_cast<int>(values.size()) + 1, id);
     statement.step();
     // A change that reaches no row saved nothing; the editor must not report success.
     if (statement.changes() == 0)
-        throw DatabaseError(named(m_file) + ": no task with id " + std::to_string(id));
+        throw DatabaseError(DatabaseConnection::Named(file()) + ": no task with id " + std::to_string(id));
 }
 
 void TaskTable::UpdateReminder(const TaskRecord &task)
@@ -322,7 +237,7 @@ void TaskTable::UpdateShutdown(const TaskRecord &task)
 
 void TaskTable::Expire(std::int64_t id)
 {
-    SqliteStatement statement(m_db, kExpire, m_file);
+    SqliteStatement statement(connection(), kExpire, file());
     statement.bind(1, id);
     statement.step();
 }
@@ -338,30 +253,9 @@ std::int64_t TaskTable::Snooze(std::optional<std::int64_t> expiring, const Task 
     return id;
 }
 
-void TaskTable::Transaction(const std::function<void()> &body)
-{
-    // Inside another transaction a savepoint, so that the inner work can fail
-    // alone; outside, the write lock is taken at once.
-    const bool outermost = sqlite3_get_autocommit(m_db) != 0;
-    execute(m_db, outermost ? "BEGIN IMMEDIATE" : "SAVEPOINT inner", m_file);
-    try {
-        body();
-        execute(m_db, outermost ? "COMMIT" : "RELEASE inner", m_file);
-    } catch (...) {
-        // Undoes what was written; a rollback that fails leaves SQLite to roll back.
-        sqlite3_exec(m_db, outermost ? "ROLLBACK" : "ROLLBACK TO inner; RELEASE inner", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
-void TaskTable::Execute(std::string_view sql)
-{
-    execute(m_db, std::string(sql).c_str(), m_file);
-}
-
 bool TaskTable::Delete(std::int64_t id)
 {
-    SqliteStatement statement(m_db, kDelete, m_file);
+    SqliteStatement statement(connection(), kDelete, file());
     statement.bind(1, id);
     statement.step();
     return statement.changes() > 0;
@@ -369,7 +263,7 @@ bool TaskTable::Delete(std::int64_t id)
 
 std::optional<TaskRecord> TaskTable::ReadTask(std::int64_t id)
 {
-    SqliteStatement select(m_db, kReadTask, m_file);
+    SqliteStatement select(connection(), kReadTask, file());
     select.bind(1, id);
     std::vector<TaskRecord> records = readRecords(select);
     if (records.empty())
@@ -379,13 +273,13 @@ std::optional<TaskRecord> TaskTable::ReadTask(std::int64_t id)
 
 std::vector<TaskRecord> TaskTable::ActiveTasks()
 {
-    SqliteStatement select(m_db, kActiveTasks, m_file);
+    SqliteStatement select(connection(), kActiveTasks, file());
     return readRecords(select);
 }
 
 std::vector<TaskRecord> TaskTable::AllTasks()
 {
-    SqliteStatement select(m_db, kAllTasks, m_file);
+    SqliteStatement select(connection(), kAllTasks, file());
     return readRecords(select);
 }
 
@@ -394,51 +288,9 @@ std::vector<TaskRecord> TaskTable::KindList(int status, int kindNumber)
     const std::optional<TaskKind> kind = KindFromNumber(kindNumber);
     if (!kind)
         return {};
-    SqliteStatement select(m_db, kKindList, m_file);
+    SqliteStatement select(connection(), kKindList, file());
     bindTexts(select, {std::to_string(status), Describe(*kind).storedName});
     return readRecords(select);
-}
-
-std::optional<std::int64_t> TaskTable::DataVersion()
-{
-    // Asked every second: a lock held for another process's commit is not
-    // waited for, the next tick asks again.
-    sqlite3_busy_timeout(m_db, 0);
-    std::optional<std::int64_t> version;
-    try {
-        if (!m_dataVersion)
-            m_dataVersion = std::make_unique<SqliteStatement>(m_db, "PRAGMA data_version", m_file);
-        if (m_dataVersion->step())
-            version = m_dataVersion->integer(0);
-        m_dataVersion->reset();
-    } catch (const DatabaseError &) {
-        if (m_dataVersion)
-            m_dataVersion->reset();
-    }
-    sqlite3_busy_timeout(m_db, static_cast<int>(m_lockWait.count()));
-    return version;
-}
-
-std::optional<std::uint32_t> TaskTable::ChangeCounter() const
-{
-    // Bytes 16..27 of the header: page size, write and read versions (2 for
-    // WAL), three fractions, then the change counter, big-endian.
-    constexpr int kFrom = 16;
-    constexpr std::size_t kWriteVersion = 18 - kFrom;
-    constexpr std::size_t kCounter = 24 - kFrom;
-    constexpr unsigned char kWal = 2;
-    sqlite3_file *file = nullptr;
-    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || file == nullptr
-        || file->pMethods == nullptr)
-        return std::nullopt;
-    std::array<unsigned char, 12> header{};
-    if (file->pMethods->xRead(file, header.data(), static_cast<int>(header.size()), kFrom) != SQLITE_OK
-        || header[kWriteVersion] == kWal)
-        return std::nullopt;
-    std::uint32_t counter = 0;
-    for (std::size_t byte = kCounter; byte < header.size(); ++byte)
-        counter = counter << 8 | header[byte];
-    return counter;
 }
 
 }  // namespace tockly

@@ -1,7 +1,8 @@
 #pragma once
 
-// The task database LData/QXData.mdb (SQLite) and every statement the program
-// issues against its table Task. Every value is bound as a parameter.
+// Every statement the program issues against the table Task of the task
+// database, on a connection of its own (DatabaseConnection). Every value is
+// bound as a parameter.
 
 #include <chrono>
 #include <cstdint>
@@ -10,25 +11,17 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "store/DatabaseConnection.h"
 #include "store/Task.h"
 #include "store/TaskRecord.h"
 
 struct sqlite3;
 
 namespace tockly {
-
-class SqliteStatement;
-
-// A statement or the database itself failed; the message names the file or statement.
-class DatabaseError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class TaskTable final {
 public:
@@ -37,21 +30,15 @@ public:
     // (DataFolder.h). Throws ConfigError when no data folder can be named.
     static std::filesystem::path DatabaseFile(const std::filesystem::path &programFolder);
 
-    // How long a statement waits for another process's lock (the program's,
-    // `tockly`'s, a sync's) before it fails. Writers hold the lock for one
-    // short transaction, so a wait this long means something is stuck. The
-    // program's single thread waits less than a command, which has no window
-    // to keep alive.
-    static constexpr std::chrono::milliseconds kProgramLockWait{2000};
-    static constexpr std::chrono::milliseconds kCommandLockWait{10000};
+    static constexpr std::chrono::milliseconds kProgramLockWait = DatabaseConnection::kProgramLockWait;
+    static constexpr std::chrono::milliseconds kCommandLockWait = DatabaseConnection::kCommandLockWait;
 
-    // Opens an existing task database. Never creates one: a missing, unreadable,
-    // corrupt file or one without the table Task throws DatabaseError.
+    // The table of an existing task database (DatabaseConnection::Open).
     static std::unique_ptr<TaskTable> Open(const std::filesystem::path &databaseFile,
                                            std::chrono::milliseconds lockWait = kProgramLockWait);
 
-    // Makes a new empty task database (used by the build's staging and by
-    // `tockly init-db`). Throws DatabaseError when the file already exists.
+    // Makes a new empty task database (DatabaseConnection::Create), used by
+    // the build's staging and by `tockly init-db`.
     static void Create(const std::filesystem::path &databaseFile);
 
     ~TaskTable();
@@ -96,40 +83,22 @@ public:
     // One kind's list (resfgriddata): status 0 active / 1 expired, kind number 0..4.
     std::vector<TaskRecord> KindList(int status, int kindNumber);
 
-    // A number that changes when another connection (another process) has
-    // committed a change since it was last read; this connection's own
-    // writes leave it as it is. Never waits: nullopt while another process
-    // holds the database for a commit (ask again later) or when it cannot be
-    // read. Cheap enough for every tick: one kept statement, one shared lock.
-    std::optional<std::int64_t> DataVersion();
-
-    // SQLite's file change counter from the database header: every commit
-    // of any connection, this one's included, changes it. One read of the
-    // open file, no lock, so it may show a commit still under way: a sign to
-    // ask DataVersion(), not an answer. Nullopt in WAL mode, where SQLite does
-    // not keep it, and when the header cannot be read.
-    std::optional<std::uint32_t> ChangeCounter() const;
-
-    // Runs `body` as one transaction: everything it writes, or (when it
-    // throws) nothing; the exception is passed on. Within another Transaction
-    // it undoes only its own part.
-    void Transaction(const std::function<void()> &body);
-    // Statements without parameters or results, such as a schema.
-    void Execute(std::string_view sql);
+    // The connection's (DatabaseConnection.h).
+    std::optional<std::int64_t> DataVersion() { return m_database->DataVersion(); }
+    std::optional<std::uint32_t> ChangeCounter() const { return m_database->ChangeCounter(); }
+    void Transaction(const std::function<void()> &body) { m_database->Transaction(body); }
+    void Execute(std::string_view sql) { m_database->Execute(sql); }
 
     // For the tables beside Task in the same database (CalendarLinkTable, SyncStateTable).
-    sqlite3 *connection() const { return m_db; }
-    const std::filesystem::path &file() const { return m_file; }
+    sqlite3 *connection() const { return m_database->handle(); }
+    const std::filesystem::path &file() const { return m_database->file(); }
 
 private:
-    explicit TaskTable(sqlite3 *db, std::filesystem::path file, std::chrono::milliseconds lockWait = {});
+    explicit TaskTable(std::unique_ptr<DatabaseConnection> database);
     std::int64_t insert(std::string_view sql, std::initializer_list<std::string_view> values);
     // Throws DatabaseError when no row has the id: a change that saved nothing is a failure.
     void update(std::string_view sql, std::initializer_list<std::string_view> values, std::int64_t id);
-    sqlite3 *m_db{nullptr};
-    std::filesystem::path m_file;
-    std::chrono::milliseconds m_lockWait;
-    std::unique_ptr<SqliteStatement> m_dataVersion;  // prepared at the first read
+    std::unique_ptr<DatabaseConnection> m_database;
 };
 
 }  // namespace tockly
