@@ -20,18 +20,17 @@
 #include <QWindow>
 
 #include "config/ConfigError.h"
-#include "config/SettingKey.h"
 #include "config/WindowPlace.h"
+#include "lunar/DateText.h"
 #include "note/NoteChoices.h"
 #include "note/NoteFontDialog.h"
 #include "note/NoteFontSetting.h"
 #include "note/NotePanel.h"
+#include "note/NoteSettings.h"
 #include "platform/DesktopLayer.h"
 #include "platform/MessageBox.h"
 #include "platform/Utf8Text.h"
-#include "store/IntegerText.h"
 
-namespace keys = tockly::keys;
 using namespace note;
 
 namespace {
@@ -282,22 +281,19 @@ void DesktopNote::applySettings()
 {
     bool textStepReached = false;
     guard([this, &textStepReached] {
-        using tockly::ReadInteger;
         // 1. The look of section Today; a value that is no number stops here.
-        const int pictureNumber = ReadInteger<int>(m_config.read(keys::TodaySkin));
-        const int mode = ReadInteger<int>(m_config.read(keys::TodayFormType));
-        const int colourNumber = ReadInteger<int>(m_config.read(keys::TodayFormColor));
+        const NoteLook look = ReadNoteLook(m_config);
         // 2. A picture that cannot be read is reported, and the showing goes
         // on: the note's text must still load.
-        if (RowByNumber(kNotePictures, pictureNumber) != nullptr)
-            guard([this, pictureNumber] { showPicture(pictureNumber); });
+        if (RowByNumber(kNotePictures, look.picture) != nullptr)
+            guard([this, &look] { showPicture(look.picture); });
         // 3.
-        m_colourNumber = colourNumber;
-        paintColour(colourNumber);
+        m_colourNumber = look.colour;
+        paintColour(look.colour);
         // 4. "透明" hides the background whatever colour step 3 chose.
-        if (const NoteMode *row = RowByNumber(kNoteModes, mode)) {
+        if (const NoteMode *row = RowByNumber(kNoteModes, look.mode)) {
             menuItem(FromUtf8(row->objectName))->setChecked(true);
-            m_seeThroughChosen = mode == kSeeThrough;
+            m_seeThroughChosen = look.mode == kSeeThrough;
             if (m_seeThroughChosen)
                 m_background.reset();
         }
@@ -307,28 +303,28 @@ void DesktopNote::applySettings()
         textStepReached = true;
         loadText();
         // 7.
-        ApplyStyleNames(m_textFont, QString::fromStdString(m_config.read(keys::FontStyle)));
+        const NoteType type = ReadNoteType(m_config);
+        ApplyStyleNames(m_textFont, QString::fromStdString(type.style));
         applyTextFont();
-        // 8. Each value only when set; one that is no number stops here.
-        const auto numberIfSet = [this](const tockly::SettingKey &key) -> std::optional<int> {
-            const std::string text = m_config.read(key);
-            return text.empty() ? std::nullopt : std::optional<int>{ReadInteger<int>(text)};
-        };
-        if (const std::optional<int> colour = numberIfSet(keys::FontColor))
-            m_textColour = ColourOfNumber(*colour);
-        if (const std::string name = m_config.read(keys::FontName); !name.empty())
-            m_textFont.setFamily(QString::fromStdString(name));
+        // 8. Each value only when set; one that is no number stops the showing
+        // there, after what comes before it.
+        if (type.colour)
+            m_textColour = ColourOfNumber(*type.colour);
+        if (!type.family.empty())
+            m_textFont.setFamily(QString::fromStdString(type.family));
         applyTextFont();
-        if (const std::optional<int> stored = numberIfSet(keys::FormHeight))
-            resize(width(), *stored);
-        if (const std::optional<int> stored = numberIfSet(keys::PanelHeight))
-            panel->resize(panel->width(), *stored);
-        if (const std::optional<int> stored = numberIfSet(keys::MemoHeight))
-            textEdit->resize(textEdit->width(), *stored);
-        if (const std::optional<int> size = numberIfSet(keys::FontSize)) {
-            m_textFont.setPointSize(*size);
+        if (type.windowHeight)
+            resize(width(), *type.windowHeight);
+        if (type.panelHeight)
+            panel->resize(panel->width(), *type.panelHeight);
+        if (type.textHeight)
+            textEdit->resize(textEdit->width(), *type.textHeight);
+        if (type.pointSize) {
+            m_textFont.setPointSize(*type.pointSize);
             applyTextFont();
         }
+        if (!type.unreadable.empty())
+            throw tockly::ConversionError(type.unreadable);
         // 9.
         fitToText();
     });
@@ -413,10 +409,7 @@ void DesktopNote::save()
 {
     if (m_textLoaded)
         m_noteText.write(textEdit->toPlainText().toStdString());
-    const NoteHeights now = heights();
-    m_config.write(keys::FormHeight, std::to_string(now.window));
-    m_config.write(keys::PanelHeight, std::to_string(now.panel));
-    m_config.write(keys::MemoHeight, std::to_string(now.text));
+    WriteNoteHeights(m_config, heights());
 }
 
 void DesktopNote::applyFontChoice(const QFont &font, const QColor &colour)
@@ -424,10 +417,10 @@ void DesktopNote::applyFontChoice(const QFont &font, const QColor &colour)
     m_textFont = font;
     m_textColour = colour;
     applyTextFont();
-    m_config.write(keys::FontSize, std::to_string(font.pointSize()));
-    m_config.write(keys::FontColor, std::to_string(NumberOfColour(colour)));
-    m_config.write(keys::FontName, font.family().toStdString());
-    m_config.write(keys::FontStyle, StyleNames(font).toStdString());
+    WriteNoteFont(m_config, {.style = StyleNames(font).toStdString(),
+        .colour = NumberOfColour(colour),
+        .family = font.family().toStdString(),
+        .pointSize = font.pointSize()});
     fitToText();
 }
 
@@ -469,13 +462,13 @@ void DesktopNote::onFontSettings()
 void DesktopNote::onSeeThrough()
 {
     // Takes effect at the next showing.
-    guard([this] { m_config.write(keys::TodayFormType, std::to_string(kSeeThrough)); });
+    guard([this] { WriteNoteLook(m_config, NoteLookPart::Mode, kSeeThrough); });
 }
 
 void DesktopNote::onPainted()
 {
     guard([this] {
-        m_config.write(keys::TodayFormType, std::to_string(kPainted));
+        WriteNoteLook(m_config, NoteLookPart::Mode, kPainted);
         m_seeThroughChosen = false;
         paintColour(m_colourNumber);
         updateSurface();
@@ -488,7 +481,7 @@ void DesktopNote::onColourChosen(int number)
         paintColour(number);
         m_colourNumber = number;
         updateSurface();
-        m_config.write(keys::TodayFormColor, std::to_string(number));
+        WriteNoteLook(m_config, NoteLookPart::Colour, number);
     });
 }
 
@@ -503,7 +496,7 @@ void DesktopNote::onPictureChosen(int number)
                 menuItem(FromUtf8(shown->objectName))->setChecked(true);
             throw;
         }
-        m_config.write(keys::TodaySkin, std::to_string(number));
+        WriteNoteLook(m_config, NoteLookPart::Picture, number);
     });
 }
 

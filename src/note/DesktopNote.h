@@ -3,8 +3,8 @@
 // The desktop note "今日桌面": a borderless window on the desktop layer with
 // a picture, a rounded panel holding the note's text field, and room for two
 // web panels. Its text goes to Config/Today.txt, its font and heights to the
-// font settings file, its look to section Today of the main settings file,
-// its place to the window-place file. Showing it applies all of these again;
+// font settings file, its look to section Today of the main settings file
+// (NoteSettings.h reads and writes these), its place to the window-place file. Showing it applies all of these again;
 // closing it (its own "关闭显示" or any close) saves the text and heights and
 // hides it.
 
