@@ -2,12 +2,13 @@
 
 // The desktop as the program meets it: the clock, the sound players, the tray,
 // what starts programs and scripts or ends processes, the wake alarm, the
-// notifications, the
-// session's autostart, the web views, the update check, and how the event loop
-// ends. The program passes the real ones; tests pass fakes, a web view maker
-// that makes none, an update check that counts its starts, and leave the
-// timers stopped.
+// notifications, the session's autostart, the web views, the update check,
+// the data folder's claim, how an update's program starts and how the event
+// loop ends. The program passes the real ones; tests pass fakes, a web view
+// maker that makes none, an update check that counts its starts, and leave
+// the timers stopped.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -23,6 +24,7 @@ class Clock;
 class DesktopNotifications;
 class ProcessKiller;
 class ScriptRunner;
+class SingleInstance;
 class SoundPlayer;
 class TrayIcon;
 class WakeAlarm;
@@ -49,6 +51,12 @@ struct DesktopAdapters {
     WebViewFactory makeWebView;
     // Makes the update check of the "检查更新" item (MakeUpdateCheck).
     std::function<std::unique_ptr<UpdateCheck>(const UpdateSettings &settings, QWidget *window)> makeUpdateCheck;
+    // This process's claim on the data folder: a later start's request shows
+    // the main window, an update gives the folder up to its new program. None
+    // in tests that start no second program.
+    platform::SingleInstance *singleInstance{nullptr};
+    // Starts the program an update put in place, on the same data folder.
+    std::function<void(const std::filesystem::path &program)> startReplacement;
     // Leaves the program's event loop with exit code 0, which ends the process.
     std::function<void()> endEventLoop;
     // The note: a compositor shows see-through pixels; the window system reports window places.

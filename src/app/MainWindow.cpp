@@ -36,7 +36,6 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context),
-      m_config(context.programFolder),
       m_errorBox(std::make_unique<StandardErrorBox>(context.engine->clock(), this)),
       m_layout(*this),
       m_lists(m_layout, *context.engine, *m_errorBox)
@@ -91,6 +90,11 @@ void MainWindow::onReturnToFirstPage()
 {
     m_layout.returnTimer->stop();
     m_layout.pages->setCurrentIndex(0);
+}
+
+void MainWindow::guard(const std::function<void()> &handler) const
+{
+    m_errorBox->guard(handler);
 }
 
 tockly::TaskTable *MainWindow::table() const

@@ -22,7 +22,6 @@
 #include "app/KindLists.h"
 #include "app/MainWindowContext.h"
 #include "app/MainWindowLayout.h"
-#include "config/ConfigFiles.h"
 #include "config/StartupSettings.h"
 #include "store/Task.h"
 
@@ -53,13 +52,8 @@ public:
     // The system settings dialog changes the switches, the editors the reminder sound.
     tockly::StartupSettings &settings() { return *m_context.settings; }
 
-    // The open task table, or nullptr when the database could not be opened.
-    tockly::TaskTable *table() const;
-    ReminderEngine &engine() const { return *m_context.engine; }
-    const tockly::ConfigFiles &config() const { return m_config; }
-    const platform::Clock &clock() const;
-    // Runs event and timer handlers; what they throw goes to the one error box.
-    StandardErrorBox &errorBox() const { return *m_errorBox; }
+    // Runs a handler for the window; what it throws goes to its one error box.
+    void guard(const std::function<void()> &handler) const;
 
     // A kind list's rows; the countdown timer writes column 3 of kind 4's.
     TaskListModel &kindList(int kindNumber) const;
@@ -131,6 +125,12 @@ private:
     // The layout hooks the handlers below to the controls it makes.
     friend class MainWindowLayout;
 
+    // The open task table, or nullptr when the database could not be opened.
+    tockly::TaskTable *table() const;
+    ReminderEngine &engine() const { return *m_context.engine; }
+    const platform::Clock &clock() const;
+    StandardErrorBox &errorBox() const { return *m_errorBox; }
+
     void onReturnToFirstPage();
     // After the first paint: the tray icon, then firstShown().
     void onFirstShow();
@@ -146,7 +146,6 @@ private:
     void hideToTray();
 
     const MainWindowContext m_context;
-    const tockly::ConfigFiles m_config;
     std::unique_ptr<StandardErrorBox> m_errorBox;
     // Made after the members above: its controls show the upcoming grid.
     MainWindowLayout m_layout;

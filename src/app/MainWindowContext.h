@@ -1,9 +1,7 @@
 #pragma once
 
-// What the main window is given when it is made: the program folder, the
-// settings in memory, the reminder engine and the tray icon (a fake in tests).
-
-#include <filesystem>
+// What the main window is given when it is made: the settings in memory, the
+// reminder engine and the tray icon (a fake in tests).
 
 class ReminderEngine;
 
@@ -16,7 +14,6 @@ struct StartupSettings;
 }
 
 struct MainWindowContext {
-    std::filesystem::path programFolder;
     // The settings read at start, kept in memory while the program runs.
     tockly::StartupSettings *settings{nullptr};
     ReminderEngine *engine{nullptr};

@@ -365,7 +365,7 @@ void MainWindowLayout::buildKindPage(int kindNumber)
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("sTabSheet%1").arg(pages->count() + 1));
     m_kindPages[static_cast<std::size_t>(kindNumber)] = page;
-    const bool countdown = kindNumber == 4;
+    const bool countdown = tockly::KindFromNumber(kindNumber) == tockly::TaskKind::Countdown;
     m_kindLists[static_cast<std::size_t>(kindNumber)]
         = new TaskListModel(countdown ? TaskListModel::CountdownColumns() : TaskListModel::StandardColumns(), form);
     // The web panels are made half a second after the window shows, on every page.
@@ -403,7 +403,8 @@ void MainWindowLayout::buildKindPageControls(int kindNumber)
     QObject::connect(controls.add, &QPushButton::clicked, form, [form, kindNumber] { emit form->addRequested(kindNumber); });
     QObject::connect(controls.edit, &QPushButton::clicked, form, [form, kindNumber] { form->changeTask(kindNumber); });
     QObject::connect(controls.del, &QPushButton::clicked, form, [form, kindNumber] { form->deleteTask(kindNumber); });
-    if (kindNumber == 0) {
+    // The schedule page opens the desktop note.
+    if (tockly::KindFromNumber(kindNumber) == tockly::TaskKind::Schedule) {
         QPushButton *open = makeButton(page, QStringLiteral("OpenButton"), "桌面悬浮", {103, 9, 75, 27});
         QObject::connect(open, &QPushButton::clicked, form, &MainWindow::noteRequested);
     }

@@ -1,5 +1,6 @@
 #include "app/TocklyApplication.h"
 
+#include <chrono>
 #include <csignal>
 
 #include <QApplication>
@@ -23,15 +24,19 @@
 #include "notify/ShutdownWarning.h"
 #include "platform/ProcessKiller.h"
 #include "platform/SignalWatcher.h"
+#include "platform/SingleInstance.h"
 #include "platform/TrayIcon.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "store/TaskKinds.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
+#include "settings/CalendarSyncControl.h"
 #include "settings/SkinChooser.h"
 #include "settings/SkinEngine.h"
 #include "settings/SystemSettingsDialog.h"
+#include "sync/SecretStore.h"
+#include "sync/SyncScheduler.h"
 #include "updatehost/UpdateCheck.h"
 #include "updatehost/UpdateSettings.h"
 #include "web/AboutDialog.h"
@@ -60,7 +65,8 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
     : QObject(parent),
       m_programFolder(std::move(programFolder)),
       m_desktop(desktop),
-      m_settings(tockly::ReadStartupSettings(tockly::ConfigFiles(m_programFolder))),
+      m_config(m_programFolder),
+      m_settings(tockly::ReadStartupSettings(m_config)),
       m_skinEngine(std::make_unique<SkinEngine>(m_programFolder))
 {
     m_engine = std::make_unique<ReminderEngine>(EngineContext{.programFolder = m_programFolder,
@@ -70,8 +76,7 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
         .programStarter = desktop.programStarter,
         .wakeAlarm = desktop.wakeAlarm,
         .startTimers = desktop.startTimers});
-    m_mainWindow = std::make_unique<MainWindow>(MainWindowContext{.programFolder = m_programFolder,
-        .settings = &m_settings,
+    m_mainWindow = std::make_unique<MainWindow>(MainWindowContext{.settings = &m_settings,
         .engine = m_engine.get(),
         .trayIcon = desktop.trayIcon});
     // The stored skin, or "beijing" when none is stored, before any window
@@ -90,6 +95,11 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
     m_notices = std::make_unique<ReminderNotices>(desktop.notifications, nullptr);
     connectEngine();
     connectMainWindow();
+    connectCalendarSync();
+    // A later start on this data folder shows the window of this one.
+    if (desktop.singleInstance != nullptr)
+        connect(desktop.singleInstance, &platform::SingleInstance::showRequested, m_mainWindow.get(),
+                &MainWindow::restoreFromTray);
 
     // A session that ends (logout, shutdown, a shutdown task) sends SIGTERM,
     // sometimes SIGHUP or SIGINT: the program then ends as its close command
@@ -104,7 +114,7 @@ TocklyApplication::TocklyApplication(std::filesystem::path programFolder, const 
     // runs on until the session ends it.
     if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         connect(gui, &QGuiApplication::commitDataRequest, m_mainWindow.get(),
-                [this] { m_mainWindow->errorBox().guard([this] { m_note->save(); }); });
+                [this] { m_mainWindow->guard([this] { m_note->save(); }); });
 }
 
 // The members go in the reverse order of their making: the main window's
@@ -114,6 +124,8 @@ TocklyApplication::~TocklyApplication() = default;
 void TocklyApplication::start()
 {
     m_engine->start();
+    if (m_desktop.startTimers)
+        m_syncScheduler->start();
 }
 
 int TocklyApplication::run()
@@ -151,7 +163,7 @@ EditorContext TocklyApplication::editorContext()
     EditorContext context;
     context.table = [this] { return m_engine->table(); };
     context.grid = &m_engine->upcomingGrid();
-    context.config = &m_mainWindow->config();
+    context.config = &m_config;
     context.clock = m_desktop.clock;
     context.reminderPlayer = m_desktop.reminderPlayer;
     context.reminderSound = &m_settings.reminderSound;
@@ -189,12 +201,12 @@ void TocklyApplication::connectMainWindow()
     connect(window, &MainWindow::noteRequested, this, &TocklyApplication::showNote);
     connect(window, &MainWindow::skinChooserRequested, this, [this, window] {
         openDialog(m_skinChooser,
-                   [this, window] { return std::make_unique<SkinChooser>(window->config(), *m_skinEngine, window); });
+                   [this, window] { return std::make_unique<SkinChooser>(m_config, *m_skinEngine, window); });
     });
     connect(window, &MainWindow::systemSettingsRequested, this, [this, window] {
         openDialog(m_systemSettings, [this, window] {
             auto dialog
-                = std::make_unique<SystemSettingsDialog>(window->config(), m_settings, *m_desktop.autostart, window);
+                = std::make_unique<SystemSettingsDialog>(m_config, m_settings, *m_desktop.autostart, window);
             connect(dialog.get(), &SystemSettingsDialog::calendarSyncRequested, this,
                     &TocklyApplication::calendarSyncRequested);
             return dialog;
@@ -217,6 +229,22 @@ void TocklyApplication::connectMainWindow()
     });
     connect(window, &MainWindow::endRequested, this, &TocklyApplication::endProgram);
     connect(window, &MainWindow::quitRequested, this, &TocklyApplication::quitAtOnce);
+}
+
+void TocklyApplication::connectCalendarSync()
+{
+    // Rounds on a thread of their own, the page from the tray and the system
+    // settings, a failure told once in the tray, a change still waiting sent
+    // at the end within a few seconds.
+    m_secrets = std::make_unique<tockly::sync::SecretStore>();
+    m_syncScheduler = std::make_unique<tockly::sync::SyncScheduler>(m_config, m_engine->databaseFile(),
+                                                                    *m_secrets, *m_desktop.clock);
+    m_calendarSync = std::make_unique<CalendarSyncControl>(*m_syncScheduler, m_mainWindow.get());
+    connect(m_syncScheduler.get(), &tockly::sync::SyncScheduler::failureToTell, m_mainWindow.get(),
+            [this](const QString &line) { m_desktop.trayIcon->showBalloon(QStringLiteral("日历同步"), line); });
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_syncScheduler.get(),
+            [this] { m_syncScheduler->finish(std::chrono::seconds(5)); });
+    connect(this, &TocklyApplication::calendarSyncRequested, m_calendarSync.get(), &CalendarSyncControl::showPage);
 }
 
 template <typename Dialog, typename Make>
@@ -277,7 +305,7 @@ void TocklyApplication::saveQuickEntry(const tockly::QuickEntry &entry)
         return;
     }
     // As after an editor's save: a grid that fails to reload is reported, the task is saved all the same.
-    window->errorBox().guard([this] { m_engine->reloadGrid(); });
+    window->guard([this] { m_engine->reloadGrid(); });
     const int kindNumber = tockly::KindNumber(*entry.task.kind);
     window->showSavedTask(kindNumber, kEditorKinds.at(static_cast<std::size_t>(kindNumber)).reloadsActiveList);
     window->quickEntry().clear();
@@ -300,7 +328,7 @@ void TocklyApplication::openEditorForChange(const tockly::Task &task)
     TaskEditor &taskEditor = editor(tockly::KindNumber(*task.kind));
     bool loaded = false;
     // A stored field that does not convert ends there: no editor is shown.
-    m_mainWindow->errorBox().guard([&taskEditor, &task, &loaded] {
+    m_mainWindow->guard([&taskEditor, &task, &loaded] {
         taskEditor.loadForChange(task);
         loaded = true;
     });
@@ -322,16 +350,25 @@ void TocklyApplication::startUpdateCheck()
             UpdateSettings::Built(InstalledVersionText(), QCoreApplication::applicationFilePath().toStdString(),
                                   [this](const std::filesystem::path &program) {
                                       if (endProgram())
-                                          emit replacementReady(program);
+                                          handOverTo(program);
                                   }),
             m_mainWindow.get());
     }).start();
 }
 
+void TocklyApplication::handOverTo(const std::filesystem::path &program)
+{
+    // The new program takes the data folder over while this one still ends.
+    if (m_desktop.singleInstance != nullptr)
+        m_desktop.singleInstance->release();
+    if (m_desktop.startReplacement)
+        m_desktop.startReplacement(program);
+}
+
 bool TocklyApplication::endProgram()
 {
     bool noteSaved = false;
-    m_mainWindow->errorBox().guard([this, &noteSaved] {
+    m_mainWindow->guard([this, &noteSaved] {
         m_note->save();
         noteSaved = true;
     });

@@ -6,7 +6,10 @@
 // editors, the dialogs, the shutdown warning and the update check, each made
 // when first asked for. It ends the program as the close command does when
 // the session sends SIGTERM, SIGHUP or SIGINT, and saves the note when the
-// session manager asks. The windows talk to each other only through it: it
+// session manager asks. It runs the calendar sync's rounds (a failure told in
+// the tray, a change still waiting sent at the end), shows the main window
+// when a later start on the data folder asks, and hands the folder to the
+// program an update put in place. The windows talk to each other only through it: it
 // connects the engine's signals to the popups it makes and the windows'
 // requests to the windows that answer them. main() makes it with the real
 // desktop; the window tests make it with fakes.
@@ -18,6 +21,7 @@
 #include <QObject>
 
 #include "app/DesktopAdapters.h"
+#include "config/ConfigFiles.h"
 #include "config/StartupSettings.h"
 #include "editors/EditorContext.h"
 #include "notify/NotifyContext.h"
@@ -26,6 +30,7 @@
 #include "scheduler/MissedReminders.h"
 
 class AboutDialog;
+class CalendarSyncControl;
 class DesktopNote;
 class FeedbackDialog;
 class MainWindow;
@@ -45,6 +50,11 @@ namespace platform {
 class SignalWatcher;
 }
 
+namespace tockly::sync {
+class SecretStore;
+class SyncScheduler;
+}  // namespace tockly::sync
+
 class TocklyApplication final : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TocklyApplication)
@@ -55,7 +65,8 @@ public:
     TocklyApplication(std::filesystem::path programFolder, const DesktopAdapters &desktop, QObject *parent = nullptr);
     ~TocklyApplication() override;
 
-    // Lists what was missed since the last run and starts the scan.
+    // Lists what was missed since the last run and starts the scan and,
+    // with the timers, the calendar sync's rounds.
     void start();
     // start(), the main window shown from inside the event loop, then the
     // loop until the program ends; returns the exit code.
@@ -82,9 +93,6 @@ public:
     void quitAtOnce();
 
 signals:
-    // The update is in place and the end sequence has run: the new program
-    // is to be started on this data folder.
-    void replacementReady(const std::filesystem::path &program);
     // The tray's "日历同步" or the button of that name in "系统设置": the calendar sync's page.
     void calendarSyncRequested();
 
@@ -95,7 +103,11 @@ private:
     static Window &madeWhenFirstAsked(std::unique_ptr<Window> &window, Make make);
     void connectEngine();
     void connectMainWindow();
+    void connectCalendarSync();
     void startUpdateCheck();
+    // The update is in place and the end sequence has run: the data folder
+    // goes to the new program, which starts.
+    void handOverTo(const std::filesystem::path &program);
     // A new reminder popup with the reminder sound, on screen, as a desktop
     // notice or both, as the settings say; it destroys itself when it closes.
     void showReminder(const tockly::Task &task);
@@ -113,11 +125,14 @@ private:
 
     const std::filesystem::path m_programFolder;
     const DesktopAdapters m_desktop;
+    const tockly::ConfigFiles m_config;
     tockly::StartupSettings m_settings;
     std::unique_ptr<SkinEngine> m_skinEngine;
     std::unique_ptr<ReminderEngine> m_engine;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<MainWindowWebPanels> m_webPanels;
+    std::unique_ptr<tockly::sync::SecretStore> m_secrets;
+    std::unique_ptr<tockly::sync::SyncScheduler> m_syncScheduler;
     std::unique_ptr<DesktopNote> m_note;
     std::unique_ptr<ReminderNotices> m_notices;
     std::unique_ptr<NoteWebPanels> m_noteWebPanels;
@@ -127,6 +142,7 @@ private:
     std::unique_ptr<SystemSettingsDialog> m_systemSettings;
     std::unique_ptr<FeedbackDialog> m_feedback;
     std::unique_ptr<AboutDialog> m_about;
+    std::unique_ptr<CalendarSyncControl> m_calendarSync;  // its page is the main window's child
     std::unique_ptr<UpdateCheck> m_updateCheck;
     std::unique_ptr<ShutdownWarning> m_shutdownWarning;
     MissedRemindersWindow *m_missedReminders{nullptr};  // the main window's child, made when first needed

@@ -1,13 +1,10 @@
-#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 
 #include <QApplication>
 
-#include "app/MainWindow.h"
 #include "app/TocklyApplication.h"
-#include "engine/ReminderEngine.h"
 #include "config/DataFolder.h"
 #include "config/Launcher.h"
 #include "config/ProgramFolder.h"
@@ -26,11 +23,7 @@
 #include "platform/UserEnvironment.h"
 #include "platform/WallClockAlarm.h"
 #include "platform/WindowPlatform.h"
-#include "settings/CalendarSyncControl.h"
-#include "settings/CalendarSyncPage.h"
 #include "store/DataFolderSetup.h"
-#include "sync/SecretStore.h"
-#include "sync/SyncScheduler.h"
 #include "updatehost/ProgramReplacement.h"
 #include "updatehost/UpdateModule.h"
 #include "web/WebEngine.h"
@@ -89,38 +82,14 @@ int main(int argc, char **argv)
         .autostart = &autostart,
         .makeWebView = WebEngine::makeView,
         .makeUpdateCheck = MakeUpdateCheck,
+        .singleInstance = &singleInstance,
+        // It chooses its own platform and engine switches, as this one did.
+        .startReplacement = [](const std::filesystem::path &program) {
+            platform::StartForUser(QString::fromStdString(program.string()), {});
+        },
         .endEventLoop = [] { QCoreApplication::exit(0); },
         .compositing = platform::CompositorRunning(),
         .placesReported = platform::WindowPlacesReported(),
         .startTimers = true});
-    QObject::connect(&singleInstance, &platform::SingleInstance::showRequested, &tockly.mainWindow(),
-                     &MainWindow::restoreFromTray);
-
-    // The calendar sync: rounds on a thread of their own, the page from the
-    // tray and the system settings, a failure told once in the tray, a change
-    // still waiting sent at the end within a few seconds.
-    MainWindow &mainWindow = tockly.mainWindow();
-    tockly::sync::SecretStore secrets;
-    tockly::sync::SyncScheduler syncScheduler(mainWindow.config(), tockly.engine().databaseFile(), secrets, clock);
-    CalendarSyncControl calendarSync(syncScheduler, &mainWindow);
-    QObject::connect(&syncScheduler, &tockly::sync::SyncScheduler::failureToTell, &mainWindow,
-                     [&trayIcon](const QString &line) { trayIcon.showBalloon(QStringLiteral("日历同步"), line); });
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &syncScheduler,
-                     [&syncScheduler] { syncScheduler.finish(std::chrono::seconds(5)); });
-    QObject::connect(&tockly, &TocklyApplication::calendarSyncRequested, &calendarSync, [&calendarSync] {
-        QWidget *page = calendarSync.page();
-        page->show();
-        page->raise();
-        page->activateWindow();
-    });
-    syncScheduler.start();
-
-    QObject::connect(&tockly, &TocklyApplication::replacementReady, &tockly,
-                     [&singleInstance](const std::filesystem::path &program) {
-                         // The new program takes the data folder over.
-                         singleInstance.release();
-                         // It chooses its own platform and engine switches, as this one did.
-                         platform::StartForUser(QString::fromStdString(program.string()), {});
-                     });
     return tockly.run();
 }

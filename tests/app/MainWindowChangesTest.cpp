@@ -48,11 +48,11 @@ private slots:
     void anAlarmAddedOutsideOpensItsPopup()
     {
         ChangesRig changes;
-        MainWindow &form = changes.rig.start();
-        QCOMPARE(form.engine().upcomingCount(), 0);
+        changes.rig.start();
+        QCOMPARE(changes.rig.engine->upcomingCount(), 0);
         changes.addAlarm("08:00:05");
         changes.scanAt({8, 0, 4});
-        QCOMPARE(form.engine().upcomingCount(), 1);
+        QCOMPARE(changes.rig.engine->upcomingCount(), 1);
         QCOMPARE(changes.alarmsListed(), 1);
         QCOMPARE(changes.popups(), 0);
         changes.scanAt({8, 0, 5});
@@ -65,13 +65,13 @@ private slots:
     {
         ChangesRig changes;
         const std::int64_t id = changes.addAlarm("08:00:05");
-        MainWindow &form = changes.rig.start();
+        changes.rig.start();
         changes.scanAt({8, 0, 4});
         QCOMPARE(changes.alarmsListed(), 1);
         QVERIFY(changes.rig.database->Delete(id));
         changes.scanAt({8, 0, 5});
         QCOMPARE(changes.popups(), 0);
-        QCOMPARE(form.engine().upcomingCount(), 0);
+        QCOMPARE(changes.rig.engine->upcomingCount(), 0);
         QCOMPARE(changes.alarmsListed(), 0);
     }
 

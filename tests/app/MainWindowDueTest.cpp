@@ -263,7 +263,7 @@ private slots:
         QVERIFY(popup.isNull());
         QCOMPARE(due.stored(id).status, std::string("1"));
         QVERIFY(!due.inGrid(id));
-        QCOMPARE(form.engine().upcomingCount(), 0);
+        QCOMPARE(due.rig.engine->upcomingCount(), 0);
         QCOMPARE(due.listed(kAlarmList), 0);
         QCOMPARE(due.rig.reminderPlayer.closes, 1);
     }
@@ -290,7 +290,7 @@ private slots:
         DueRig due({{2011, 12, 31}, {23, 57, 59}});
         const std::int64_t id
             = due.rig.add(Named(MakeTask(0, {"日程", "阳历", "1", "23:58:00", "2011-12-31"}, "写总结"), "年终"));
-        MainWindow &form = due.start();
+        due.start();
         due.scanAt({{2011, 12, 31}, {23, 58, 0}});
         QCOMPARE(due.popups().size(), 1);
         ReminderPopup *popup = due.popups().front();
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(copy.calendar, std::string("阳历"));
         QCOMPARE(copy.repeat, std::string("1"));
         QVERIFY(due.inGrid(copy.id));
-        QCOMPARE(form.engine().upcomingCount(), 1);
+        QCOMPARE(due.rig.engine->upcomingCount(), 1);
 
         due.scanAt({{2012, 1, 1}, {0, 2, 59}});
         QVERIFY(due.popups().isEmpty());

@@ -182,7 +182,7 @@ void MainWindowKeysTest::deleteAsksFirst()
     press(Qt::Key_Delete);
     QCOMPARE(messages.texts(), QStringList{u"确定删除“开会”？"_s});
     QVERIFY(rig.database->ReadTask(newer));
-    QCOMPARE(form.engine().upcomingCount(), 2);
+    QCOMPARE(rig.engine->upcomingCount(), 2);
 
     messages.answerYes(true);
     press(Qt::Key_Down);
@@ -192,7 +192,7 @@ void MainWindowKeysTest::deleteAsksFirst()
     QVERIFY(!rig.database->ReadTask(older));
     QVERIFY(rig.database->ReadTask(newer));
     QCOMPARE(rowTitles(*grid->model()), QStringList{u"开会"_s});
-    QCOMPARE(form.engine().upcomingCount(), 1);
+    QCOMPARE(rig.engine->upcomingCount(), 1);
 
     // In the quick-entry line the key edits the line.
     messages.clear();
@@ -253,7 +253,7 @@ void MainWindowKeysTest::f5ReadsTheTasksAgain()
     QCOMPARE(form.kindList(1).rowCount(), 1);
     press(Qt::Key_F5);
     QCOMPARE(rowTitles(form.kindList(1)), QStringList({u"午睡"_s, u"起床"_s}));
-    QCOMPARE(form.engine().upcomingCount(), 2);
+    QCOMPARE(rig.engine->upcomingCount(), 2);
 }
 
 // A table of the controls a screen reader reaches on each page, with the name

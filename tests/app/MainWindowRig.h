@@ -5,13 +5,15 @@
 // fake process killer, a wake alarm the test rings, a recording program
 // starter (a test may put the real one in its place), notifications that
 // record (or the real ones on a private bus), the shutdown script
-// runner of the temporary folder, an autostart that changes nothing and no
-// web views; and a second connection to the task database for the test's own
+// runner of the temporary folder, an autostart that changes nothing, no
+// web views, an update check that counts its starts and keeps its settings,
+// and a start of an update's program that records it; and a second connection to the task database for the test's own
 // writes and reads.
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QDialog>
@@ -33,8 +35,10 @@
 #include "notify/ShutdownWarning.h"
 #include "platform/Autostart.h"
 #include "updatehost/UpdateCheck.h"
+#include "updatehost/UpdateSettings.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SecondTimer.h"
+#include "platform/SingleInstance.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
 #include "support/FakeNotifications.h"
@@ -80,6 +84,11 @@ struct MainWindowRig {
     bool startTimers{false};
     int eventLoopEnds{0};
     int updateChecks{0};
+    // What the last update check was made with: its `restart` ends the program for the new one.
+    UpdateSettings updateSettings;
+    // The claim on the data folder a test made, if any; the programs an update started.
+    platform::SingleInstance *singleInstance{nullptr};
+    std::vector<std::filesystem::path> replacementsStarted;
     std::unique_ptr<TaskTable> database;
     std::unique_ptr<TocklyApplication> application;
     // The application's engine and windows while it runs.
@@ -165,9 +174,12 @@ struct MainWindowRig {
             .notifications = notifications,
             .autostart = &autostart,
             .makeWebView = [](QWidget *) { return std::unique_ptr<WebView>(); },
-            .makeUpdateCheck = [this](const UpdateSettings &, QWidget *) -> std::unique_ptr<UpdateCheck> {
+            .makeUpdateCheck = [this](const UpdateSettings &settings, QWidget *) -> std::unique_ptr<UpdateCheck> {
+                updateSettings = settings;
                 return std::make_unique<CountingUpdateCheck>(updateChecks);
             },
+            .singleInstance = singleInstance,
+            .startReplacement = [this](const std::filesystem::path &program) { replacementsStarted.push_back(program); },
             .endEventLoop = [this] { ++eventLoopEnds; },
             .startTimers = startTimers});
         engine = &application->engine();

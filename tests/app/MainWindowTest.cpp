@@ -419,8 +419,8 @@ void MainWindowTest::startsSilentlyWithoutAUsableDatabase()
     MainWindow &form = rig.start();
     form.show();
     QVERIFY(messages.texts().isEmpty());
-    QVERIFY(form.table() == nullptr);
-    QCOMPARE(form.engine().upcomingCount(), 0);
+    QVERIFY(rig.engine->table() == nullptr);
+    QCOMPARE(rig.engine->upcomingCount(), 0);
     QCOMPARE(headerTexts(*UpcomingView(form)->model()).mid(0, 2), QStringList({u" 任务名称"_s, u" 到期时间"_s}));
     QCOMPARE(UpcomingView(form)->model()->rowCount(), 1);
     for (int kind = 0; kind < 5; ++kind)
@@ -446,7 +446,7 @@ void MainWindowTest::fillsTheListsFromTheDatabase()
 
     // Active tasks of every kind, newest first, expired ones left out.
     const QAbstractItemModel &upcoming = *UpcomingView(form)->model();
-    QCOMPARE(form.engine().upcomingCount(), 5);
+    QCOMPARE(rig.engine->upcomingCount(), 5);
     QCOMPARE(rowTexts(upcoming, 0), QStringList({u"[计时]考试"_s, u"[关机]睡觉"_s, u"[程序]备份"_s, u"[日程]开会"_s, u"[闹钟]起床"_s}));
     QCOMPARE(rowTexts(upcoming, 5),
              QStringList({QString::number(countdown), QString::number(shutdown), QString::number(program),
@@ -538,7 +538,7 @@ void MainWindowTest::expiredChoiceListsExpiredTasksAndDisablesNew()
     QVERIFY(!add->isEnabled());
     QVERIFY(child<QPushButton>(form, "ClockButton")->isEnabled());
     // The upcoming grid and the other lists are untouched.
-    QCOMPARE(form.engine().upcomingCount(), 1);
+    QCOMPARE(rig.engine->upcomingCount(), 1);
     QCOMPARE(form.kindList(0).rowCount(), 0);
 
     chooser->setCurrentIndex(0);
@@ -589,7 +589,7 @@ void MainWindowTest::deleteRemovesTheCurrentTaskWithoutAQuestion()
     const std::int64_t newer = rig.addTask("日程", "开会");
     rig.addTask("闹钟", "起床");
     MainWindow &form = rig.start();
-    QCOMPARE(form.engine().upcomingCount(), 3);
+    QCOMPARE(rig.engine->upcomingCount(), 3);
 
     // Right after start the current task is the first row, the newest.
     QTest::mouseClick(child<QPushButton>(form, "TodaydelButton"), Qt::LeftButton);
@@ -597,7 +597,7 @@ void MainWindowTest::deleteRemovesTheCurrentTaskWithoutAQuestion()
     QVERIFY(!rig.database->ReadTask(newer));
     QVERIFY(rig.database->ReadTask(older));
     QCOMPARE(rowTexts(form.kindList(0), 0), QStringList({u"早会"_s}));
-    QCOMPARE(form.engine().upcomingCount(), 2);
+    QCOMPARE(rig.engine->upcomingCount(), 2);
     QCOMPARE(rowTexts(*UpcomingView(form)->model(), 0), QStringList({u"[闹钟]起床"_s, u"[日程]早会"_s}));
 }
 
@@ -619,7 +619,7 @@ void MainWindowTest::deleteTakesTheChosenRow()
     QVERIFY(!rig.database->ReadTask(second));
     QVERIFY(rig.database->ReadTask(third));
     QCOMPARE(rowTexts(form.kindList(3), 0), QStringList({u"下班"_s, u"午休"_s}));
-    QCOMPARE(form.engine().upcomingCount(), 2);
+    QCOMPARE(rig.engine->upcomingCount(), 2);
 }
 
 void MainWindowTest::changeOpensTheEditorOnTheCurrentTask_data()

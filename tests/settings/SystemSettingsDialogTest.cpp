@@ -222,7 +222,8 @@ private slots:
     {
         MainWindowRig rig;
         MainWindow &form = rig.start();
-        SystemSettingsDialog dialog(form.config(), form.settings(), *m_autostart, &form);
+        const ConfigFiles config{rig.folder.path()};
+        SystemSettingsDialog dialog(config, form.settings(), *m_autostart, &form);
         form.show();
         dialog.closeHidesButton->setChecked(true);
         dialog.chimeOffButton->setChecked(true);
