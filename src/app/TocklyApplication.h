@@ -16,6 +16,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QPointer>
 
 #include "app/DesktopAdapters.h"
 #include "config/StartupSettings.h"
@@ -34,6 +35,7 @@ class MissedRemindersWindow;
 class NoteWebPanels;
 class ReminderEngine;
 class ReminderNotices;
+class ReminderPopup;
 class ShutdownWarning;
 class SkinChooser;
 class SkinEngine;
@@ -96,8 +98,15 @@ private:
     void connectEngine();
     void connectMainWindow();
     void startUpdateCheck();
-    // A new reminder popup with the reminder sound, on screen, as a desktop
-    // notice or both, as the settings say; it destroys itself when it closes.
+    // A reminder popup, connected, hidden; it destroys itself when it closes.
+    ReminderPopup *makeReminderPopup();
+    // A reminder comes due in a moment: its popup made and the reminder sound
+    // opened ahead, so that at its second the popup only gets its texts and shows.
+    void prepareReminder();
+    // Nothing comes due soon: what prepareReminder() made goes.
+    void releasePreparedReminder();
+    // The reminder popup (the one made ready, else a new one) with the reminder
+    // sound, on screen, as a desktop notice or both, as the settings say.
     void showReminder(const tockly::Task &task);
     void showMissed(const std::vector<tockly::MissedReminder> &reminders);
     void openEditorForNew(int kindNumber);
@@ -129,6 +138,7 @@ private:
     std::unique_ptr<AboutDialog> m_about;
     std::unique_ptr<UpdateCheck> m_updateCheck;
     std::unique_ptr<ShutdownWarning> m_shutdownWarning;
-    MissedRemindersWindow *m_missedReminders{nullptr};  // the main window's child, made when first needed
+    MissedRemindersWindow *m_missedReminders{nullptr};
+    QPointer<ReminderPopup> m_preparedPopup;  // the main window's child, hidden, made ready for the next reminder  // the main window's child, made when first needed
     std::unique_ptr<platform::SignalWatcher> m_signalWatcher;
 };
