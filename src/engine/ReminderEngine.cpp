@@ -51,6 +51,12 @@ std::optional<std::int64_t> StoredLastExaminedOffset(const tockly::ConfigFiles &
     }
 }
 
+// The first whole hour after `second`: when the hourly chime next sounds.
+std::int64_t NextFullHour(std::int64_t second)
+{
+    return second - (second % 3600 + 3600) % 3600 + 3600;
+}
+
 }  // namespace
 
 ReminderEngine::ReminderEngine(const EngineContext &context, QObject *parent)
@@ -229,7 +235,7 @@ std::optional<tockly::DateTime> ReminderEngine::preparationWake(const tockly::Da
     if (const std::optional<tockly::DateTime> reminder = m_reminderAhead.Next(m_upcoming, lastExamined, kPrepareSeconds))
         consider(tockly::SecondsFromDateTime(*reminder));
     if (m_context.settings->hourlyChime)
-        consider(last - (last % 3600 + 3600) % 3600 + 3600);
+        consider(NextFullHour(last));
     if (!wake)
         return std::nullopt;
     return tockly::DateTimeFromSeconds(*wake);
@@ -256,7 +262,7 @@ void ReminderEngine::prepareAhead()
 
 void ReminderEngine::prepareChime(std::int64_t lastSecond)
 {
-    const std::int64_t nextHour = lastSecond - (lastSecond % 3600 + 3600) % 3600 + 3600;
+    const std::int64_t nextHour = NextFullHour(lastSecond);
     const bool soon = m_context.settings->hourlyChime && nextHour - lastSecond <= kPrepareSeconds;
     if (soon && m_chimePrepared != nextHour) {
         m_chimePrepared = nextHour;
