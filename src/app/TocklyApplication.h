@@ -138,7 +138,7 @@ private:
     std::unique_ptr<AboutDialog> m_about;
     std::unique_ptr<UpdateCheck> m_updateCheck;
     std::unique_ptr<ShutdownWarning> m_shutdownWarning;
-    MissedRemindersWindow *m_missedReminders{nullptr};
-    QPointer<ReminderPopup> m_preparedPopup;  // the main window's child, hidden, made ready for the next reminder  // the main window's child, made when first needed
+    MissedRemindersWindow *m_missedReminders{nullptr};  // the main window's child, made when first needed
+    QPointer<ReminderPopup> m_preparedPopup;  // the main window's child, hidden, made ready for the next reminder
     std::unique_ptr<platform::SignalWatcher> m_signalWatcher;
 };
