@@ -19,7 +19,10 @@
 # first sound of a run is (bench_first_sound).
 # Then, seen from the X server (bench_window_watch): how long after its due
 # second a reminder's popup is mapped and first painted, with the window
-# shown and in the tray (TOCKLY_BENCH_POPUPS alarms each), and how long after
+# shown and in the tray: the first popup of a freshly started program that has
+# settled (one alarm 20 s after the start, TOCKLY_BENCH_FIRST_STARTS starts
+# each), and the later popups of a run (TOCKLY_BENCH_POPUPS alarms one after
+# the other, the run's first left out); how long after
 # each second the status bar's clock is drawn; the memory of the process tree
 # with the web panels loaded, by kind of process (PSS, and the private pages
 # that do not move with other copies of the web engine on the machine), and
@@ -30,6 +33,8 @@
 #   TOCKLY_BENCH_IDLE_SECONDS  length of each idle CPU measurement (60); the clock's lag is
 #                              watched over the same time
 #   TOCKLY_BENCH_POPUPS        alarms due one after the other, shown and in the tray (5)
+#   TOCKLY_BENCH_FIRST_STARTS  starts for the first popup, shown and in the tray (5)
+#   TOCKLY_BENCH_PART=popups   only the popups and the first sounds, not the launch, memory and idle figures
 #   TOCKLY_BENCH_SETTLE        seconds between the window and the memory figure (3)
 #   TOCKLY_BENCH_IDLE_SETTLE   seconds between the window and the idle CPU measurement (20):
 #                              the web panels load after the window shows, which is not idling
@@ -42,6 +47,8 @@ cd "$(dirname "$0")/.."
 runs=${TOCKLY_BENCH_RUNS:-6}
 idle_seconds=${TOCKLY_BENCH_IDLE_SECONDS:-60}
 popups=${TOCKLY_BENCH_POPUPS:-5}
+first_starts=${TOCKLY_BENCH_FIRST_STARTS:-5}
+part=${TOCKLY_BENCH_PART:-all}
 settle=${TOCKLY_BENCH_SETTLE:-3}
 idle_settle=${TOCKLY_BENCH_IDLE_SETTLE:-20}
 display=":${TOCKLY_BENCH_DISPLAY:-94}"
@@ -289,6 +296,7 @@ measure() {
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 mkdir "$work/bare"
 cp "$bare" "$work/bare/"
+launch_and_idle() {
 for ((run = 1; run <= runs; run++)); do
     measure "$work/bare/$(basename "$bare")" "$work/bare" '^BareWindow$' "$work/bare.txt"
     measure "$work/run/$zentick" "$work/five" '^Tockly2011$' "$work/five.txt"
@@ -349,13 +357,16 @@ tray_rss="$(column_median "$work/tray-memory.txt" 1) $(column_median "$work/tray
 tray_engine=$(engine_processes "$program_pid")
 tray_kinds=$(memory_by_kind "$program_pid")
 stop_program
+}
+[ "$part" = popups ] || launch_and_idle
 
 # The popup's delay: alarms due one after the other, every 4 s from `lead`
 # seconds after the start, the window shown or sent to the tray first. Each
 # delay is from the start of the due second to the popup's window mapped, and
-# to its first paint. Appends "mapped-ms painted-ms" lines to file $2.
+# to its first paint. Appends "mapped-ms painted-ms" lines to file $2, the
+# run's first popup left out unless $4 is "first"; $3 alarms (TOCKLY_BENCH_POPUPS).
 popup_delays() {
-    local mode=$1 out=$2 lead=16 spacing=4 start i due
+    local mode=$1 out=$2 popups=${3:-$popups} which=${4:-later} lead=${5:-16} spacing=4 start i due
     rm -rf "$work/run"
     cp -a "$work/five" "$work/run"
     start=$(($(date +%s) + lead))
@@ -380,11 +391,21 @@ popup_delays() {
     watch_pid=
     stop_program
     paste -d' ' "$work/dues.txt" "$work/mapped.txt" |
-        awk 'NF == 3 { printf "%.1f %.1f\n", ($2 - $1 * 1e9) / 1e6, ($3 - $1 * 1e9) / 1e6 }' >>"$out"
+        awk -v which="$which" 'NF == 3 && (which == "first") == (NR == 1) {
+            printf "%.1f %.1f\n", ($2 - $1 * 1e9) / 1e6, ($3 - $1 * 1e9) / 1e6 }' >>"$out"
 }
 popup_delays shown "$work/popup-shown.txt"
 popup_delays tray "$work/popup-tray.txt"
+# The first popup of a run, 20 s after a fresh start: the program has settled
+# (its web panels loaded, the window idle) and nothing has been shown before.
+for ((start_number = 1; start_number <= first_starts; start_number++)); do
+    popup_delays shown "$work/first-shown.txt" 1 first 20
+    popup_delays tray "$work/first-tray.txt" 1 first 20
+    echo "first popup, start $start_number: shown $(tail -n1 "$work/first-shown.txt")," \
+        "in the tray $(tail -n1 "$work/first-tray.txt") (mapped painted, ms); load $(cut -d' ' -f1 /proc/loadavg)"
+done
 
+print_launch_and_idle() {
 echo
 printf '%-24s %10s %9s %9s %22s\n' "" "launch s" "RSS MiB" "PSS MiB" "idle CPU % [stat]"
 printf '%-24s %10s %9s %9s %22s\n' "bare Qt window" "$bare_launch" "$bare_rss" "$bare_pss" "$bare_idle"
@@ -418,15 +439,22 @@ for ((k = 0; k < kinds; k++)); do
 done
 echo "  the tree's USS with the panels loaded, median: $(awk -v n="$kinds" \
     '{ t = 0; for (i = n + 1; i <= 2 * n; i++) t += $i; print t }' "$work/five.txt.kinds" | median) MiB"
-echo "popup delay from its due second, median ms (goal 100): shown: mapped $(column_median "$work/popup-shown.txt" 1)," \
+}
+[ "$part" = popups ] || print_launch_and_idle
+echo "first popup of a start, from its due second, median of $first_starts starts, ms (goal 20 mapped):" \
+    "shown: mapped $(column_median "$work/first-shown.txt" 1), painted $(column_median "$work/first-shown.txt" 2);" \
+    "in the tray: mapped $(column_median "$work/first-tray.txt" 1), painted $(column_median "$work/first-tray.txt" 2)"
+echo "later popups of a run from their due second, median ms (goal 100): shown: mapped $(column_median "$work/popup-shown.txt" 1)," \
     "painted $(column_median "$work/popup-shown.txt" 2); in the tray: mapped $(column_median "$work/popup-tray.txt" 1)," \
     "painted $(column_median "$work/popup-tray.txt" 2); $(wc -l <"$work/popup-shown.txt") and" \
     "$(wc -l <"$work/popup-tray.txt") popups"
+if [ "$part" != popups ]; then
 echo "status bar clock drawn after each second, median ms (goal 50): $(median <"$work/lag.txt")" \
     "over $(wc -l <"$work/lag.txt") seconds"
 echo "idle CPU % of a core, median of $idle_slices slices of $idle_seconds s by the scheduler's account [whole period by" \
     "/proc/PID/stat]: shown $shown_idle, $(ratio "${shown_idle%% *}" "${clock_idle%% *}") times (goal 1.5) the" \
     "$clock_idle of the bare window whose label shows the time each second; in the tray $tray_idle (goal 0.02)"
+fi
 # The first sound of a run: with a fresh home GStreamer first builds its
 # plugin registry in XDG_CACHE_HOME; the next run finds it there.
 # The player loads its sound module from its own folder, as the program does:
@@ -434,8 +462,11 @@ echo "idle CPU % of a core, median of $idle_slices slices of $idle_seconds s by 
 home=$(fresh_home)
 sound=$stage/Music/defult.wav
 cp "$first_sound" "$work/five/"
-for start in "fresh home" "next start"; do
+# The hourly chime's and a reminder's first sound is opened two seconds ahead ("prepared").
+for start in "fresh home" "next start" "next start, prepared"; do
+    prepared=()
+    [ "${start#*, }" != prepared ] || prepared=(--prepared)
     echo "$start: $(env HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" \
-        "$work/five/$(basename "$first_sound")" "$sound" "$(soxi -D "$sound")" 2>&1 | tail -n1)"
+        "$work/five/$(basename "$first_sound")" "$sound" "$(soxi -D "$sound")" "${prepared[@]}" 2>&1 | tail -n1)"
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

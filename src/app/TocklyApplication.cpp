@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <system_error>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -25,6 +27,7 @@
 #include "platform/ProcessKiller.h"
 #include "platform/SignalWatcher.h"
 #include "platform/SingleInstance.h"
+#include "platform/SoundPlayer.h"
 #include "platform/TrayIcon.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -184,6 +187,8 @@ NotifyContext TocklyApplication::notifyContext()
 
 void TocklyApplication::connectEngine()
 {
+    connect(m_engine.get(), &ReminderEngine::reminderSoon, this, &TocklyApplication::prepareReminder);
+    connect(m_engine.get(), &ReminderEngine::nothingDueSoon, this, &TocklyApplication::releasePreparedReminder);
     connect(m_engine.get(), &ReminderEngine::reminderDue, this, &TocklyApplication::showReminder);
     // The one warning of the run; a shutdown due while it is busy waits its turn there.
     connect(m_engine.get(), &ReminderEngine::shutdownDue, this,
@@ -253,7 +258,7 @@ void TocklyApplication::openDialog(std::unique_ptr<Dialog> &dialog, Make make)
     madeWhenFirstAsked(dialog, make).exec();
 }
 
-void TocklyApplication::showReminder(const tockly::Task &task)
+ReminderPopup *TocklyApplication::makeReminderPopup()
 {
     auto *popup = new ReminderPopup(notifyContext(), m_mainWindow.get());
     connect(popup, &NotifyWindow::kindChanged, m_mainWindow.get(), &MainWindow::reopenKindListQuietly);
@@ -262,6 +267,31 @@ void TocklyApplication::showReminder(const tockly::Task &task)
     // The editor waits in its own loop only after the popup's handler has returned.
     connect(popup, &ReminderPopup::changeRequested, this, &TocklyApplication::openEditorForChange,
             Qt::QueuedConnection);
+    return popup;
+}
+
+void TocklyApplication::prepareReminder()
+{
+    if (!m_preparedPopup) {
+        m_preparedPopup = makeReminderPopup();
+        m_preparedPopup->prepareHidden();
+    }
+    std::error_code error;
+    if (std::filesystem::is_regular_file(m_settings.reminderSound, error))
+        m_desktop.reminderPlayer->prepare(QString::fromStdString(m_settings.reminderSound));
+}
+
+void TocklyApplication::releasePreparedReminder()
+{
+    delete m_preparedPopup.data();
+    m_desktop.reminderPlayer->releasePrepared();
+}
+
+void TocklyApplication::showReminder(const tockly::Task &task)
+{
+    // The texts are the due task's as it is now, whatever it was when the popup was made ready.
+    ReminderPopup *popup = m_preparedPopup ? m_preparedPopup.data() : makeReminderPopup();
+    m_preparedPopup.clear();
     popup->fill(task);
     const tockly::ReminderDisplay display = m_settings.reminderDisplay;
     const ReminderNotices::Shown notice

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include <QObject>
+#include <QPointer>
 
 #include "app/DesktopAdapters.h"
 #include "config/ConfigFiles.h"
@@ -39,6 +40,7 @@ class MissedRemindersWindow;
 class NoteWebPanels;
 class ReminderEngine;
 class ReminderNotices;
+class ReminderPopup;
 class ShutdownWarning;
 class SkinChooser;
 class SkinEngine;
@@ -108,8 +110,15 @@ private:
     // The update is in place and the end sequence has run: the data folder
     // goes to the new program, which starts.
     void handOverTo(const std::filesystem::path &program);
-    // A new reminder popup with the reminder sound, on screen, as a desktop
-    // notice or both, as the settings say; it destroys itself when it closes.
+    // A reminder popup, connected, hidden; it destroys itself when it closes.
+    ReminderPopup *makeReminderPopup();
+    // A reminder comes due in a moment: its popup made and the reminder sound
+    // opened ahead, so that at its second the popup only gets its texts and shows.
+    void prepareReminder();
+    // Nothing comes due soon: what prepareReminder() made goes.
+    void releasePreparedReminder();
+    // The reminder popup (the one made ready, else a new one) with the reminder
+    // sound, on screen, as a desktop notice or both, as the settings say.
     void showReminder(const tockly::Task &task);
     void showMissed(const std::vector<tockly::MissedReminder> &reminders);
     void openEditorForNew(int kindNumber);
@@ -146,5 +155,6 @@ private:
     std::unique_ptr<UpdateCheck> m_updateCheck;
     std::unique_ptr<ShutdownWarning> m_shutdownWarning;
     MissedRemindersWindow *m_missedReminders{nullptr};  // the main window's child, made when first needed
+    QPointer<ReminderPopup> m_preparedPopup;  // the main window's child, hidden, made ready for the next reminder
     std::unique_ptr<platform::SignalWatcher> m_signalWatcher;
 };

@@ -51,6 +51,12 @@ std::optional<std::int64_t> StoredLastExaminedOffset(const tockly::ConfigFiles &
     }
 }
 
+// The first whole hour after `second`: when the hourly chime next sounds.
+std::int64_t NextFullHour(std::int64_t second)
+{
+    return second - (second % 3600 + 3600) % 3600 + 3600;
+}
+
 }  // namespace
 
 ReminderEngine::ReminderEngine(const EngineContext &context, QObject *parent)
@@ -77,6 +83,9 @@ ReminderEngine::ReminderEngine(const EngineContext &context, QObject *parent)
     // Tasks added, changed, snoozed or expired while hidden may come due sooner.
     m_upcoming.addReloadListener([this] {
         m_unansweredCount = static_cast<int>(unansweredReminders().size());
+        // A reminder made ready may have been changed or deleted, another may come due sooner.
+        m_reminderAhead.Forget();
+        prepareAhead();
         planWake();
         emit gridChanged();
     });
@@ -155,6 +164,7 @@ void ReminderEngine::onScanTick()
     if (!skipped.empty())
         findMissed(tockly::DateTimeFromSeconds(skipped.first - 1), tockly::DateTimeFromSeconds(skipped.last), {});
     keepLastExamined(false);
+    prepareAhead();
 }
 
 void ReminderEngine::onClockTick()
@@ -164,10 +174,8 @@ void ReminderEngine::onClockTick()
         const std::filesystem::path file = tockly::HourlyChime::ChimeFile(m_context.programFolder, *hour);
         std::error_code error;
         // A missing chime file is passed over silently.
-        if (std::filesystem::is_regular_file(file, error)) {
-            m_context.chimePlayer->close();
+        if (std::filesystem::is_regular_file(file, error))
             m_context.chimePlayer->play(QString::fromStdString(file.string()));
-        }
     }
     // Asleep, nobody sees the status bar: its texts wait for the window to show.
     if (!m_sleeping)
@@ -204,11 +212,70 @@ void ReminderEngine::planWake()
         return;
     const tockly::DateTime lastExamined = m_scan.LastExamined().value_or(clock().now());
     try {
-        m_context.wakeAlarm->ringAt(tockly::NextWakeMoment(m_upcoming, lastExamined), [this] { onWake(); });
+        tockly::DateTime wake = tockly::NextWakeMoment(m_upcoming, lastExamined);
+        if (const std::optional<tockly::DateTime> preparation = preparationWake(lastExamined))
+            wake = std::min(wake, *preparation);
+        m_context.wakeAlarm->ringAt(wake, [this] { onWake(); });
     } catch (const std::exception &error) {
         // Never asleep without an alarm: the timers tick on while hidden.
         wakeUp();
         emit failed(QString::fromStdString(error.what()));
+    }
+}
+
+std::optional<tockly::DateTime> ReminderEngine::preparationWake(const tockly::DateTime &lastExamined)
+{
+    const std::int64_t last = tockly::SecondsFromDateTime(lastExamined);
+    std::optional<std::int64_t> wake;
+    const auto consider = [&wake, last](std::int64_t due) {
+        // Inside the lead already: made ready at this wake.
+        if (due - kPrepareSeconds > last)
+            wake = std::min(wake.value_or(due - kPrepareSeconds), due - kPrepareSeconds);
+    };
+    if (const std::optional<tockly::DateTime> reminder = m_reminderAhead.Next(m_upcoming, lastExamined, kPrepareSeconds))
+        consider(tockly::SecondsFromDateTime(*reminder));
+    if (m_context.settings->hourlyChime)
+        consider(NextFullHour(last));
+    if (!wake)
+        return std::nullopt;
+    return tockly::DateTimeFromSeconds(*wake);
+}
+
+void ReminderEngine::prepareAhead()
+{
+    // Before start() nothing is examined yet: the first scan looks ahead.
+    const std::optional<tockly::DateTime> last = m_scan.LastExamined();
+    if (!last)
+        return;
+    const std::optional<tockly::DateTime> next = m_reminderAhead.Next(m_upcoming, *last, kPrepareSeconds);
+    const bool soon
+        = next && tockly::SecondsFromDateTime(*next) - tockly::SecondsFromDateTime(*last) <= kPrepareSeconds;
+    if (soon && m_soonAnnounced != next) {
+        m_soonAnnounced = next;
+        emit reminderSoon();
+    } else if (!soon && m_soonAnnounced) {
+        m_soonAnnounced.reset();
+        emit nothingDueSoon();
+    }
+    prepareChime(tockly::SecondsFromDateTime(*last));
+}
+
+void ReminderEngine::prepareChime(std::int64_t lastSecond)
+{
+    const std::int64_t nextHour = NextFullHour(lastSecond);
+    const bool soon = m_context.settings->hourlyChime && nextHour - lastSecond <= kPrepareSeconds;
+    if (soon && m_chimePrepared != nextHour) {
+        m_chimePrepared = nextHour;
+        const std::filesystem::path file = tockly::HourlyChime::ChimeFile(m_context.programFolder,
+                                                                          tockly::DateTimeFromSeconds(nextHour).time.hour);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(file, error))
+            m_context.chimePlayer->prepare(QString::fromStdString(file.string()));
+    } else if (m_chimePrepared && (*m_chimePrepared < lastSecond || !m_context.settings->hourlyChime)) {
+        // Played at its hour (the chime may come in the clock's tick just
+        // after this one), or switched off before it.
+        m_chimePrepared.reset();
+        m_context.chimePlayer->releasePrepared();
     }
 }
 

@@ -6,6 +6,8 @@
 // expires what has acted, sounds the hourly chime and hands out the status
 // texts and the countdowns' second. While no window shows, its timers rest and
 // a wake alarm brings the scan and the chime at the seconds that need them.
+// A little before a reminder's second it says so, for its popup to be made
+// ready, and opens the hourly chime's file before its hour.
 // It keeps the scan's last examined second in the settings file, so that the
 // next start lists what came due while the program did not run.
 
@@ -25,6 +27,7 @@
 #include "scheduler/DueScan.h"
 #include "scheduler/HourlyChime.h"
 #include "scheduler/MissedReminders.h"
+#include "scheduler/ReminderAhead.h"
 #include "scheduler/TaskDispatcher.h"
 #include "store/UnansweredTable.h"
 #include "store/UpcomingGrid.h"
@@ -40,6 +43,10 @@ class ReminderEngine final : public QObject, private tockly::TaskDispatcher {
     Q_DISABLE_COPY_MOVE(ReminderEngine)
 
 public:
+    // How many seconds before its second a reminder's popup and the hourly
+    // chime's sound are made ready.
+    static constexpr std::int64_t kPrepareSeconds = 2;
+
     // Opens the task database of the program folder and loads the upcoming
     // grid; when that fails there is no table and the grid stays empty.
     explicit ReminderEngine(const EngineContext &context, QObject *parent = nullptr);
@@ -87,6 +94,11 @@ public:
     platform::SecondTimer *const countdownTimer;  // the countdowns' time left
 
 signals:
+    // A reminder comes due within kPrepareSeconds: its popup may be made ready.
+    void reminderSoon();
+    // No reminder comes due within kPrepareSeconds any more: what was made
+    // ready for one may go.
+    void nothingDueSoon();
     // A due reminder (memo, alarm, countdown): its popup, with the reminder sound.
     void reminderDue(const tockly::Task &task);
     // A due shutdown: the warning, with the shutdown sound.
@@ -123,6 +135,13 @@ private:
     // The wake alarm rang: the scan and the chime, then the next wake.
     void onWake();
     void planWake();
+    // The second before which the wake alarm rings so that a reminder or the
+    // chime is made ready in time; none when nothing is to be made ready.
+    std::optional<tockly::DateTime> preparationWake(const tockly::DateTime &lastExamined);
+    // After each scan: reminderSoon() or nothingDueSoon() when that changed,
+    // and the chime's file opened before its hour.
+    void prepareAhead();
+    void prepareChime(std::int64_t lastSecond);
     void wakeUp();
     void emitClockTexts(const tockly::DateTime &now);
     // What came due after `lastExamined` up to `until` goes to missed().
@@ -146,6 +165,9 @@ private:
     tockly::DueScan m_scan{m_upcoming, *this};
     tockly::HourlyChime m_chime;
     tockly::CountdownColumn m_countdownColumn;
+    tockly::ReminderAhead m_reminderAhead;
+    std::optional<tockly::DateTime> m_soonAnnounced;  // the reminder second reminderSoon() was emitted for
+    std::optional<std::int64_t> m_chimePrepared;      // the hour whose chime file the player has open
     bool m_sleeping{false};                    // no window shows: the wake alarm in place of the timers
     std::optional<std::int64_t> m_keptSecond;  // the last examined second last written
 };

@@ -69,15 +69,36 @@ public:
 
     void close() override
     {
+        m_prepared = false;
         m_player.stop();
         m_player.setSource(QUrl());
     }
 
     void play(const QString &file) override
     {
-        close();
-        m_player.setSource(QUrl::fromLocalFile(file));
+        // A prepared file has its pipeline built and the start of its sound decoded.
+        if (!m_prepared || m_player.source() != QUrl::fromLocalFile(file)) {
+            close();
+            m_player.setSource(QUrl::fromLocalFile(file));
+        }
+        m_prepared = false;
         m_player.play();
+    }
+
+    void prepare(const QString &file) override
+    {
+        const QUrl source = QUrl::fromLocalFile(file);
+        if (!stopped() || (m_prepared && m_player.source() == source))
+            return;
+        close();
+        m_player.setSource(source);
+        m_prepared = true;
+    }
+
+    void releasePrepared() override
+    {
+        if (m_prepared)
+            close();
     }
 
     bool stopped() const override
@@ -96,6 +117,7 @@ public:
 private:
     QAudioOutput m_output;
     QMediaPlayer m_player;
+    bool m_prepared{false};  // the source was set by prepare() and not played yet
 };
 
 class QtWavePlayer final : public platform::SoundPlayer {

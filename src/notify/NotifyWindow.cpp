@@ -124,10 +124,23 @@ void NotifyWindow::fillTask(const tockly::Task &task)
 
 void NotifyWindow::showOnTop()
 {
-    setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    setShowAttributes();
     m_webPanelDue = true;
     show();
+}
+
+void NotifyWindow::prepareHidden()
+{
+    setShowAttributes();
+    grab();
+    winId();
+}
+
+// Set before the native window is made: a shown window does not take a change of its modality.
+void NotifyWindow::setShowAttributes()
+{
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_ShowWithoutActivating);
 }
 
 // A hidden window holds no page (the shutdown warning is hidden, not

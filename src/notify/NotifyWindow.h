@@ -59,6 +59,10 @@ protected:
     // taking the input focus from what the user is typing in; returns at once.
     // The web panel is asked for once the window's first frame is painted.
     void showOnTop();
+    // Made ready hidden before it is needed: styled, laid out, drawn once off
+    // screen (its fonts loaded) and its native window made, so that
+    // showOnTop() then only sets what changed and maps it.
+    void prepareHidden();
 
     bool isOneTime() const;
     // Starts the sound on reminderPlayer when its file exists; a missing file
@@ -94,6 +98,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void setShowAttributes();
+
     const std::array<QPushButton *, 3> m_answerButtons;
     const NotifyContext m_context;
     tockly::Task m_task;

@@ -20,6 +20,10 @@ public:
     // The due task: its heading, date kind and due text, memoLabel the memo.
     void fill(const tockly::Task &task);
 
+    // Made ready, hidden, before a reminder's second; fill() and
+    // showReminder() then show it at once.
+    using NotifyWindow::prepareHidden;
+
     // Starts the reminder sound on reminderPlayer when its file exists, then
     // shows the popup modally on top without waiting for it, or (not
     // `onScreen`) keeps it hidden for the answers of its desktop notice.

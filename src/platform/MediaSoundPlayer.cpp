@@ -30,6 +30,18 @@ void MediaSoundPlayer::play(const QString &file)
         m_player->play(file);
 }
 
+void MediaSoundPlayer::prepare(const QString &file)
+{
+    if (player() != nullptr)
+        m_player->prepare(file);
+}
+
+void MediaSoundPlayer::releasePrepared()
+{
+    if (m_player)
+        m_player->releasePrepared();
+}
+
 bool MediaSoundPlayer::stopped() const
 {
     return !m_player || m_player->stopped();

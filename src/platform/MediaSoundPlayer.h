@@ -27,6 +27,9 @@ public:
     void close() override;
     void play(const QString &file) override;
     bool stopped() const override;
+    // The first prepare() loads the sound stack, as the first play() would.
+    void prepare(const QString &file) override;
+    void releasePrepared() override;
     // The last sound played to its end without an error.
     bool reachedEnd() const;
 

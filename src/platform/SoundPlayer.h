@@ -18,6 +18,12 @@ public:
     virtual void play(const QString &file) = 0;
     // True when nothing plays: closed, never started, or played to its end.
     virtual bool stopped() const = 0;
+    // Loads what playing needs and opens `file` ahead of its play(file), so
+    // that the sound then starts at once. What plays goes on: then the file
+    // is opened at its play().
+    virtual void prepare(const QString &file) { (void)file; }
+    // Lets go of a prepared file that was not played; what plays goes on.
+    virtual void releasePrepared() {}
 };
 
 // A player that plays nothing; for a desktop without sound and for tests.

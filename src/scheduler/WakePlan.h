@@ -4,6 +4,10 @@
 // second, one wake at the first second after the last examined one at which a
 // row of the upcoming grid comes due. Every second in between is still
 // examined by that wake's tick; none of them holds anything due.
+// And what comes due in the next seconds, so that its popup can be made
+// ready before its second.
+
+#include <optional>
 
 #include "lunar/DateText.h"
 #include "store/UpcomingGrid.h"
@@ -16,5 +20,10 @@ namespace tockly {
 // notice is noticed within it. A row the due test cannot answer for within
 // that minute gives the next second, at which the scan reports it.
 DateTime NextWakeMoment(const UpcomingGrid &grid, const DateTime &lastExamined);
+
+// The first second of (after, until] at which a row whose kind shows the
+// reminder popup comes due; none when no such row does. A row the due test
+// cannot answer for is passed over: the scan reports it, no popup shows.
+std::optional<DateTime> FirstReminderDue(const UpcomingGrid &grid, const DateTime &after, const DateTime &until);
 
 }  // namespace tockly

@@ -30,11 +30,8 @@ struct ChangesRig {
 
     void scanAt(const TimeOfDay &time) { rig.fire(rig.engine->scanTimer, {kDay, time}); }
 
-    int popups() const
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return static_cast<int>(rig.form->findChildren<ReminderPopup *>().size());
-    }
+    // The popups on screen (one made ready before its second is hidden).
+    int popups() const { return static_cast<int>(rig.shownPopups().size()); }
 
     int alarmsListed() const { return rig.form->kindList(kAlarmList).rowCount(); }
 };
@@ -100,7 +97,8 @@ private slots:
         form.hide();
         QCOMPARE(changes.rig.wakeAlarm.moment, (DateTime{kDay, {8, 1, 0}}));
         changes.addAlarm("08:00:20");
-        QTRY_COMPARE(changes.rig.wakeAlarm.moment, (DateTime{kDay, {8, 0, 20}}));
+        // Woken a little before the second, for the popup to be made ready.
+        QTRY_COMPARE(changes.rig.wakeAlarm.moment, (DateTime{kDay, {8, 0, 18}}));
         QCOMPARE(changes.alarmsListed(), 1);
     }
 };

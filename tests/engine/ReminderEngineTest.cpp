@@ -254,6 +254,13 @@ private slots:
         engine.windowHidden();
         for (const platform::SecondTimer *timer : ticking)
             QVERIFY(!timer->isActive());
+        // First a little before the second, for the popup to be made ready.
+        QSignalSpy soonSpy(&engine, &ReminderEngine::reminderSoon);
+        QCOMPARE(rig.wakeAlarm.moment, At(8, 0, 28));
+        rig.clock.set(At(8, 0, 28));
+        rig.wakeAlarm.ring();
+        QCOMPARE(soonSpy.size(), 1);
+        QVERIFY(reminderSpy.isEmpty());
         QCOMPARE(rig.wakeAlarm.moment, At(8, 0, 30));
 
         rig.clock.set(At(8, 0, 30));
@@ -281,21 +288,109 @@ private slots:
         QCOMPARE(rig.wakeAlarm.moment, At(8, 1, 0));
         rig.add("日程", "开会", "08:00:20");
         engine.reloadGrid();
-        QCOMPARE(rig.wakeAlarm.moment, At(8, 0, 20));
+        QCOMPARE(rig.wakeAlarm.moment, At(8, 0, 18));
     }
 
-    // The full hour is a whole minute: the chime sounds while hidden.
+    // The full hour is a whole minute: the chime sounds while hidden, its
+    // file opened at a wake a little before it.
     void hiddenTheAlarmWakesTheChime()
     {
         EngineRig rig(At(8, 59, 40));
         rig.folder.writeFile("Music/Time/9.mp3", "ID3");
+        const QString chime = QString::fromStdString((rig.folder / "Music/Time/9.mp3").string());
         ReminderEngine &engine = rig.start();
         engine.windowHidden();
+        QCOMPARE(rig.wakeAlarm.moment, At(8, 59, 58));
+        rig.clock.set(At(8, 59, 58));
+        rig.wakeAlarm.ring();
+        QCOMPARE(rig.chimePlayer.prepared, chime);
+        QVERIFY(rig.chimePlayer.played.isEmpty());
         QCOMPARE(rig.wakeAlarm.moment, At(9, 0, 0));
         rig.clock.set(At(9, 0, 0));
         rig.wakeAlarm.ring();
-        QCOMPARE(rig.chimePlayer.played,
-                 QStringList{QString::fromStdString((rig.folder / "Music/Time/9.mp3").string())});
+        QCOMPARE(rig.chimePlayer.played, QStringList{chime});
+    }
+
+    // A reminder is announced once, kPrepareSeconds before its second, and
+    // the announcement withdrawn once it has come; nothing for a kind that
+    // shows no popup.
+    void aReminderIsAnnouncedShortlyBeforeItsSecond_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("alarm") << "闹钟" << "1" << true;
+        QTest::newRow("schedule, daily") << "日程" << "3" << true;
+        QTest::newRow("countdown") << "计时" << "1" << true;
+        QTest::newRow("program") << "程序" << "1" << false;
+        QTest::newRow("shutdown") << "关机" << "1" << false;
+        QTest::newRow("alarm, hourly") << "闹钟" << "2" << true;
+    }
+
+    void aReminderIsAnnouncedShortlyBeforeItsSecond()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, repeat);
+        QFETCH(bool, announced);
+        EngineRig rig(At(8, 0, 0));
+        rig.add(kind.toStdString(), "起床", "08:00:10", repeat.toStdString());
+        ReminderEngine &engine = rig.start();
+        QSignalSpy soon(&engine, &ReminderEngine::reminderSoon);
+        QSignalSpy nothingSoon(&engine, &ReminderEngine::nothingDueSoon);
+        for (const int second : {5, 7})
+            rig.fire(engine.scanTimer, At(8, 0, second));
+        QVERIFY(soon.isEmpty());
+        rig.fire(engine.scanTimer, At(8, 0, 8));
+        rig.fire(engine.scanTimer, At(8, 0, 9));
+        QCOMPARE(soon.size(), announced ? 1 : 0);
+        QVERIFY(nothingSoon.isEmpty());
+        rig.fire(engine.scanTimer, At(8, 0, 10));
+        rig.fire(engine.scanTimer, At(8, 0, 11));
+        rig.fire(engine.scanTimer, At(8, 0, 12));
+        QCOMPARE(soon.size(), announced ? 1 : 0);
+        QCOMPARE(nothingSoon.size(), announced ? 1 : 0);
+    }
+
+    // A reminder changed to a later time or deleted after its announcement:
+    // withdrawn at once; brought forward into the lead: announced at once.
+    void aChangedReminderIsAnnouncedAgainOrWithdrawn()
+    {
+        EngineRig rig(At(8, 0, 0));
+        const std::int64_t id = rig.add("闹钟", "起床", "08:00:10");
+        ReminderEngine &engine = rig.start();
+        QSignalSpy soon(&engine, &ReminderEngine::reminderSoon);
+        QSignalSpy nothingSoon(&engine, &ReminderEngine::nothingDueSoon);
+        rig.fire(engine.scanTimer, At(8, 0, 8));
+        QCOMPARE(soon.size(), 1);
+        QVERIFY(rig.table->Delete(id));
+        engine.reloadGrid();
+        QCOMPARE(nothingSoon.size(), 1);
+        rig.add("日程", "开会", "08:00:09");
+        engine.reloadGrid();
+        QCOMPARE(soon.size(), 2);
+    }
+
+    // The hourly chime's file is opened kPrepareSeconds before its hour, and
+    // let go after it; switched off, nothing is opened.
+    void theHourlyChimeIsPreparedBeforeItsHour()
+    {
+        EngineRig rig(At(14, 59, 50));
+        rig.folder.writeFile("Music/Time/15.mp3", "ID3");
+        const QString chime = QString::fromStdString((rig.folder / "Music/Time/15.mp3").string());
+        ReminderEngine &engine = rig.start();
+        rig.fire(engine.scanTimer, At(14, 59, 57));
+        QVERIFY(rig.chimePlayer.prepared.isEmpty());
+        rig.fire(engine.scanTimer, At(14, 59, 58));
+        QCOMPARE(rig.chimePlayer.prepared, chime);
+        rig.fire(engine.scanTimer, At(15, 0, 0));
+        rig.fire(engine.clockTimer, At(15, 0, 0));
+        QCOMPARE(rig.chimePlayer.played, QStringList{chime});
+        rig.fire(engine.scanTimer, At(15, 0, 1));
+        QVERIFY(rig.chimePlayer.prepared.isEmpty());
+
+        rig.settings.hourlyChime = false;
+        rig.fire(engine.scanTimer, At(15, 59, 59));
+        QVERIFY(rig.chimePlayer.prepared.isEmpty());
     }
 };
 

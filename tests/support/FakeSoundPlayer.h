@@ -21,10 +21,13 @@ public:
         played.append(file);
     }
     bool stopped() const override { return !m_playing; }
+    void prepare(const QString &file) override { prepared = file; }
+    void releasePrepared() override { prepared.clear(); }
     void finish() { m_playing = false; }
 
     QStringList played;
     int closes{0};
+    QString prepared;  // the file prepared and not released
 
 private:
     bool m_playing{false};
