@@ -104,7 +104,7 @@ const Fixture kFixtures[] = {
 TEST(ImportFixtures, EachAlarmLandsOnItsLocalMoment)
 {
     for (const Fixture &f : kFixtures) {
-        const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file);
+        const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file).root;
         const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
         std::multiset<std::string> read;
         for (const ImportedTask &task : reading.tasks)
@@ -122,7 +122,7 @@ TEST(ImportFixtures, ReadingAFileAgainAddsNothing)
     TaskTable::Create(file);
     const auto table = TaskTable::Open(file);
     for (const Fixture &f : kFixtures) {
-        const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file);
+        const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file).root;
         const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
         const ImportResult first = ImportTasks(*table, reading, kNow);
         EXPECT_EQ(first.added, static_cast<int>(f.tasks.size())) << f.file;
@@ -170,7 +170,7 @@ TEST(ImportFixtures, ARuleTooLongToWalkIsCutShortWithANote)
                              "RRULE:FREQ=HOURLY;COUNT=100000000\r\nSUMMARY:Forever\r\n"
                              "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:a\r\nEND:VALARM\r\n"
                              "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    const ComponentPtr calendar = ParseCalendar(text, "t.ics");
+    const ComponentPtr calendar = ParseCalendar(text, "t.ics").root;
     const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
     EXPECT_TRUE(reading.tasks.empty());
     ASSERT_EQ(reading.notes.size(), 1U);
@@ -182,7 +182,7 @@ TEST(ImportFixtures, ItemsWithoutAlarmsRingAtTheirStartOnlyWhenAsked)
     const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n"
                              "DTSTAMP:20261201T000000Z\r\nDTSTART:20270105T080000\r\nSUMMARY:Floating\r\n"
                              "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    const ComponentPtr calendar = ParseCalendar(text, "t.ics");
+    const ComponentPtr calendar = ParseCalendar(text, "t.ics").root;
     EXPECT_TRUE(TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false}).tasks.empty());
     const CalendarReading asked = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, true});
     ASSERT_EQ(asked.tasks.size(), 1U);

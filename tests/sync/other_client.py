@@ -93,7 +93,7 @@ def main():
     elif verb == "break":
         item = calendar.event_by_uid(sys.argv[5])
         event = item.vobject_instance.vevent
-        for name, value in (("x-tockly-sync-calendar", "农历"), ("x-tockly-sync-date", "not a date")):
+        for name, value in (("x-tockly-calendar", "LUNAR"), ("x-tockly-date", "not a date")):
             event.contents.pop(name, None)
             event.add(name).value = value
         item.save()
