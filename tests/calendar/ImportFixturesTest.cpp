@@ -115,6 +115,40 @@ TEST(ImportFixtures, EachAlarmLandsOnItsLocalMoment)
     }
 }
 
+// Files with a property no reader can take, a fold without its blank, blank
+// lines: what still rings is imported, what was left out is named with its line.
+TEST(ImportFixtures, WhatDoesNotReadCostsOnlyItselfAndIsNamed)
+{
+    const struct {
+        const char *file;
+        std::vector<std::string> tasks;
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {"google-birthdays.ics", {"日程 6 阳历 2013-12-09 每年12月09日 09:00:00 | 李雷的生日"},
+            {"google-birthdays.ics:10: dropped RDATE (Can't parse as DATE-TIME value in RDATE property. Removing "
+             "entire property: 20131210Z)"}},
+        {"confluence-broken-fold.ics", {"日程 1 阳历 2027-01-12 2027-01-12 09:30:00 | Sprint review"},
+            {"confluence-broken-fold.ics:11: continues the line before without a leading blank; read as its "
+             "continuation"}},
+        {"blank-lines.ics", {"日程 1 阳历 2027-01-20 2027-01-20 09:00:00 | 交电费"}, {}},
+        // The alarm whose trigger does not read is passed over; the other rings.
+        {"invalid-trigger.ics", {"闹钟 1 阳历 2027-01-25 2027-01-25 13:00:00 | Budget meeting"},
+            {"invalid-trigger.ics:12: dropped TRIGGER"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const ParsedCalendar parsed = ParseCalendar(fixture(c.file), c.file);
+        const CalendarReading reading = TasksFromCalendar(parsed.root.get(), ImportOptions{kNow, 60, false});
+        std::vector<std::string> read;
+        for (const ImportedTask &task : reading.tasks)
+            read.push_back(describe(task));
+        EXPECT_EQ(read, c.tasks);
+        ASSERT_EQ(parsed.dropped.size(), c.dropped.size());
+        for (std::size_t i = 0; i < c.dropped.size(); ++i)
+            EXPECT_TRUE(parsed.dropped[i].starts_with(c.dropped[i])) << parsed.dropped[i];
+    }
+}
+
 TEST(ImportFixtures, ReadingAFileAgainAddsNothing)
 {
     test::TempProgramFolder folder;

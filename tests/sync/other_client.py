@@ -14,6 +14,11 @@
       gives the event task properties no Tockly can read (a lunar date "not a date")
   other_client.py URL USER PASSWORD show UID
       prints the event's iCalendar text as the server holds it
+  other_client.py URL USER PASSWORD put FILE
+      saves the iCalendar text of FILE as it stands
+  other_client.py URL USER PASSWORD props UID
+      one line per property of the item as python3-icalendar reads it:
+      the component's path, the property's name, parameters and value
 """
 import datetime
 import sys
@@ -99,6 +104,24 @@ def main():
         item.save()
     elif verb == "show":
         print(calendar.event_by_uid(sys.argv[5]).data)
+    elif verb == "put":
+        with open(sys.argv[5], encoding="utf-8") as text:
+            calendar.save_event(text.read())
+    elif verb == "props":
+        rows = []
+
+        def walk(component, here):
+            for name, value in component.property_items(recursive=False):
+                if name in ("BEGIN", "END"):
+                    continue
+                params = getattr(value, "params", {})
+                rows.append("\t".join([here, name, ";".join(k + "=" + str(v) for k, v in sorted(params.items())),
+                                        value.to_ical().decode() if hasattr(value, "to_ical") else str(value)]))
+            for index, child in enumerate(component.subcomponents, 1):
+                walk(child, here + "/" + child.name + "#" + str(index))
+
+        walk(icalendar.Calendar.from_ical(calendar.event_by_uid(sys.argv[5]).data), "/VCALENDAR")
+        print("\n".join(rows))
     else:
         sys.exit("unknown verb " + verb)
 
