@@ -56,7 +56,9 @@ ExportResult ExportTasks(TaskTable &table, bool everyTask, EventWriter &writer)
     std::vector<ComponentPtr> events;
     table.Transaction([&] {
         CalendarLinkTable links(table);
-        KeptItemTable kept(table);
+        std::map<std::string, std::string> kept;
+        for (KeptItem &item : KeptItemTable(table).items())
+            kept.emplace(std::move(item.uid), std::move(item.text));
         std::set<std::string> written;  // kept items written once, whatever number of tasks point into them
         std::map<std::int64_t, CalendarLink> linked;
         for (CalendarLink &link : links.Links())
@@ -72,10 +74,10 @@ ExportResult ExportTasks(TaskTable &table, bool everyTask, EventWriter &writer)
             }
             try {
                 const Task task = TaskFromRecord(record);
-                const std::optional<KeptItem> item = link.occurrence ? std::nullopt : kept.item(link.uid);
-                if (item && written.insert(link.uid).second)
-                    addKept(PatchItem({item->text, link.moment}, task, writer.now()), events);
-                else if (!item)
+                const auto item = link.occurrence ? kept.end() : kept.find(link.uid);
+                if (item != kept.end() && written.insert(link.uid).second)
+                    addKept(PatchItem({item->second, link.moment}, task, writer.now()), events);
+                else if (item == kept.end())
                     events.push_back(link.moment.empty() ? writer.EventFromTask(task, link.uid)
                                                          : writer.EventFromLinkedTask(task, link));
                 ++result.written;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "calendar/CalendarError.h"
+#include "calendar/CalendarFile.h"
 #include "calendar/LocalZone.h"
 #include "store/FieldText.h"
 #include "store/TaskKinds.h"
@@ -155,7 +156,8 @@ bool AlarmAcknowledged(icalcomponent *item)
 
 std::string PatchItem(const KeptOrigin &kept, const Task &task, const DateTime &now)
 {
-    ComponentPtr root{icalparser_parse_string(kept.text.c_str())};
+    // Read as any item is: what libical cannot read is left out, not written back as its error marks.
+    const ComponentPtr root = ParseCalendar(kept.text, "kept item").root;
     icalcomponent *calendar = root && icalcomponent_isa(root.get()) != ICAL_VCALENDAR_COMPONENT
         ? icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)
         : root.get();

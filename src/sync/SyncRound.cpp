@@ -390,11 +390,10 @@ void SyncRound::applyItem(const caldav::CalendarItem &item)
         }
         const std::optional<TaskRecord> written = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
         const std::string uid = known ? known->uid : remote.uid;
-        if (remote.outside) {
+        if (remote.outside && written) {
             // Kept whole: a change made here goes back as this item with only that change.
             m_kept.keep({uid, item.data.toStdString()});
-            if (written)
-                m_links.Save({id, uid, remote.moment, false});
+            m_links.Save({id, uid, remote.moment, false});
         } else {
             m_kept.forget(uid);
         }

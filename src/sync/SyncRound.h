@@ -15,6 +15,11 @@
 // it, and a new item's href is remembered before it is sent, so a round
 // stopped anywhere (a failure, kill -9) loses and doubles nothing: the next
 // round finishes the work.
+//
+// Items are read and written by the one calendar mapping: another program's
+// item is kept whole (KeptItemTable) and a change made here goes up as that
+// item with only the change; one of ours in a form no longer written goes up
+// again once in today's.
 
 #include <atomic>
 #include <chrono>

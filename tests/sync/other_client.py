@@ -18,7 +18,8 @@
       saves the iCalendar text of FILE as it stands
   other_client.py URL USER PASSWORD props UID
       one line per property of the item as python3-icalendar reads it:
-      the component's path, the property's name, parameters and value
+      the component's path (VEVENT#2: its second VEVENT), the property's name,
+      parameters and value; the categories of a component as one sorted list
 """
 import datetime
 import sys
@@ -111,14 +112,24 @@ def main():
         rows = []
 
         def walk(component, here):
+            categories = []
             for name, value in component.property_items(recursive=False):
                 if name in ("BEGIN", "END"):
                     continue
+                if name == "CATEGORIES":
+                    # One property with a list or one property per name (as libical writes them) say the same.
+                    categories += [str(category) for category in value.cats]
+                    continue
                 params = getattr(value, "params", {})
+                text = value.to_ical() if hasattr(value, "to_ical") else str(value)
                 rows.append("\t".join([here, name, ";".join(k + "=" + str(v) for k, v in sorted(params.items())),
-                                        value.to_ical().decode() if hasattr(value, "to_ical") else str(value)]))
-            for index, child in enumerate(component.subcomponents, 1):
-                walk(child, here + "/" + child.name + "#" + str(index))
+                                        text.decode() if isinstance(text, bytes) else text]))
+            if categories:
+                rows.append("\t".join([here, "CATEGORIES", "", ",".join(sorted(categories))]))
+            seen = {}
+            for child in component.subcomponents:
+                seen[child.name] = seen.get(child.name, 0) + 1
+                walk(child, here + "/" + child.name + "#" + str(seen[child.name]))
 
         walk(icalendar.Calendar.from_ical(calendar.event_by_uid(sys.argv[5]).data), "/VCALENDAR")
         print("\n".join(rows))
