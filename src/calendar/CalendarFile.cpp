@@ -209,7 +209,10 @@ void dropErrors(icalcomponent *component, icalcomponent *calendar, const Reader 
     const std::vector<ContentLine> &lines, std::vector<std::string> &dropped)
 {
     const auto note = [&](int line, const std::string &what) {
-        dropped.push_back(reader.file() + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what);
+        std::string named = reader.file();
+        if (line > 0)
+            named.append(":").append(std::to_string(line));
+        dropped.push_back(named.append(": ").append(what));
     };
     std::vector<icalproperty *> gone;
     for (icalproperty *error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); error != nullptr;
