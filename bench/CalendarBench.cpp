@@ -81,7 +81,7 @@ void BM_ImportTenThousandTasks(benchmark::State &state)
         auto folder = std::make_unique<BenchFolder>();
         const auto table = TaskTable::Open(folder->file());
         state.ResumeTiming();
-        const calendar::ComponentPtr parsed = calendar::ParseCalendar(text, "bench.ics");
+        const calendar::ComponentPtr parsed = calendar::ParseCalendar(text, "bench.ics").root;
         const calendar::CalendarReading reading = calendar::TasksFromCalendar(parsed.get(), {kNow, 60, false});
         const calendar::ImportResult result = calendar::ImportTasks(*table, reading, kNow);
         if (result.added != kTasks)

@@ -26,7 +26,7 @@
 #include "store/DueText.h"
 #include "store/SyncStateTable.h"
 #include "store/TaskTable.h"
-#include "sync/ReminderEvent.h"
+#include "calendar/EventMapping.h"
 #include "sync/SyncRound.h"
 
 namespace {
@@ -92,7 +92,7 @@ private:
     QUrl m_calendar;
     tockly::caldav::DavConnection m_connection;
     tockly::caldav::CalDavClient m_client;
-    tockly::sync::ReminderEvent m_mapping;
+    tockly::calendar::EventMapping m_mapping;
     std::unique_ptr<tockly::TaskTable> m_tasks;
 };
 

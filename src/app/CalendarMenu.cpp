@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include <QAction>
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include "calendar/CalendarFile.h"
 #include "calendar/CalendarTransfer.h"
+#include "calendar/OutsideItems.h"
 #include "config/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -87,15 +89,18 @@ void CalendarMenu::exportTo(const QString &file)
 void CalendarMenu::importFrom(const QString &file)
 {
     tockly::calendar::ImportResult result;
+    std::vector<std::string> dropped;
     try {
         if (m_table() == nullptr)
             throw tockly::DatabaseError("数据库连接失败!");
         const tockly::DateTime now = m_clock.now();
         const std::string bytes = tockly::calendar::ReadCalendarFile(file.toStdString());
-        const tockly::calendar::ComponentPtr parsed = tockly::calendar::ParseCalendar(bytes, file.toStdString());
+        const tockly::calendar::ParsedCalendar parsed = tockly::calendar::ParseCalendar(bytes, file.toStdString());
         const tockly::calendar::CalendarReading reading
-            = tockly::calendar::TasksFromCalendar(parsed.get(), tockly::calendar::ImportOptions{now, 60, false});
-        result = tockly::calendar::ImportTasks(*m_table(), reading, now);
+            = tockly::calendar::TasksFromCalendar(parsed.root.get(), tockly::calendar::ImportOptions{now, 60, false});
+        result = tockly::calendar::ImportTasks(
+            *m_table(), reading, now, tockly::calendar::OutsideItemTexts(parsed.root.get()));
+        dropped = parsed.dropped;
     } catch (const std::exception &error) {
         platform::MessageBox::ShowError(m_window, QStringLiteral("导入日历失败，未写入任何任务：") + text(error.what()));
         return;
@@ -103,6 +108,8 @@ void CalendarMenu::importFrom(const QString &file)
     if (result.added > 0 || result.replaced > 0)
         emit tasksChanged();
     QString message = QStringLiteral("已导入 %1 个提醒，%2 个已存在。").arg(result.added).arg(result.alreadyThere);
+    for (const std::string &what : dropped)
+        message += QStringLiteral("\n无法读取，已略过：") + text(what);
     if (!result.switchedOff.empty()) {
         message += QStringLiteral("\n以下程序和关机任务已停用，请在列表中修改后启用：");
         for (const tockly::Task &task : result.switchedOff)

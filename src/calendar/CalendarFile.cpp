@@ -38,13 +38,18 @@ public:
         throw CalendarError(m_file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + what);
     }
 
-    std::vector<ContentLine> contentLines(std::string_view text) const;
+    // The content lines, unfolded; blank lines left out.
+    std::vector<ContentLine> contentLines(std::string_view text);
     void checkNesting(const std::vector<ContentLine> &lines) const;
     // The line that most likely holds a property with this name and value.
     int lineOf(const std::vector<ContentLine> &lines, std::string_view name, std::string_view value) const;
 
+    const std::string &file() const { return m_file; }
+    std::vector<std::string> &repaired() { return m_repaired; }
+
 private:
     std::string m_file;
+    std::vector<std::string> m_repaired;
 };
 
 std::string upper(std::string_view text)
@@ -65,7 +70,16 @@ bool isNameCharacter(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-';
 }
 
-std::vector<ContentLine> Reader::contentLines(std::string_view text) const
+// NAME:value or NAME;parameters:value.
+bool isProperty(std::string_view line)
+{
+    const std::size_t nameEnd = line.find_first_of(";:");
+    return nameEnd != 0 && nameEnd != std::string_view::npos
+        && std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(nameEnd), isNameCharacter)
+        && line.find(':') != std::string_view::npos;
+}
+
+std::vector<ContentLine> Reader::contentLines(std::string_view text)
 {
     if (text.starts_with("\xEF\xBB\xBF"))
         fail(1, "starts with a byte-order mark; a calendar file is UTF-8 text without one");
@@ -85,14 +99,20 @@ std::vector<ContentLine> Reader::contentLines(std::string_view text) const
             lines.back().text.append(line.substr(1));
             return;
         }
+        if (!isProperty(line) && !lines.empty()) {
+            // A fold without its leading blank (as some exporters write long
+            // lines): read as the continuation it is, as other clients do.
+            m_repaired.push_back(m_file + ":" + std::to_string(number)
+                + ": continues the line before without a leading blank; read as its continuation");
+            lines.back().text.append(line);
+            return;
+        }
         lines.push_back({number, {}, std::string(line)});
     });
     for (ContentLine &line : lines) {
-        const std::size_t nameEnd = line.text.find_first_of(";:");
-        if (nameEnd == 0 || nameEnd == std::string::npos
-            || !std::all_of(line.text.begin(), line.text.begin() + static_cast<std::ptrdiff_t>(nameEnd), isNameCharacter))
+        if (!isProperty(line.text))
             fail(line.number, "is no property (NAME:value): '" + line.text.substr(0, 40) + "'");
-        line.name = upper(std::string_view(line.text).substr(0, nameEnd));
+        line.name = upper(std::string_view(line.text).substr(0, line.text.find_first_of(";:")));
     }
     if (lines.empty())
         fail(0, "holds no calendar (BEGIN:VCALENDAR)");
@@ -175,13 +195,29 @@ std::optional<icaltimetype> timeValue(icalproperty *property)
     }
 }
 
-// libical marks what it could not read with X-LIC-ERROR properties and drops
-// the property; each becomes a refusal naming the line.
-void refuseErrors(icalcomponent *component, icalcomponent *calendar, const Reader &reader,
-    const std::vector<ContentLine> &lines)
+void removeProperty(icalcomponent *component, icalproperty *property)
 {
+    icalcomponent_remove_property(component, property);
+    icalproperty_free(property);
+}
+
+// libical marks what it could not read with X-LIC-ERROR properties and drops
+// the property; each is noted with its line (and the mark removed, so that a
+// kept item goes back without it). A time that is no calendar date is dropped
+// alike. A zone nobody can name stays a refusal: every time in it is a guess.
+void dropErrors(icalcomponent *component, icalcomponent *calendar, const Reader &reader,
+    const std::vector<ContentLine> &lines, std::vector<std::string> &dropped)
+{
+    const auto note = [&](int line, const std::string &what) {
+        std::string named = reader.file();
+        if (line > 0)
+            named.append(":").append(std::to_string(line));
+        dropped.push_back(named.append(": ").append(what));
+    };
+    std::vector<icalproperty *> gone;
     for (icalproperty *error = icalcomponent_get_first_property(component, ICAL_XLICERROR_PROPERTY); error != nullptr;
          error = icalcomponent_get_next_property(component, ICAL_XLICERROR_PROPERTY)) {
+        gone.push_back(error);
         const std::string message = icalproperty_get_xlicerror(error);
         // An empty value ("LOCATION:", as Google writes it) only drops the property.
         if (message.starts_with("No value for "))
@@ -196,7 +232,8 @@ void refuseErrors(icalcomponent *component, icalcomponent *calendar, const Reade
         }
         if (const std::size_t colon = message.rfind(": "); colon != std::string::npos)
             value = message.substr(colon + 2);
-        reader.fail(reader.lineOf(lines, name, value), message);
+        note(reader.lineOf(lines, name, value), "dropped " + (name.empty() ? std::string("a property") : name) + " ("
+            + message + ")");
     }
     for (icalproperty *property = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); property != nullptr;
          property = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
@@ -206,8 +243,11 @@ void refuseErrors(icalcomponent *component, icalcomponent *calendar, const Reade
         const char *name = icalproperty_kind_to_string(kind);
         const char *shown = icalproperty_get_value_as_string(property);
         const std::string value = shown != nullptr ? shown : "";
-        if (const std::optional<icaltimetype> time = timeValue(property); time && !isCalendarDate(*time))
-            reader.fail(reader.lineOf(lines, name, value), std::string(name) + " " + value + " is no calendar date");
+        if (const std::optional<icaltimetype> time = timeValue(property); time && !isCalendarDate(*time)) {
+            note(reader.lineOf(lines, name, value), "dropped " + std::string(name) + " (" + value + " is no calendar date)");
+            gone.push_back(property);
+            continue;
+        }
         if (icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
             const char *zone = icalparameter_get_tzid(tzid);
             if (icalcomponent_get_timezone(calendar, zone) == nullptr
@@ -216,32 +256,46 @@ void refuseErrors(icalcomponent *component, icalcomponent *calendar, const Reade
                     std::string("time zone '") + zone + "' has no VTIMEZONE and is no zone this computer knows");
         }
     }
+    for (icalproperty *property : gone)
+        removeProperty(component, property);
     for (icalcomponent *child = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); child != nullptr;
          child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
-        refuseErrors(child, calendar, reader, lines);
+        dropErrors(child, calendar, reader, lines, dropped);
+}
+
+// The content lines as libical reads them: unfolded, without blank lines.
+std::string cleanText(const std::vector<ContentLine> &lines)
+{
+    std::string text;
+    for (const ContentLine &line : lines) {
+        text += line.text;
+        text += "\r\n";
+    }
+    return text;
 }
 
 }  // namespace
 
-ComponentPtr ParseCalendar(std::string_view text, std::string_view fileName)
+ParsedCalendar ParseCalendar(std::string_view text, std::string_view fileName)
 {
-    const Reader reader{fileName};
+    Reader reader{fileName};
     if (text.size() > kLargestCalendarFile)
         reader.fail(0, "is larger than " + std::to_string(kLargestCalendarFile / (1024 * 1024)) + " MiB");
     CheckShape(text, kFileShape, fileName);
     const std::vector<ContentLine> lines = reader.contentLines(text);
     reader.checkNesting(lines);
-    ComponentPtr root{icalparser_parse_string(std::string(text).c_str())};
-    if (!root)
+    ParsedCalendar parsed{ComponentPtr{icalparser_parse_string(cleanText(lines).c_str())}, std::move(reader.repaired())};
+    if (!parsed.root)
         reader.fail(0, "holds no calendar libical can read");
-    if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
-        refuseErrors(root.get(), root.get(), reader, lines);
-        return root;
+    icalcomponent *root = parsed.root.get();
+    if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT) {
+        dropErrors(root, root, reader, lines, parsed.dropped);
+        return parsed;
     }
-    for (icalcomponent *calendar = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
-         calendar != nullptr; calendar = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-        refuseErrors(calendar, calendar, reader, lines);
-    return root;
+    for (icalcomponent *calendar = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT);
+         calendar != nullptr; calendar = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
+        dropErrors(calendar, calendar, reader, lines, parsed.dropped);
+    return parsed;
 }
 
 std::string ReadCalendarFile(const std::filesystem::path &file)

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <random>
 #include <set>
 
 #include "calendar/CalendarError.h"
+#include "calendar/ItemPatch.h"
+#include "calendar/ItemUid.h"
 #include "store/CalendarLinkTable.h"
+#include "store/KeptItemTable.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
@@ -16,18 +18,20 @@ namespace tockly::calendar {
 
 namespace {
 
-std::string newUid()
+// The item's components (VTIMEZONEs first) out of a kept VCALENDAR's text.
+void addKept(const std::string &text, std::vector<ComponentPtr> &events)
 {
-    static constexpr std::array<char, 16> kHex{
-        '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
-    std::random_device random;
-    std::string uid;
-    for (int i = 0; i < 32; ++i) {
-        if (i == 8 || i == 12 || i == 16 || i == 20)
-            uid += '-';
-        uid += kHex[random() & 0xF];
+    const ComponentPtr calendar{icalparser_parse_string(text.c_str())};
+    if (!calendar)
+        return;
+    std::vector<icalcomponent *> children;
+    for (icalcomponent *child = icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT);
+         child != nullptr; child = icalcomponent_get_next_component(calendar.get(), ICAL_ANY_COMPONENT))
+        children.push_back(child);
+    for (icalcomponent *child : children) {
+        icalcomponent_remove_component(calendar.get(), child);
+        events.emplace_back(child);
     }
-    return uid + "@tockly2011";
 }
 
 std::int64_t insert(TaskTable &table, const Task &task)
@@ -52,6 +56,10 @@ ExportResult ExportTasks(TaskTable &table, bool everyTask, EventWriter &writer)
     std::vector<ComponentPtr> events;
     table.Transaction([&] {
         CalendarLinkTable links(table);
+        std::map<std::string, std::string> kept;
+        for (KeptItem &item : KeptItemTable(table).items())
+            kept.emplace(std::move(item.uid), std::move(item.text));
+        std::set<std::string> written;  // kept items written once, whatever number of tasks point into them
         std::map<std::int64_t, CalendarLink> linked;
         for (CalendarLink &link : links.Links())
             linked.emplace(link.taskId, std::move(link));
@@ -61,13 +69,17 @@ ExportResult ExportTasks(TaskTable &table, bool everyTask, EventWriter &writer)
         for (const TaskRecord &record : records) {
             CalendarLink &link = linked[record.id];
             if (link.uid.empty()) {
-                link = {record.id, newUid(), "", false};
+                link = {record.id, NewUid(), "", false};
                 links.Save(link);
             }
             try {
                 const Task task = TaskFromRecord(record);
-                events.push_back(link.moment.empty() ? writer.EventFromTask(task, link.uid)
-                                                     : writer.EventFromLinkedTask(task, link));
+                const auto item = link.occurrence ? kept.end() : kept.find(link.uid);
+                if (item != kept.end() && written.insert(link.uid).second)
+                    addKept(PatchItem({item->second, link.moment}, task, writer.now()), events);
+                else if (item == kept.end())
+                    events.push_back(link.moment.empty() ? writer.EventFromTask(task, link.uid)
+                                                         : writer.EventFromLinkedTask(task, link));
                 ++result.written;
             } catch (const CalendarError &error) {
                 result.notes.emplace_back(error.what());
@@ -78,11 +90,17 @@ ExportResult ExportTasks(TaskTable &table, bool everyTask, EventWriter &writer)
     return result;
 }
 
-ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const DateTime &now)
+ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const DateTime &now,
+    const std::map<std::string, std::string> &outside)
 {
     ImportResult result;
     table.Transaction([&] {
         CalendarLinkTable links(table);
+        KeptItemTable kept(table);
+        for (const ImportedTask &read : reading.tasks) {
+            if (const auto item = outside.find(read.uid); item != outside.end())
+                kept.keep({read.uid, item->second});
+        }
         // What each UID brought before: its moments, and its occurrences by moment.
         std::map<std::string, std::set<std::string>> known;
         std::map<std::string, std::map<std::string, std::int64_t>> occurrences;

@@ -4,6 +4,7 @@
 // halves of `tockly export` / `tockly import` and of the main window's
 // "导出日历…" and "导入日历…". Each runs as one transaction.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@ struct ExportResult {
 };
 
 // The active tasks (or every task) as a calendar. A task without a UID is
-// given one, kept from now on (CalendarLinkTable).
+// given one, kept from now on (CalendarLinkTable). A task made from another
+// program's item kept whole (KeptItemTable) is written as that item with the
+// task's change (ItemPatch), with the VTIMEZONEs it names.
 ExportResult ExportTasks(TaskTable &table, bool everyTask, EventWriter &writer);
 
 struct ImportResult {
@@ -36,7 +39,10 @@ struct ImportResult {
 
 // Adds what was read, all or nothing. An item read before adds only what it
 // did not have then; its occurrences still to come are replaced by the new
-// ones. Throws DatabaseError, having written nothing.
-ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const DateTime &now);
+// ones. Other programs' items that tasks were read from are kept whole
+// (`outside`, by UID, as OutsideItemTexts gives them). Throws DatabaseError,
+// having written nothing.
+ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const DateTime &now,
+    const std::map<std::string, std::string> &outside = {});
 
 }  // namespace tockly::calendar

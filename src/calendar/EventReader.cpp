@@ -9,6 +9,7 @@
 
 #include "calendar/EventWriter.h"
 #include "calendar/IcalPointers.h"
+#include "calendar/ItemPatch.h"
 #include "calendar/RepeatRules.h"
 #include "calendar/TocklyProperties.h"
 #include "lunar/DateCn.h"
@@ -338,7 +339,7 @@ bool ItemReader::readOwn(TaskKind kind)
         note(error.what());
         return true;
     }
-    if (extension(m_item, kStatusProperty) == kExpiredValue)
+    if (extension(m_item, kStatusProperty) == kExpiredValue || (*repeat == Repeat::Once && AlarmAcknowledged(m_item)))
         task.active = false;
     if (const std::optional<std::string> item = extension(m_item, kItemProperty)) {
         m_uid = *item;

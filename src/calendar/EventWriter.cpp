@@ -1,9 +1,11 @@
 #include "calendar/EventWriter.h"
 
 #include <array>
+#include <set>
 #include <utility>
 
 #include "calendar/CalendarError.h"
+#include "calendar/ItemPatch.h"
 #include "calendar/RepeatRules.h"
 #include "calendar/TocklyProperties.h"
 #include "store/TaskKinds.h"
@@ -123,12 +125,21 @@ ComponentPtr EventWriter::EventFromTask(const Task &task, const std::string &uid
         if (task.runMode)
             AddExtension(event.get(), kRunModeProperty, RunModeName(*task.runMode));
     }
-    bool rings = task.active;
+    bool rings = true;
     addOccurrences(event.get(), task, rings);
-    if (!task.active)
+    const bool once = *task.repeat == Repeat::Once;
+    // A repeat switched off rings nowhere; RFC 9074 has no word for it but ours.
+    if (!task.active && !once)
         AddExtension(event.get(), kStatusProperty, kExpiredValue);
-    if (rings)
-        icalcomponent_add_component(event.get(), alarmAtStart(task).release());
+    if (rings && (task.active || once)) {
+        ComponentPtr alarm = alarmAtStart(task);
+        // A done reminder: acknowledged, so that no client rings it again.
+        if (!task.active) {
+            const DateTime due = LocalWallTime(icalcomponent_get_dtstart(event.get()));
+            icalcomponent_add_property(alarm.get(), icalproperty_new_acknowledged(AcknowledgedMoment(due, m_options.now)));
+        }
+        icalcomponent_add_component(event.get(), alarm.release());
+    }
     return event;
 }
 
@@ -193,10 +204,24 @@ std::string EventWriter::WriteCalendar(std::vector<ComponentPtr> events) const
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    if (ComponentPtr zone = m_zone.vtimezone())
+    std::set<std::string> zones;
+    if (ComponentPtr zone = m_zone.vtimezone()) {
+        zones.insert(m_zone.name());
         icalcomponent_add_component(calendar.get(), zone.release());
-    for (ComponentPtr &event : events)
-        icalcomponent_add_component(calendar.get(), event.release());
+    }
+    for (ComponentPtr &event : events) {
+        if (icalcomponent_isa(event.get()) != ICAL_VTIMEZONE_COMPONENT)
+            continue;
+        const icalproperty *tzid = icalcomponent_get_first_property(event.get(), ICAL_TZID_PROPERTY);
+        if (tzid != nullptr && zones.insert(icalproperty_get_tzid(tzid)).second)
+            icalcomponent_add_component(calendar.get(), event.release());
+        else
+            event.reset();
+    }
+    for (ComponentPtr &event : events) {
+        if (event)
+            icalcomponent_add_component(calendar.get(), event.release());
+    }
     char *text = icalcomponent_as_ical_string_r(calendar.get());
     std::string written{text};
     icalmemory_free_buffer(text);

@@ -17,12 +17,14 @@
 //   X-TOCKLY-DATE      the stored date text, where DTSTART's date is another
 //   X-TOCKLY-PROGRAM   the file a program task opens
 //   X-TOCKLY-RUN-MODE  NORMAL, MINIMISED or MAXIMISED
-//   X-TOCKLY-STATUS    EXPIRED for a task that no longer comes due
+//   X-TOCKLY-STATUS    EXPIRED for a repeat switched off (a done one-time
+//                      reminder has ACKNOWLEDGED, RFC 9074, on its VALARM;
+//                      EXPIRED on one still reads from older files)
 //   X-TOCKLY-ITEM, X-TOCKLY-MOMENT, X-TOCKLY-OCCURRENCE  for a task read from
 //                      another calendar: that item's UID, the moment of the
 //                      alarm it was read from, TRUE for one occurrence
-// An expired task, and a lunar one that does not come due in those years,
-// has no VALARM.
+// A repeat switched off, and a lunar one that does not come due in those
+// years, has no VALARM.
 
 #include <memory>
 #include <string>
@@ -54,10 +56,12 @@ public:
     // may come from one): a UID of its own and the link it was read with.
     ComponentPtr EventFromLinkedTask(const Task &task, const CalendarLink &link);
 
-    // A whole calendar: PRODID, VERSION, the zone's VTIMEZONE and the events.
+    // A whole calendar: PRODID, VERSION, the zone's VTIMEZONE and the events
+    // (VTIMEZONEs among them, of kept items, go first, each TZID once).
     std::string WriteCalendar(std::vector<ComponentPtr> events) const;
 
     const LocalZone &zone() const { return m_zone; }
+    const DateTime &now() const { return m_options.now; }
 
 private:
     const LunarDays &lunarDays();

@@ -8,6 +8,7 @@
 
 #include "calendar/CalendarFile.h"
 #include "calendar/CalendarTransfer.h"
+#include "calendar/OutsideItems.h"
 #include "cli/VerbArguments.h"
 #include "cli/Verbs.h"
 #include "config/AtomicFile.h"
@@ -66,13 +67,16 @@ int RunImport(const Arguments &args)
         importOptions.now = arguments.moment("--at").value_or(CurrentMoment());
         importOptions.eventsWithoutAlarms = arguments.has("--events-without-alarms");
         const std::string text = calendar::ReadCalendarFile(file);
-        const calendar::ComponentPtr parsed
+        const calendar::ParsedCalendar parsed
             = calendar::ParseCalendar(text, file == "-" ? std::string("standard input") : file);
-        const calendar::CalendarReading reading = calendar::TasksFromCalendar(parsed.get(), importOptions);
+        const calendar::CalendarReading reading = calendar::TasksFromCalendar(parsed.root.get(), importOptions);
         const auto table = TaskTable::Open(arguments.databaseFile(), TaskTable::kCommandLockWait);
-        const calendar::ImportResult result = calendar::ImportTasks(*table, reading, importOptions.now);
+        const calendar::ImportResult result = calendar::ImportTasks(
+            *table, reading, importOptions.now, calendar::OutsideItemTexts(parsed.root.get()));
         std::cout << "added " << result.added << ", already there " << result.alreadyThere << ", replaced "
                   << result.replaced << '\n';
+        for (const std::string &dropped : parsed.dropped)
+            std::cout << "left out: " << PrintableField(dropped) << '\n';
         if (reading.otherAlarms > 0 || reading.pastAlarms > 0) {
             std::string actions;
             for (const auto &[action, count] : reading.otherActions)

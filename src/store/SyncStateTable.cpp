@@ -33,6 +33,28 @@ constexpr char kFieldSeparator = '\x1f';
 SyncStateTable::SyncStateTable(TaskTable &tasks) : m_tasks(tasks)
 {
     MakeSideTables(m_tasks, {kCreateTables, "SyncVersion", kSyncSchemaVersion, "sync"});
+    std::int64_t version = kSyncSchemaVersion;
+    {
+        SqliteStatement read(m_tasks.connection(), "SELECT version FROM SyncVersion", m_tasks.file());
+        if (read.step())
+            version = read.integer(0);
+    }
+    if (version < kSyncSchemaVersion)
+        m_tasks.Transaction([&] { fetchEveryItemAgain(); });
+}
+
+// Version 1 items were written in the sync's first form: every item is fetched
+// once more (an ETag no server gives, the collection listed in full), so that
+// the next round reads each in today's form and sends its own ones again.
+void SyncStateTable::fetchEveryItemAgain()
+{
+    sqlite3 *db = m_tasks.connection();
+    const std::filesystem::path &file = m_tasks.file();
+    for (const char *sql : {"UPDATE SyncItem SET etag = '\"refetch\"' WHERE etag <> ''",
+             "UPDATE SyncCollection SET synctoken = '', ctag = ''", "UPDATE SyncVersion SET version = 2"}) {
+        SqliteStatement change(db, sql, file);
+        change.step();
+    }
 }
 
 std::optional<SyncCollectionMarks> SyncStateTable::collection()

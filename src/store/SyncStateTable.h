@@ -15,7 +15,8 @@
 
 namespace tockly {
 
-inline constexpr int kSyncSchemaVersion = 1;
+// 2: items may be in today's iCalendar form; those of 1 are fetched again once.
+inline constexpr int kSyncSchemaVersion = 2;
 
 struct SyncCollectionMarks {
     std::string url;
@@ -51,6 +52,8 @@ public:
     TaskTable &tasks() { return m_tasks; }
 
 private:
+    void fetchEveryItemAgain();
+
     TaskTable &m_tasks;
 };
 

@@ -6,7 +6,7 @@
 #include "caldav/CalDavClient.h"
 #include "caldav/CalDavError.h"
 #include "store/TaskTable.h"
-#include "sync/ReminderEvent.h"
+#include "calendar/EventMapping.h"
 #include "sync/SyncLock.h"
 #include "sync/SyncRound.h"
 
@@ -92,7 +92,7 @@ RoundResult SyncFolder(const ConfigFiles &files, const std::filesystem::path &da
             connection.abortWhen(*stop);
         connection.finishBy(deadline);
         caldav::CalDavClient client(connection);
-        const ReminderEvent mapping;
+        const calendar::EventMapping mapping;
         try {
             SyncRound round(*tasks, client, collectionUrl(account.calendar), mapping, now);
             if (stop != nullptr)

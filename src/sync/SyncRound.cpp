@@ -5,11 +5,11 @@
 #include <set>
 #include <utility>
 
-#include <QUuid>
-
 #include "caldav/CalDavError.h"
 #include "calendar/CalendarError.h"
+#include "calendar/ItemUid.h"
 #include "calendar/TextShape.h"
+#include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 
 namespace tockly::sync {
@@ -20,6 +20,8 @@ using caldav::CalDavError;
 using caldav::FailureKind;
 
 constexpr std::string_view kConflictMark = " (冲突)";
+// The summary is one line: the first few of what was left out of items, then their number.
+constexpr std::size_t kDroppedShown = 3;
 
 std::string toStd(const QString &text)
 {
@@ -33,28 +35,21 @@ QString toQt(const std::string &text)
 
 std::string uidOf(const QByteArray &data)
 {
-    for (qsizetype at = 0; at < data.size();) {
-        qsizetype end = data.indexOf('\n', at);
-        if (end < 0)
-            end = data.size();
-        if (data.sliced(at, end - at).startsWith("UID:"))
-            return data.sliced(at + 4, end - at - 4).trimmed().left(1024).toStdString();
-        at = end + 1;
-    }
-    return {};
+    return calendar::UidOfItem(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
 }
 
 // A UID that can stand as it is in an item's file name.
 bool plainName(const std::string &uid)
 {
     return std::ranges::all_of(uid, [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+            || c == '@';
     });
 }
 
-std::string newUid()
+std::string momentOf(const Task &task)
 {
-    return toStd(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    return task.date && task.time ? FormatDateTime({*task.date, *task.time}) : std::string();
 }
 
 }  // namespace
@@ -70,16 +65,24 @@ std::string SyncOutcome::summary() const
         + std::to_string(removedHere + removedThere) + " 项，冲突 " + std::to_string(conflicts) + " 项";
     if (unreadable > 0)
         line += "，" + std::to_string(unreadable) + " 项无法读取（留在服务器上未动）";
+    if (!dropped.empty()) {
+        line += "，略过了无法读取的内容：";
+        for (std::size_t i = 0; i < std::min(dropped.size(), kDroppedShown); ++i)
+            line += (i > 0 ? "；" : "") + dropped[i];
+        if (dropped.size() > kDroppedShown)
+            line += "（共 " + std::to_string(dropped.size()) + " 处）";
+    }
     if (ignored > 0)
         line += "，忽略了回答中 " + std::to_string(ignored) + " 个不属于该日历的地址";
     return line;
 }
 
-SyncRound::SyncRound(TaskTable &tasks, caldav::CalDavClient &client, QUrl calendar, const ItemMapping &mapping,
-    DateTime now)
+SyncRound::SyncRound(TaskTable &tasks, caldav::CalDavClient &client, QUrl calendar,
+    const calendar::ItemMapping &mapping, DateTime now)
     : m_tasks(tasks)
     , m_state(tasks)
     , m_links(tasks)
+    , m_kept(tasks)
     , m_client(client)
     , m_calendar(std::move(calendar))
     , m_mapping(mapping)
@@ -257,26 +260,25 @@ std::optional<SyncItem> SyncRound::adoptOrphan(const std::string &href, const st
     return item;
 }
 
-std::int64_t SyncRound::writeTask(std::int64_t id, const TaskRecord &task)
+std::int64_t SyncRound::writeTask(std::int64_t id, Task task)
 {
     const std::optional<TaskRecord> existing = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
-    Task row = TaskFromRecord(task);
-    if (existing && existing->kind == task.kind) {
-        row.id = id;
-        m_tasks.Update(row);
+    if (existing && task.kind && KindFromStoredName(existing->kind) == task.kind) {
+        task.id = id;
+        m_tasks.Update(task);
     } else {
         if (existing)
             m_tasks.Delete(id);
-        row.id = m_tasks.Insert(row);
+        task.id = m_tasks.Insert(task);
     }
-    if (task.status == "1")
-        m_tasks.Expire(row.id);
-    return row.id;
+    if (!task.active)
+        m_tasks.Expire(task.id);
+    return task.id;
 }
 
 void SyncRound::keepConflictCopy(const TaskRecord &local)
 {
-    TaskRecord copy = local;
+    Task copy = TaskFromRecord(local);
     copy.title += kConflictMark;
     writeTask(0, copy);
     ++m_outcome.conflicts;
@@ -297,12 +299,25 @@ void SyncRound::link(std::int64_t taskId, const std::string &uid)
         m_links.Save({taskId, uid, "", false});
 }
 
+std::optional<calendar::KeptOrigin> SyncRound::keptOrigin(std::int64_t taskId)
+{
+    const std::optional<CalendarLink> known = m_links.LinkOf(taskId);
+    if (!known || known->occurrence)
+        return std::nullopt;
+    const std::optional<KeptItem> kept = m_kept.item(known->uid);
+    if (!kept)
+        return std::nullopt;
+    return calendar::KeptOrigin{kept->text, known->moment};
+}
+
 SyncItem SyncRound::newItem(const TaskRecord &task)
 {
     const std::optional<CalendarLink> known = m_links.LinkOf(task.id);
-    const std::string uid = known && known->moment.empty() ? known->uid : newUid();
+    // The whole item goes up under its own UID: ours, or another program's kept whole.
+    const bool whole = known && (known->moment.empty() || keptOrigin(task.id));
+    const std::string uid = whole ? known->uid : calendar::NewUid();
     link(task.id, uid);
-    const std::string name = plainName(uid) ? uid : newUid();
+    const std::string name = plainName(uid) ? uid : calendar::NewUid();
     return {toStd(m_calendar.path(QUrl::FullyDecoded)) + name + ".ics", uid, task.id, "", ""};
 }
 
@@ -331,14 +346,14 @@ void SyncRound::leaveUnreadable(const caldav::CalendarItem &item)
 void SyncRound::applyItem(const caldav::CalendarItem &item)
 {
     const std::string href = toStd(item.href);
-    std::optional<TaskRecord> remote;
+    calendar::ItemReading remote;
     try {
         // Bounded before libical reads it: an item past a bound is left as it is.
         if (item.tooLarge)
             throw calendar::CalendarError(href + ": is larger than " + std::to_string(caldav::kLargestItem / 1024) + " KiB");
         calendar::CheckShape(std::string_view(item.data.constData(), static_cast<std::size_t>(item.data.size())),
             calendar::kItemShape, href);
-        remote = m_mapping.TaskOf(item.data.toStdString());
+        remote = m_mapping.TaskOf(item.data.toStdString(), href, m_now);
     } catch (const calendar::CalendarError &) {
         leaveUnreadable(item);
         return;
@@ -346,10 +361,11 @@ void SyncRound::applyItem(const caldav::CalendarItem &item)
         leaveUnreadable(item);
         return;
     }
+    m_outcome.dropped.insert(m_outcome.dropped.end(), remote.dropped.begin(), remote.dropped.end());
     m_tasks.Transaction([&] {
         std::optional<SyncItem> known = m_state.itemByHref(href);
         if (!known)
-            known = adoptOrphan(href, uidOf(item.data));
+            known = adoptOrphan(href, remote.uid);
         if (known && known->etag.empty()) {
             // Our own write of a round stopped before it learned the ETag:
             // known now, and our version goes up over it.
@@ -359,22 +375,32 @@ void SyncRound::applyItem(const caldav::CalendarItem &item)
         }
         const std::optional<TaskRecord> local
             = known && known->taskId != 0 ? m_tasks.ReadTask(known->taskId) : std::nullopt;
-        const bool changedHere = local && SyncedCopy(*local) != known->synced;
+        // An empty synced copy marks an item to be written again in today's
+        // form: no change of the user's, the server's version wins.
+        const bool changedHere = local && !known->synced.empty() && SyncedCopy(*local) != known->synced;
         if (changedHere)
             keepConflictCopy(*local);
         std::int64_t id = 0;
-        if (remote) {
-            id = writeTask(local ? local->id : 0, *remote);
+        if (remote.task) {
+            id = writeTask(local ? local->id : 0, *remote.task);
             ++m_outcome.received;
         } else if (local && !changedHere) {
             m_tasks.Delete(local->id);  // the item no longer holds a reminder
             ++m_outcome.removedHere;
         }
         const std::optional<TaskRecord> written = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
-        const std::string uid = known ? known->uid : uidOf(item.data);
+        const std::string uid = known ? known->uid : remote.uid;
+        if (remote.outside && written) {
+            // Kept whole: a change made here goes back as this item with only that change.
+            m_kept.keep({uid, item.data.toStdString()});
+            m_links.Save({id, uid, remote.moment, false});
+        } else {
+            m_kept.forget(uid);
+        }
         if (written)
             link(id, uid);
-        m_state.save({href, uid, id, toStd(item.etag), written ? SyncedCopy(*written) : std::string()});
+        const bool again = written && remote.rewrite;
+        m_state.save({href, uid, id, toStd(item.etag), written && !again ? SyncedCopy(*written) : std::string()});
     });
 }
 
@@ -443,9 +469,11 @@ bool LocalChangesWaiting(TaskTable &tasks)
     });
 }
 
-void SyncRound::sendTask(const TaskRecord &task, SyncItem item)
+void SyncRound::sendTask(const TaskRecord &record, SyncItem item)
 {
-    const QByteArray data = QByteArray::fromStdString(m_mapping.ItemOf(task, item.uid, m_now));
+    const Task task = TaskFromRecord(record);
+    const std::optional<calendar::KeptOrigin> kept = keptOrigin(record.id);
+    const QByteArray data = QByteArray::fromStdString(m_mapping.ItemOf(task, item.uid, kept, m_now));
     const QString href = toQt(item.href);
     QString etag;
     try {
@@ -472,8 +500,15 @@ void SyncRound::sendTask(const TaskRecord &task, SyncItem item)
         etag = there.empty() ? QString() : there.front().etag;
     }
     item.etag = toStd(etag);
-    item.synced = SyncedCopy(task);
-    m_state.save(item);
+    item.synced = SyncedCopy(record);
+    m_tasks.Transaction([&] {
+        m_state.save(item);
+        if (kept) {
+            // What went up is the kept item from now on, read at the task's moment.
+            m_kept.keep({item.uid, data.toStdString()});
+            m_links.Save({record.id, item.uid, momentOf(task), false});
+        }
+    });
     ++m_outcome.sent;
 }
 

@@ -15,6 +15,11 @@
 // it, and a new item's href is remembered before it is sent, so a round
 // stopped anywhere (a failure, kill -9) loses and doubles nothing: the next
 // round finishes the work.
+//
+// Items are read and written by the one calendar mapping: another program's
+// item is kept whole (KeptItemTable) and a change made here goes up as that
+// item with only the change; one of ours in a form no longer written goes up
+// again once in today's.
 
 #include <atomic>
 #include <chrono>
@@ -27,10 +32,11 @@
 
 #include "caldav/CalDavClient.h"
 #include "lunar/DateText.h"
+#include "calendar/ItemMapping.h"
 #include "store/CalendarLinkTable.h"
+#include "store/KeptItemTable.h"
 #include "store/SyncStateTable.h"
 #include "store/TaskTable.h"
-#include "sync/ItemMapping.h"
 
 namespace tockly::sync {
 
@@ -52,13 +58,14 @@ struct SyncOutcome {
     int heldOf{0};        // the calendar's tasks here
     bool stopped{false};  // asked to stop before it was done
     bool timedOut{false}; // the round's deadline passed before it was done
+    std::vector<std::string> dropped;  // "href:line: what" left out of items that were read
     // "同步完成：…"; "同步中断…" or "同步超时…" when stopped; "同步暂停：…" when held
     std::string summary() const;
 };
 
 class SyncRound final {
 public:
-    SyncRound(TaskTable &tasks, caldav::CalDavClient &client, QUrl calendar, const ItemMapping &mapping,
+    SyncRound(TaskTable &tasks, caldav::CalDavClient &client, QUrl calendar, const calendar::ItemMapping &mapping,
         DateTime now);
 
     // Throws CalDavError, DatabaseError; what was done before stays done.
@@ -90,7 +97,9 @@ private:
     void sendTask(const TaskRecord &task, SyncItem item);
     void removeThere(const SyncItem &item);
     void refetch(const std::string &href);
-    std::int64_t writeTask(std::int64_t id, const TaskRecord &task);
+    std::int64_t writeTask(std::int64_t id, Task task);
+    // The other program's item the task points into, when it is kept whole.
+    std::optional<calendar::KeptOrigin> keptOrigin(std::int64_t taskId);
     void keepConflictCopy(const TaskRecord &local);
     SyncItem newItem(const TaskRecord &task);
     void link(std::int64_t taskId, const std::string &uid);
@@ -99,9 +108,10 @@ private:
     TaskTable &m_tasks;
     SyncStateTable m_state;
     CalendarLinkTable m_links;
+    KeptItemTable m_kept;
     caldav::CalDavClient &m_client;
     QUrl m_calendar;
-    const ItemMapping &m_mapping;
+    const calendar::ItemMapping &m_mapping;
     DateTime m_now;
     SyncOutcome m_outcome;
     const std::atomic_bool *m_stop{nullptr};

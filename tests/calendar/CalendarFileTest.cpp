@@ -1,5 +1,6 @@
 // Bad calendar files are refused with a message that names the file and the
-// line, before anything is read from them.
+// line, before anything is read from them; a property that does not read
+// costs only that property, named with its line.
 
 #include <string>
 
@@ -31,17 +32,14 @@ const Refusal kRefusals[] = {
     {"UTF-16", "\xFF\xFE" "B\0E\0", "bad.ics:1: is UTF-16 text"},
     {"not UTF-8", calendar(kGood + "SUMMARY:caf\xE9\r\n"), "bad.ics:8: is not UTF-8 text"},
     {"control character", calendar(kGood + "SUMMARY:a\x01z\r\n"), "bad.ics:8: holds a control character"},
-    {"broken line", calendar(kGood + "this is no property\r\n"), "bad.ics:8: is no property"},
     {"continuation first", " folded\r\n" + calendar(kGood), "bad.ics:1: continues a line"},
+    {"no property first", "this is no property\r\n" + calendar(kGood), "bad.ics:1: is no property"},
     {"unknown component", calendar(kGood + "BEGIN:VFOO\r\nEND:VFOO\r\n"), "bad.ics:8: unknown component VFOO"},
     {"END without BEGIN pair", calendar(kGood + "BEGIN:VALARM\r\nEND:VTODO\r\n"),
         "bad.ics:9: END:VTODO closes BEGIN:VALARM of line 8"},
     {"never closed", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:a\r\n", "bad.ics:2: BEGIN:VEVENT is never closed"},
     {"outside a calendar", "UID:a\r\n", "bad.ics:1: lies outside BEGIN:VCALENDAR"},
     {"empty", "", "bad.ics: holds no calendar"},
-    {"invalid date-time", calendar("UID:a\r\nDTSTART:2027010T1\r\n"), "bad.ics:6: Can't parse as DATE-TIME"},
-    {"impossible date", calendar("UID:a\r\nDTSTART:20270230T080000\r\n"), "bad.ics:6: DTSTART 20270230T080000 is no calendar date"},
-    {"invalid rule", calendar(kGood + "RRULE:FREQ=WEEKLY;BYDAY=XX\r\n"), "bad.ics:8: Can't parse as RECUR"},
     {"unknown zone", calendar("UID:a\r\nDTSTART;TZID=Mars/Olympus:20270105T080000\r\n"),
         "bad.ics:6: time zone 'Mars/Olympus' has no VTIMEZONE"},
 };
@@ -70,6 +68,40 @@ TEST(CalendarFile, AcceptsWhatClientsWriteInPractice)
     };
     for (const std::string &text : accepted)
         EXPECT_NO_THROW(ParseCalendar(text, "good.ics")) << text;
+}
+
+TEST(CalendarFile, DropsWhatItCannotReadNamingTheLine)
+{
+    const struct {
+        const char *name;
+        std::string text;
+        const char *dropped;  // the start of the note
+        const char *gone;     // the property no longer there
+    } cases[] = {
+        {"invalid date-time", calendar("UID:a\r\nDTSTART:2027010T1\r\n"),
+            "lenient.ics:6: dropped DTSTART (Can't parse as DATE-TIME", "DTSTART"},
+        {"impossible date", calendar("UID:a\r\nDTSTART:20270230T080000\r\n"),
+            "lenient.ics:6: dropped DTSTART (20270230T080000 is no calendar date)", "DTSTART"},
+        {"invalid rule", calendar(kGood + "RRULE:FREQ=WEEKLY;BYDAY=XX\r\n"),
+            "lenient.ics:8: dropped RRULE (Can't parse as RECUR", "RRULE"},
+        {"a fold without its blank", calendar(kGood + "DESCRIPTION:one\r\nand two\r\n"),
+            "lenient.ics:9: continues the line before without a leading blank", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ParsedCalendar parsed = ParseCalendar(c.text, "lenient.ics");
+        ASSERT_EQ(parsed.dropped.size(), 1u);
+        EXPECT_TRUE(parsed.dropped.front().starts_with(c.dropped)) << parsed.dropped.front();
+        const std::string text = icalcomponent_as_ical_string(parsed.root.get());
+        EXPECT_EQ(text.find("X-LIC-ERROR"), std::string::npos) << text;
+        EXPECT_NE(text.find("UID:a"), std::string::npos) << text;
+        if (c.gone != nullptr) {
+            EXPECT_EQ(text.find(std::string("\r\n") + c.gone), std::string::npos) << text;
+        }
+    }
+    const ParsedCalendar folded = ParseCalendar(calendar(kGood + "DESCRIPTION:one\r\nand two\r\n"), "f.ics");
+    EXPECT_STREQ(icalcomponent_get_description(icalcomponent_get_first_component(folded.root.get(), ICAL_VEVENT_COMPONENT)),
+        "oneand two");
 }
 
 std::string repeated(const std::string &text, std::size_t times)

@@ -1,7 +1,8 @@
-// What other calendars ring for an exported task: the file is read back by
-// libical, and libical's expansion of each event (DTSTART, RRULE, RDATE) must
-// give exactly the moments at which the scan brings the task due over two
-// years. Run under several time zones (TZ), one with summer time.
+// What other calendars ring for an exported task and for the item the sync
+// sends: the text is read back by libical, and libical's expansion of each
+// event (DTSTART, RRULE, RDATE; an acknowledged alarm rings no more) must give
+// exactly the moments at which the scan brings the task due over two years.
+// Run under several time zones (TZ), one with summer time.
 
 #include <algorithm>
 #include <string>
@@ -10,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "calendar/CalendarTestTasks.h"
+#include "calendar/EventMapping.h"
 #include "calendar/EventWriter.h"
+#include "calendar/LocalZone.h"
 #include "calendar/IcalPointers.h"
 
 namespace tockly::calendar {
@@ -28,11 +31,16 @@ DateTime wallTime(const icaltimetype &time)
 // the event's zone.
 std::vector<DateTime> libicalRings(icalcomponent *event, const DateTime &from, const DateTime &to)
 {
-    if (icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT) == nullptr)
+    icalcomponent *alarm = icalcomponent_get_first_component(event, ICAL_VALARM_COMPONENT);
+    if (alarm == nullptr)
         return {};
+    // RFC 9074: nothing at or before the moment the alarm was acknowledged rings.
+    DateTime acknowledged{};
+    if (icalproperty *property = icalcomponent_get_first_property(alarm, ICAL_ACKNOWLEDGED_PROPERTY))
+        acknowledged = LocalWallTime(icalproperty_get_acknowledged(property));
     std::vector<DateTime> rings;
     const auto keep = [&](const DateTime &moment) {
-        if (from <= moment && moment <= to)
+        if (from <= moment && moment <= to && acknowledged < moment)
             rings.push_back(moment);
     };
     icalproperty *start = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
@@ -63,26 +71,51 @@ protected:
     EventWriter m_writer{LocalZone::Computer(), ExportOptions{kNow, 10, false}};
 };
 
-TEST_F(EventRingsTest, LibicalRingsEveryExportedTaskWhenTheProgramDoes)
+// Every task, and a done one-time reminder beside them.
+std::vector<Task> everyTask()
 {
-    const std::vector<Task> tasks = test::EveryKindAndRepeat();
-    std::vector<ComponentPtr> events;
-    for (std::size_t i = 0; i < tasks.size(); ++i)
-        events.push_back(m_writer.EventFromTask(tasks[i], "uid-" + std::to_string(i)));
-    const std::string file = m_writer.WriteCalendar(std::move(events));
+    std::vector<Task> tasks = test::EveryKindAndRepeat();
+    Task done = test::MakeTask(TaskKind::Schedule, Repeat::Once, CalendarKind::Gregorian, {2027, 3, 1}, {9, 0, 0}, "done");
+    done.active = false;
+    tasks.push_back(done);
+    return tasks;
+}
 
-    const ComponentPtr calendar{icalparser_parse_string(file.c_str())};
+// The events of `text`, in order, ring as the program rings `tasks`.
+void expectRingsOf(const std::string &text, const std::vector<Task> &tasks, std::size_t &i)
+{
+    const ComponentPtr calendar{icalparser_parse_string(text.c_str())};
     ASSERT_NE(calendar, nullptr);
-    std::size_t i = 0;
     for (icalcomponent *event = icalcomponent_get_first_component(calendar.get(), ICAL_VEVENT_COMPONENT);
          event != nullptr; event = icalcomponent_get_next_component(calendar.get(), ICAL_VEVENT_COMPONENT), ++i) {
         ASSERT_LT(i, tasks.size());
         const Task &task = tasks[i];
         EXPECT_EQ(icalcomponent_count_errors(event), 0) << task.title;
-        const std::vector<DateTime> program = test::ProgramRings(task, kNow, kTwoYearsOn);
+        const std::vector<DateTime> program = task.active ? test::ProgramRings(task, kNow, kTwoYearsOn)
+                                                          : std::vector<DateTime>{};
         EXPECT_FALSE(program.empty() && task.repeat != Repeat::Once) << task.title << " never rings";
         EXPECT_EQ(libicalRings(event, kNow, kTwoYearsOn), program) << task.title;
     }
+}
+
+TEST_F(EventRingsTest, LibicalRingsEveryExportedTaskWhenTheProgramDoes)
+{
+    const std::vector<Task> tasks = everyTask();
+    std::vector<ComponentPtr> events;
+    for (std::size_t i = 0; i < tasks.size(); ++i)
+        events.push_back(m_writer.EventFromTask(tasks[i], "uid-" + std::to_string(i)));
+    std::size_t i = 0;
+    expectRingsOf(m_writer.WriteCalendar(std::move(events)), tasks, i);
+    EXPECT_EQ(i, tasks.size());
+}
+
+TEST_F(EventRingsTest, LibicalRingsEveryItemTheSyncSendsWhenTheProgramDoes)
+{
+    const std::vector<Task> tasks = everyTask();
+    const EventMapping mapping;
+    std::size_t i = 0;
+    for (const Task &task : tasks)
+        expectRingsOf(mapping.ItemOf(task, "uid-" + std::to_string(i), std::nullopt, kNow), tasks, i);
     EXPECT_EQ(i, tasks.size());
 }
 
@@ -98,7 +131,7 @@ TEST_F(EventRingsTest, EachKindRingsWithItsAlarmAndAnExpiredTaskWithNone)
         {TaskKind::Countdown, true, "DISPLAY"},
         {TaskKind::Program, true, "DISPLAY"},
         {TaskKind::Shutdown, true, "DISPLAY"},
-        {TaskKind::Alarm, false, nullptr},
+        {TaskKind::Alarm, false, nullptr},  // a repeat switched off
     };
     for (const auto &c : cases) {
         Task task = test::MakeTask(c.kind, Repeat::Daily, CalendarKind::Gregorian, {2027, 2, 1}, {7, 0, 0}, "t");

@@ -104,7 +104,7 @@ const Fixture kFixtures[] = {
 TEST(ImportFixtures, EachAlarmLandsOnItsLocalMoment)
 {
     for (const Fixture &f : kFixtures) {
-        const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file);
+        const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file).root;
         const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
         std::multiset<std::string> read;
         for (const ImportedTask &task : reading.tasks)
@@ -115,6 +115,40 @@ TEST(ImportFixtures, EachAlarmLandsOnItsLocalMoment)
     }
 }
 
+// Files with a property no reader can take, a fold without its blank, blank
+// lines: what still rings is imported, what was left out is named with its line.
+TEST(ImportFixtures, WhatDoesNotReadCostsOnlyItselfAndIsNamed)
+{
+    const struct {
+        const char *file;
+        std::vector<std::string> tasks;
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {"google-birthdays.ics", {"日程 6 阳历 2013-12-09 每年12月09日 09:00:00 | 李雷的生日"},
+            {"google-birthdays.ics:10: dropped RDATE (Can't parse as DATE-TIME value in RDATE property. Removing "
+             "entire property: 20131210Z)"}},
+        {"confluence-broken-fold.ics", {"日程 1 阳历 2027-01-12 2027-01-12 09:30:00 | Sprint review"},
+            {"confluence-broken-fold.ics:11: continues the line before without a leading blank; read as its "
+             "continuation"}},
+        {"blank-lines.ics", {"日程 1 阳历 2027-01-20 2027-01-20 09:00:00 | 交电费"}, {}},
+        // The alarm whose trigger does not read is passed over; the other rings.
+        {"invalid-trigger.ics", {"闹钟 1 阳历 2027-01-25 2027-01-25 13:00:00 | Budget meeting"},
+            {"invalid-trigger.ics:12: dropped TRIGGER"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        const ParsedCalendar parsed = ParseCalendar(fixture(c.file), c.file);
+        const CalendarReading reading = TasksFromCalendar(parsed.root.get(), ImportOptions{kNow, 60, false});
+        std::vector<std::string> read;
+        for (const ImportedTask &task : reading.tasks)
+            read.push_back(describe(task));
+        EXPECT_EQ(read, c.tasks);
+        ASSERT_EQ(parsed.dropped.size(), c.dropped.size());
+        for (std::size_t i = 0; i < c.dropped.size(); ++i)
+            EXPECT_TRUE(parsed.dropped[i].starts_with(c.dropped[i])) << parsed.dropped[i];
+    }
+}
+
 TEST(ImportFixtures, ReadingAFileAgainAddsNothing)
 {
     test::TempProgramFolder folder;
@@ -122,7 +156,7 @@ TEST(ImportFixtures, ReadingAFileAgainAddsNothing)
     TaskTable::Create(file);
     const auto table = TaskTable::Open(file);
     for (const Fixture &f : kFixtures) {
-        const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file);
+        const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file).root;
         const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
         const ImportResult first = ImportTasks(*table, reading, kNow);
         EXPECT_EQ(first.added, static_cast<int>(f.tasks.size())) << f.file;
@@ -170,7 +204,7 @@ TEST(ImportFixtures, ARuleTooLongToWalkIsCutShortWithANote)
                              "RRULE:FREQ=HOURLY;COUNT=100000000\r\nSUMMARY:Forever\r\n"
                              "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:a\r\nEND:VALARM\r\n"
                              "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    const ComponentPtr calendar = ParseCalendar(text, "t.ics");
+    const ComponentPtr calendar = ParseCalendar(text, "t.ics").root;
     const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
     EXPECT_TRUE(reading.tasks.empty());
     ASSERT_EQ(reading.notes.size(), 1U);
@@ -182,7 +216,7 @@ TEST(ImportFixtures, ItemsWithoutAlarmsRingAtTheirStartOnlyWhenAsked)
     const std::string text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\n"
                              "DTSTAMP:20261201T000000Z\r\nDTSTART:20270105T080000\r\nSUMMARY:Floating\r\n"
                              "END:VEVENT\r\nEND:VCALENDAR\r\n";
-    const ComponentPtr calendar = ParseCalendar(text, "t.ics");
+    const ComponentPtr calendar = ParseCalendar(text, "t.ics").root;
     EXPECT_TRUE(TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false}).tasks.empty());
     const CalendarReading asked = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, true});
     ASSERT_EQ(asked.tasks.size(), 1U);

@@ -91,7 +91,7 @@ TEST(RoundTrip, ExportedAndImportedIntoAnEmptyFolderGivesTheSameTasks)
     ASSERT_TRUE(exported.notes.empty()) << exported.notes.front();
 
     Database into;
-    const ComponentPtr calendar = ParseCalendar(exported.text, "exported.ics");
+    const ComponentPtr calendar = ParseCalendar(exported.text, "exported.ics").root;
     const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
     ImportTasks(into.table(), reading, kNow);
 
@@ -119,7 +119,7 @@ TEST(RoundTrip, WithoutThisProgramsPropertiesTheTasksStillRingWhereTheyDid)
     // What a client that drops unknown properties writes back.
     text = std::regex_replace(text, std::regex("X-TOCKLY-[^\r\n]*\r\n"), "");
 
-    const ComponentPtr calendar = ParseCalendar(text, "client.ics");
+    const ComponentPtr calendar = ParseCalendar(text, "client.ics").root;
     const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
     const DateTime horizon{{2027, 3, 11}, {12, 0, 0}};
     for (const Task &task : tasks) {

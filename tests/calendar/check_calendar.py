@@ -1,9 +1,12 @@
 """Reads a calendar file written by tockly export with Python's icalendar
 package, a reader independent of libical, and checks what a client needs:
 unique UIDs, a start whose TZID names a VTIMEZONE of the file, a title, the
-kind as a category, and alarms a client can ring.
+kind as a category, and alarms a client can ring. Other programs' items that
+tasks were read from go out whole, as those programs wrote them (overrides,
+to-dos, their own categories and alarms): of them only that their times read.
 
-usage: check_calendar.py FILE EVENTS"""
+usage: check_calendar.py FILE TASKS (at most TASKS items: several tasks may
+point into one kept item)"""
 
 import sys
 
@@ -24,15 +27,23 @@ def main():
     if calendar.get("VERSION") != "2.0" or not calendar.get("PRODID"):
         fail("VERSION 2.0 and PRODID are required")
     zones = {str(zone["TZID"]) for zone in calendar.walk("VTIMEZONE")}
-    events = calendar.walk("VEVENT")
-    if len(events) != expected:
-        fail("%d events, expected %d" % (len(events), expected))
+    items = [item for item in calendar.walk("VEVENT") + calendar.walk("VTODO") if item.get("RECURRENCE-ID") is None]
+    if not items or len(items) > expected:
+        fail("%d items for %d tasks" % (len(items), expected))
     uids = set()
-    for event in events:
-        uid = str(event.get("UID", ""))
+    events = [item for item in items if item.get("X-TOCKLY-REPEAT") is not None]
+    for item in items:
+        uid = str(item.get("UID", ""))
         if not uid or uid in uids:
             fail("missing or repeated UID %r" % uid)
         uids.add(uid)
+        start = item.get("DTSTART") or item.get("DUE")
+        if start is not None:
+            start.dt
+            if start.params.get("TZID") not in (None, *zones):
+                fail("%s: TZID %s has no VTIMEZONE" % (uid, start.params.get("TZID")))
+    for event in events:
+        uid = str(event.get("UID", ""))
         if not event.get("DTSTAMP"):
             fail(uid + ": no DTSTAMP")
         start = event.get("DTSTART")
@@ -63,7 +74,7 @@ def main():
             alarm["TRIGGER"].dt
             if action == "DISPLAY" and not str(alarm.get("DESCRIPTION", "")):
                 fail(uid + ": DISPLAY alarm without DESCRIPTION")
-    print("check_calendar: %d events read" % len(events))
+    print("check_calendar: %d items read, %d of them ours" % (len(items), len(events)))
 
 
 main()

@@ -15,7 +15,11 @@
 #include "store/DueText.h"
 #include "support/TempProgramFolder.h"
 #include "support/ToolRun.h"
-#include "sync/ReminderEvent.h"
+#include "calendar/EventMapping.h"
+
+#include <fstream>
+
+#include <sqlite3.h>
 
 namespace tockly::sync {
 namespace {
@@ -130,7 +134,7 @@ struct Device {
     QUrl calendar;
     caldav::DavConnection connection;
     caldav::CalDavClient client;
-    ReminderEvent mapping;
+    calendar::EventMapping mapping;
     std::unique_ptr<TaskTable> tasks;
 };
 
@@ -162,6 +166,24 @@ protected:
         const test::ToolRun run = test::RunTool(a.folder, command);
         EXPECT_EQ(run.exit, 0) << run.err;
         return run.out;
+    }
+
+    // Saves the iCalendar text as another client does, unchanged.
+    void putAsOtherClient(const std::string &name, const std::string &text)
+    {
+        const std::filesystem::path file = a.folder.path() / name;
+        std::ofstream(file, std::ios::binary) << text;
+        otherClient({"put", file.string()});
+    }
+
+    // The item's properties as python3-icalendar reads them, one line each.
+    std::multiset<std::string> propertiesOf(const std::string &uid)
+    {
+        std::multiset<std::string> lines;
+        std::istringstream text(otherClient({"props", uid}));
+        for (std::string line; std::getline(text, line);)
+            lines.insert(line);
+        return lines;
     }
 
     RadicaleServer server;
@@ -420,7 +442,8 @@ TEST_F(SyncRoundTest, AnotherClientSeesOurAlarmsAndOursRingAtItsAlarms)
     a.sync();
     const std::string seen = otherClient({"list"});
     EXPECT_NE(seen.find("from tockly\t2027-05-01 08:15:00\tDISPLAY\t-\t-"), std::string::npos) << seen;
-    EXPECT_NE(seen.find("daily pill\t2027-01-01 21:00:00\tAUDIO\t-\tFREQ=DAILY"), std::string::npos) << seen;
+    // The program rings a daily repeat from now on, whatever its stored date: the phone too.
+    EXPECT_NE(seen.find("daily pill\t2026-12-12 21:00:00\tAUDIO\t-\tFREQ=DAILY"), std::string::npos) << seen;
 
     otherClient({"add", "phone-1", "flight", "2027-06-10 14:00:00", "-PT15M"});
     EXPECT_EQ(a.sync().received, 1);
@@ -434,6 +457,118 @@ TEST_F(SyncRoundTest, AnotherClientSeesOurAlarmsAndOursRingAtItsAlarms)
     otherClient({"delete", "phone-1"});
     a.sync();
     EXPECT_EQ(a.titles(), (std::set<std::string>{"from tockly", "daily pill"}));
+}
+
+// Another client's event: DTEND, LOCATION, CATEGORIES, a rule with a count,
+// an override of one occurrence, two alarms and a property of its own.
+const std::string kPhoneSeries = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//phone//EN\r\n"
+    "BEGIN:VEVENT\r\nUID:phone-series\r\nDTSTAMP:20261201T000000Z\r\nSUMMARY:standup\r\nLOCATION:room 4\r\n"
+    "CATEGORIES:work,team\r\nX-PHONE-COLOUR:teal\r\nDTSTART;TZID=Asia/Shanghai:20270104T140000\r\n"
+    "DTEND;TZID=Asia/Shanghai:20270104T150000\r\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR;COUNT=5\r\n"
+    "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT1H\r\nEND:VALARM\r\n"
+    "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:soon\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+    "BEGIN:VEVENT\r\nUID:phone-series\r\nDTSTAMP:20261201T000000Z\r\n"
+    "RECURRENCE-ID;TZID=Asia/Shanghai:20270106T140000\r\nSUMMARY:standup (moved)\r\n"
+    "DTSTART;TZID=Asia/Shanghai:20270106T160000\r\nDTEND;TZID=Asia/Shanghai:20270106T170000\r\n"
+    "END:VEVENT\r\nEND:VCALENDAR\r\n";
+
+// What one set of property lines has that the other has not, either way.
+std::set<std::string> changedProperties(const std::multiset<std::string> &before, const std::multiset<std::string> &after)
+{
+    std::set<std::string> names;
+    for (const auto &[one, other] : {std::pair{&before, &after}, std::pair{&after, &before}}) {
+        for (const std::string &line : *one) {
+            if (!other->contains(line))
+                names.insert(line.substr(0, line.find('\t', line.find('\t') + 1)));
+        }
+    }
+    return names;
+}
+
+TEST_F(SyncRoundTest, AnotherClientsEventSurvivesARenameAndADoneHere)
+{
+    putAsOtherClient("phone-series.ics", kPhoneSeries);
+    EXPECT_EQ(a.sync().received, 1);
+    const std::multiset<std::string> before = propertiesOf("phone-series");
+    ASSERT_FALSE(before.empty());
+
+    a.change("standup", [](TaskRecord &task) { task.title = "daily standup"; });
+    EXPECT_EQ(a.sync().sent, 1);
+    const std::multiset<std::string> renamed = propertiesOf("phone-series");
+    EXPECT_EQ(changedProperties(before, renamed), (std::set<std::string>{"/VCALENDAR/VEVENT#1\tSUMMARY"}));
+
+    a.tasks->Expire(a.idOf("daily standup"));
+    EXPECT_EQ(a.sync().sent, 1);
+    const std::multiset<std::string> done = propertiesOf("phone-series");
+    EXPECT_EQ(changedProperties(renamed, done), (std::set<std::string>{"/VCALENDAR/VEVENT#1/VALARM#1\tACKNOWLEDGED",
+        "/VCALENDAR/VEVENT#1/VALARM#2\tACKNOWLEDGED"}));
+    // Both alarms acknowledged: the phone rings this one no more.
+    const std::string seen = otherClient({"list"});
+    EXPECT_EQ(seen.find("daily standup\t2027-01-04 13:00:00\tAUDIO\t-"), std::string::npos) << seen;
+
+    // Another Tockly gets the task done, and a quiet round after sends nothing.
+    b.sync();
+    EXPECT_EQ(b.titles(), (std::set<std::string>{"daily standup [done]"}));
+    const SyncOutcome quiet = a.sync();
+    EXPECT_EQ(quiet.sent + quiet.received, 0);
+}
+
+// An item as the sync's first form wrote it: the task in X-TOCKLY-SYNC-*, a
+// lunar yearly alarm as one event on the Gregorian day, with no rule.
+const std::string kOlderLunarItem = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tockly2011//Tockly2011//ZH\r\n"
+    "BEGIN:VEVENT\r\nUID:older-moon\r\nDTSTAMP:20261201T000000Z\r\nSUMMARY:中秋\r\nCATEGORIES:闹钟\r\n"
+    "DTSTART;TZID=Asia/Shanghai:20270815T073000\r\nX-TOCKLY-SYNC-KIND:闹钟\r\nX-TOCKLY-SYNC-CALENDAR:农历\r\n"
+    "X-TOCKLY-SYNC-REPEAT:6\r\nX-TOCKLY-SYNC-DATE:2027-08-15\r\nX-TOCKLY-SYNC-TIME:07:30:00\r\n"
+    "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:PT0S\r\nDESCRIPTION:中秋\r\nEND:VALARM\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+TEST_F(SyncRoundTest, AnItemInTheOlderFormIsWrittenAgainOnceSoPhonesRingOnTheRightDays)
+{
+    putAsOtherClient("older-moon.ics", kOlderLunarItem);
+    const SyncOutcome first = a.sync();
+    EXPECT_EQ(first.received, 1);
+    EXPECT_EQ(first.sent, 1);
+    EXPECT_EQ(first.conflicts, 0);
+    const std::string seen = otherClient({"list"});
+    // The moon festival of 2027 is on 15 September; the RDATEs carry the next years.
+    EXPECT_NE(seen.find("中秋\t2027-09-15 07:30:00\tAUDIO"), std::string::npos) << seen;
+    const std::string text = otherClient({"show", "older-moon"});
+    EXPECT_EQ(text.find("X-TOCKLY-SYNC"), std::string::npos) << text;
+    EXPECT_NE(text.find("RDATE"), std::string::npos) << text;
+    const SyncOutcome quiet = a.sync();
+    EXPECT_EQ(quiet.sent + quiet.received, 0);
+    EXPECT_EQ(a.titles(), (std::set<std::string>{"中秋"}));
+}
+
+// A database synced by the first form of the sync: every item is fetched
+// once more by the next round, and those in the older form go up again.
+TEST_F(SyncRoundTest, AfterAnUpgradeTheNextRoundCorrectsItemsAlreadyOnTheServer)
+{
+    a.add(reminder("moon", "2027-08-15", "07:30:00", "闹钟", 6));
+    a.sync();
+    const std::string uid = a.uidOf("moon");
+    std::string older = kOlderLunarItem;
+    for (std::size_t at = older.find("older-moon"); at != std::string::npos; at = older.find("older-moon"))
+        older.replace(at, 10, uid);
+    older.replace(older.find("SUMMARY:中秋"), 14, "SUMMARY:moon");
+    const std::string lunarDate = "X-TOCKLY-SYNC-CALENDAR:农历";
+    older.replace(older.find(lunarDate), lunarDate.size(), "X-TOCKLY-SYNC-CALENDAR:阳历");
+    putAsOtherClient("older.ics", older);
+    // As the older version left it: the server's version known, the tables at version 1.
+    SyncStateTable state(*a.tasks);
+    SyncItem item = state.items().front();
+    item.etag = a.client.listItems(a.calendar).front().etag.toStdString();
+    state.save(item);
+    ASSERT_EQ(sqlite3_exec(a.tasks->connection(), "UPDATE SyncVersion SET version = 1", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+
+    const SyncOutcome upgraded = a.sync();
+    EXPECT_EQ(upgraded.sent, 1);
+    EXPECT_EQ(upgraded.conflicts, 0);
+    const std::string text = otherClient({"show", uid});
+    EXPECT_EQ(text.find("X-TOCKLY-SYNC"), std::string::npos) << text;
+    EXPECT_NE(text.find("X-TOCKLY-REPEAT"), std::string::npos) << text;
+    const SyncOutcome quiet = a.sync();
+    EXPECT_EQ(quiet.sent + quiet.received, 0);
 }
 
 TEST_F(SyncRoundTest, ProgramsAndShutdownsFromTheServerNeverRunOnTheirOwn)

@@ -14,6 +14,12 @@
       gives the event task properties no Tockly can read (a lunar date "not a date")
   other_client.py URL USER PASSWORD show UID
       prints the event's iCalendar text as the server holds it
+  other_client.py URL USER PASSWORD put FILE
+      saves the iCalendar text of FILE as it stands
+  other_client.py URL USER PASSWORD props UID
+      one line per property of the item as python3-icalendar reads it:
+      the component's path (VEVENT#2: its second VEVENT), the property's name,
+      parameters and value; the categories of a component as one sorted list
 """
 import datetime
 import sys
@@ -93,12 +99,40 @@ def main():
     elif verb == "break":
         item = calendar.event_by_uid(sys.argv[5])
         event = item.vobject_instance.vevent
-        for name, value in (("x-tockly-sync-calendar", "农历"), ("x-tockly-sync-date", "not a date")):
+        for name, value in (("x-tockly-calendar", "LUNAR"), ("x-tockly-date", "not a date")):
             event.contents.pop(name, None)
             event.add(name).value = value
         item.save()
     elif verb == "show":
         print(calendar.event_by_uid(sys.argv[5]).data)
+    elif verb == "put":
+        with open(sys.argv[5], encoding="utf-8") as text:
+            calendar.save_event(text.read())
+    elif verb == "props":
+        rows = []
+
+        def walk(component, here):
+            categories = []
+            for name, value in component.property_items(recursive=False):
+                if name in ("BEGIN", "END"):
+                    continue
+                if name == "CATEGORIES":
+                    # One property with a list or one property per name (as libical writes them) say the same.
+                    categories += [str(category) for category in value.cats]
+                    continue
+                params = getattr(value, "params", {})
+                text = value.to_ical() if hasattr(value, "to_ical") else str(value)
+                rows.append("\t".join([here, name, ";".join(k + "=" + str(v) for k, v in sorted(params.items())),
+                                        text.decode() if isinstance(text, bytes) else text]))
+            if categories:
+                rows.append("\t".join([here, "CATEGORIES", "", ",".join(sorted(categories))]))
+            seen = {}
+            for child in component.subcomponents:
+                seen[child.name] = seen.get(child.name, 0) + 1
+                walk(child, here + "/" + child.name + "#" + str(seen[child.name]))
+
+        walk(icalendar.Calendar.from_ical(calendar.event_by_uid(sys.argv[5]).data), "/VCALENDAR")
+        print("\n".join(rows))
     else:
         sys.exit("unknown verb " + verb)
 
