@@ -94,7 +94,7 @@ void CalendarMenu::importFrom(const QString &file)
         const std::string bytes = tockly::calendar::ReadCalendarFile(file.toStdString());
         const tockly::calendar::ComponentPtr parsed = tockly::calendar::ParseCalendar(bytes, file.toStdString());
         const tockly::calendar::CalendarReading reading
-            = tockly::calendar::TasksFromCalendar(parsed.get(), tockly::calendar::ImportOptions{now, 60, false});
+            = tockly::calendar::TasksFromCalendar(parsed.get(), tockly::calendar::ImportOptions{now, false});
         result = tockly::calendar::ImportTasks(*m_table(), reading, now);
     } catch (const std::exception &error) {
         platform::MessageBox::ShowError(m_window, QStringLiteral("导入日历失败，未写入任何任务：") + text(error.what()));

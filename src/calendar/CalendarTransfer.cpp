@@ -7,7 +7,10 @@
 #include <set>
 
 #include "calendar/CalendarError.h"
+#include "calendar/ItemMoments.h"
 #include "store/CalendarLinkTable.h"
+#include "store/KeptItemTable.h"
+#include "store/RingMomentTable.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
@@ -30,9 +33,11 @@ std::string newUid()
     return uid + "@tockly2011";
 }
 
-std::int64_t insert(TaskTable &table, const Task &task)
+std::int64_t insert(TaskTable &table, const Task &task, const std::string &dueText = {})
 {
-    const TaskRecord record = RecordFromTask(task);
+    TaskRecord record = RecordFromTask(task);
+    if (!dueText.empty())
+        record.dueText = dueText;
     std::int64_t id = 0;
     switch (Describe(*task.kind).whenDue) {
     case DueAction::Program: id = table.InsertProgram(record); break;
@@ -98,6 +103,15 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
                 occurrences[link.uid][link.moment] = link.taskId;
         }
         std::map<std::string, std::set<std::string>> readOccurrences;
+        // Items that ring on themselves are kept whole, the text as read now;
+        // one-time occurrences an older import made of them give way.
+        if (!reading.keptItems.empty()) {
+            KeptItemTable kept(table);
+            for (const auto &[uid, text] : reading.keptItems) {
+                kept.keep({uid, text});
+                readOccurrences[uid];
+            }
+        }
         for (const ImportedTask &read : reading.tasks) {
             if (read.occurrence)
                 readOccurrences[read.uid].insert(read.moment);
@@ -106,8 +120,10 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
                 ++result.alreadyThere;
                 continue;
             }
-            const std::int64_t id = insert(table, read.task);
+            const std::int64_t id = insert(table, read.task, read.ruleWords);
             links.Save({id, read.uid, read.moment, read.occurrence});
+            if (read.ringsOnItem)
+                RingMomentTable(table).markRinging(id);
             known[read.uid].insert(read.moment);
             ++result.added;
             if (!read.task.active) {
@@ -124,6 +140,8 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
                     ++result.replaced;
             }
         }
+        if (!reading.keptItems.empty())
+            result.notes = RefreshItemMoments(table, now);
     });
     return result;
 }

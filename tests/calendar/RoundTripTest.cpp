@@ -50,7 +50,7 @@ private:
 void store(TaskTable &table, const Task &task)
 {
     CalendarReading reading;
-    reading.tasks.push_back({task, "seed-" + task.title, "", false});
+    reading.tasks.push_back({task, "seed-" + task.title, "", false, false, {}});
     // Stored through the import's own insert, then read back as the table holds it.
     ImportTasks(table, reading, kNow);
 }
@@ -92,7 +92,7 @@ TEST(RoundTrip, ExportedAndImportedIntoAnEmptyFolderGivesTheSameTasks)
 
     Database into;
     const ComponentPtr calendar = ParseCalendar(exported.text, "exported.ics");
-    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
+    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, false});
     ImportTasks(into.table(), reading, kNow);
 
     const std::vector<TaskRecord> before = asRead(from.rows());
@@ -120,7 +120,7 @@ TEST(RoundTrip, WithoutThisProgramsPropertiesTheTasksStillRingWhereTheyDid)
     text = std::regex_replace(text, std::regex("X-TOCKLY-[^\r\n]*\r\n"), "");
 
     const ComponentPtr calendar = ParseCalendar(text, "client.ics");
-    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
+    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, false});
     const DateTime horizon{{2027, 3, 11}, {12, 0, 0}};
     for (const Task &task : tasks) {
         std::vector<DateTime> rings;
