@@ -123,7 +123,7 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
             const std::int64_t id = insert(table, read.task, read.ruleWords);
             links.Save({id, read.uid, read.moment, read.occurrence});
             if (read.ringsOnItem)
-                RingMomentTable(table).markRinging(id);
+                RingMomentTable(table).markRinging(id, read.ruleWords);
             known[read.uid].insert(read.moment);
             ++result.added;
             if (!read.task.active) {

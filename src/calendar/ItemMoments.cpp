@@ -33,8 +33,14 @@ std::vector<std::string> RefreshItemMoments(TaskTable &tasks, const DateTime &no
                     if (rings.cut)
                         notes.push_back("calendar item " + item->uid + " rings more often than a task can; the first "
                             + std::to_string(rings.rings.size()) + " moments are kept");
-                    for (ItemRing &ring : rings.rings)
-                        found.push_back({ring.moment, std::move(ring.title), std::move(ring.memo)});
+                    // Only a changed occurrence's texts are its own; the others
+                    // ring with the task's, as the user may have renamed it here.
+                    for (ItemRing &ring : rings.rings) {
+                        if (ring.overridden)
+                            found.push_back({ring.moment, std::move(ring.title), std::move(ring.memo)});
+                        else
+                            found.push_back({ring.moment, {}, {}});
+                    }
                 } catch (const CalendarError &error) {
                     notes.emplace_back(error.what());
                 }

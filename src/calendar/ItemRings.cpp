@@ -174,6 +174,7 @@ void Expansion::addChineseStarts(const icalrecurrencetype &rule, std::vector<Occ
 struct Texts {
     std::string title;
     std::string memo;
+    bool overridden{false};
 };
 
 Texts textsOf(icalcomponent *item, const Texts &fallback)
@@ -183,6 +184,7 @@ Texts textsOf(icalcomponent *item, const Texts &fallback)
         texts.title = fallback.title;
     if (icalcomponent_get_first_property(item, ICAL_DESCRIPTION_PROPERTY) == nullptr)
         texts.memo = fallback.memo;
+    texts.overridden = icalcomponent_get_first_property(item, ICAL_RECURRENCEID_PROPERTY) != nullptr;
     return texts;
 }
 
@@ -211,7 +213,7 @@ public:
         for (auto &[at, texts] : m_found) {
             if (rings.rings.size() == kMostRings)
                 break;
-            rings.rings.push_back({LocalOf(at), std::move(texts.title), std::move(texts.memo)});
+            rings.rings.push_back({LocalOf(at), std::move(texts.title), std::move(texts.memo), texts.overridden});
         }
         return rings;
     }
@@ -301,7 +303,8 @@ ItemRings RingsOfItem(icalcomponent *master, const std::vector<icalcomponent *> 
     const std::vector<ItemAlarm> masterAlarms = master == nullptr ? std::vector<ItemAlarm>{}
         : anyAlarm                                               ? AlarmsOf(master)
                                                                  : atStart;
-    const Texts masterTexts = master != nullptr ? textsOf(master, {std::string(kUntitled), {}}) : Texts{std::string(kUntitled), {}};
+    const Texts masterTexts
+        = master != nullptr ? textsOf(master, {std::string(kUntitled), {}, false}) : Texts{std::string(kUntitled), {}, false};
     if (master != nullptr && cancelled(master))
         return {};
     if (master != nullptr && !icaltime_is_null_time(startOf(master))) {

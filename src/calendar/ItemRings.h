@@ -27,6 +27,7 @@ struct ItemRing {
     DateTime moment;  // the computer's local time
     std::string title;
     std::string memo;
+    bool overridden{false};  // an occurrence an override changed: its texts are its own
     friend bool operator==(const ItemRing &, const ItemRing &) = default;
 };
 

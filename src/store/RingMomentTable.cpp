@@ -9,7 +9,10 @@ namespace {
 
 constexpr const char *kCreateTables = R"sql(
 CREATE TABLE IF NOT EXISTS RingMomentVersion (version INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS RingingTask (taskid INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS RingingTask (
+    taskid INTEGER PRIMARY KEY,
+    words TEXT NOT NULL DEFAULT ''
+);
 CREATE TABLE IF NOT EXISTS RingMoment (
     taskid INTEGER NOT NULL,
     moment TEXT NOT NULL,
@@ -31,9 +34,30 @@ RingMomentTable::RingMomentTable(TaskTable &tasks) : m_tasks(tasks)
     MakeSideTables(m_tasks, {kCreateTables, "RingMomentVersion", kRingMomentSchemaVersion, "ring moment"});
 }
 
-void RingMomentTable::markRinging(std::int64_t taskId)
+void RingMomentTable::markRinging(std::int64_t taskId, const std::string &ruleWords)
 {
-    SqliteStatement write(m_tasks.connection(), "INSERT OR IGNORE INTO RingingTask (taskid) VALUES (?)", m_tasks.file());
+    SqliteStatement write(
+        m_tasks.connection(), "INSERT OR REPLACE INTO RingingTask (taskid, words) VALUES (?, ?)", m_tasks.file());
+    write.bind(1, taskId);
+    write.bind(2, ruleWords);
+    write.step();
+}
+
+std::optional<std::string> RingMomentTable::ruleWords(std::int64_t taskId)
+{
+    SqliteStatement select(m_tasks.connection(), "SELECT words FROM RingingTask WHERE taskid = ?", m_tasks.file());
+    select.bind(1, taskId);
+    if (!select.step())
+        return std::nullopt;
+    return select.text(0);
+}
+
+void RingMomentTable::showRuleWords(std::int64_t taskId)
+{
+    SqliteStatement write(m_tasks.connection(),
+        "UPDATE Task SET tasktime = (SELECT words FROM RingingTask WHERE taskid = ?1) "
+        "WHERE id = ?1 AND EXISTS (SELECT 1 FROM RingingTask WHERE taskid = ?1 AND words <> '')",
+        m_tasks.file());
     write.bind(1, taskId);
     write.step();
 }

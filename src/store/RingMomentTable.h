@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ inline constexpr int kRingMomentSchemaVersion = 1;
 
 struct RingMoment {
     DateTime moment;  // local
+    // An occurrence's own title and memo; empty when it rings with the task's.
     std::string title;
     std::string memo;
     friend bool operator==(const RingMoment &, const RingMoment &) = default;
@@ -32,10 +34,16 @@ public:
     // Makes the tables when the database has none yet. Throws DatabaseError.
     explicit RingMomentTable(TaskTable &tasks);
 
-    // The task rings on its kept item from now on, never on its row's rule.
-    void markRinging(std::int64_t taskId);
+    // The task rings on its kept item from now on, never on its row's rule;
+    // `ruleWords` say that rule ("每周一、三、五，共5次").
+    void markRinging(std::int64_t taskId, const std::string &ruleWords);
     // The tasks that ring on their kept item.
     std::vector<std::int64_t> ringingTasks();
+    // A ringing task's rule in words; none for any other task.
+    std::optional<std::string> ruleWords(std::int64_t taskId);
+    // Writes the rule in words as the task's due text again, which the lists
+    // and the popup show (a save of the task writes its own rule's text).
+    void showRuleWords(std::int64_t taskId);
     // Replaces the moments of one task.
     void replace(std::int64_t taskId, const std::vector<RingMoment> &moments);
     // Every ringing task's moments from `from` on, ascending, by task;

@@ -95,7 +95,7 @@ Task UpcomingGrid::taskAt(int number, const DateTime &moment) const
     if (!ringing.rings)
         return found;
     const auto at = std::ranges::lower_bound(*ringing.rings, moment, {}, &RingMoment::moment);
-    if (at != ringing.rings->end() && at->moment == moment) {
+    if (at != ringing.rings->end() && at->moment == moment && !at->title.empty()) {
         found.title = at->title;
         found.memo = at->memo;
     }

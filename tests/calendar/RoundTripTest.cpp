@@ -13,6 +13,7 @@
 #include "calendar/CalendarFile.h"
 #include "calendar/CalendarTestTasks.h"
 #include "calendar/CalendarTransfer.h"
+#include "calendar/ItemRings.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
@@ -125,11 +126,17 @@ TEST(RoundTrip, WithoutThisProgramsPropertiesTheTasksStillRingWhereTheyDid)
     for (const Task &task : tasks) {
         std::vector<DateTime> rings;
         for (const ImportedTask &read : reading.tasks) {
-            if (read.task.title == task.title) {
-                EXPECT_EQ(read.task.kind, task.kind) << task.title;
-                const std::vector<DateTime> its = test::ProgramRings(read.task, kNow, AddSeconds(horizon, -1));
-                rings.insert(rings.end(), its.begin(), its.end());
+            if (read.task.title != task.title)
+                continue;
+            EXPECT_EQ(read.task.kind, task.kind) << task.title;
+            // A repeat the task table cannot hold rings on the item itself.
+            if (read.ringsOnItem) {
+                for (const ItemRing &ring : RingsOfKeptItem(reading.keptItems.at(read.uid), read.uid, kNow, horizon).rings)
+                    rings.push_back(ring.moment);
+                continue;
             }
+            const std::vector<DateTime> its = test::ProgramRings(read.task, kNow, AddSeconds(horizon, -1));
+            rings.insert(rings.end(), its.begin(), its.end());
         }
         std::ranges::sort(rings);
         EXPECT_EQ(rings, test::ProgramRings(task, kNow, AddSeconds(horizon, -1))) << task.title;
