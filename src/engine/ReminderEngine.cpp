@@ -18,6 +18,7 @@
 #include "scheduler/UnansweredReminders.h"
 #include "scheduler/WakePlan.h"
 #include "store/IntegerText.h"
+#include "store/RingMomentTable.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
 
@@ -163,7 +164,8 @@ void ReminderEngine::refreshItemMoments(const tockly::DateTime &now)
 {
     m_itemMomentsDay = now.date;
     tockly::TaskTable *open = table();
-    if (open == nullptr)
+    // Without a task that rings on its item there is nothing to refresh or reload.
+    if (open == nullptr || !tockly::HasRingMomentTables(*open))
         return;
     // An item that does not read rings nowhere; its task stays listed.
     tockly::calendar::RefreshItemMoments(*open, now);
