@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,31 @@ void BM_ScanTick(benchmark::State &state)
     state.counters["rows"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_ScanTick)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+// The same with every tenth task ringing on a kept calendar item: 400 moments
+// each, a day apart, looked up instead of a rule.
+void BM_ScanTickWithItemRings(benchmark::State &state)
+{
+    const std::vector<TaskRecord> tasks = activeTasks(static_cast<int>(state.range(0)));
+    std::map<std::int64_t, std::vector<RingMoment>> rings;
+    for (std::size_t i = 0; i < tasks.size(); i += 10) {
+        std::vector<RingMoment> &moments = rings[tasks[i].id];
+        for (int day = 0; day < 400; ++day)
+            moments.push_back({{CivilFromDays(DaysFromCivil({2012, 1, 1}) + day), {9, 0, 0}}, {}, {}});
+    }
+    UpcomingGrid grid;
+    grid.Fill(tasks, rings);
+    NoDispatcher dispatcher;
+    DueScan scan{grid, dispatcher};
+    DateTime now{{2012, 3, 14}, {9, 30, 0}};
+    for (auto _ : state) {
+        now = AddSeconds(now, 1);
+        scan.Tick(now);
+    }
+    state.counters["rows"] = static_cast<double>(state.range(0));
+    state.counters["ringing"] = static_cast<double>(rings.size());
+}
+BENCHMARK(BM_ScanTickWithItemRings)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
 // What came due in a whole week without a scan: the longest gap looked at.
 void BM_MissedReminders(benchmark::State &state)

@@ -8,8 +8,9 @@ TOCKLY_PACKAGES=(
     g++ cmake make pkg-config clang libclang-rt-14-dev
     libsqlite3-dev libgtest-dev libbenchmark-dev
     # iCalendar files: reading, writing, time zones and repeat rules; a second,
-    # independent reader checks what the program writes
-    libical-dev python3-icalendar
+    # independent reader checks what the program writes, and a reference
+    # expansion checks the moments other programs' items ring at
+    libical-dev python3-icalendar python3-recurring-ical-events
     qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
     # the update check's signature (Ed25519) and the web panels
     libssl-dev qt6-webengine-dev

@@ -97,7 +97,7 @@ void CalendarMenu::importFrom(const QString &file)
         const std::string bytes = tockly::calendar::ReadCalendarFile(file.toStdString());
         const tockly::calendar::ParsedCalendar parsed = tockly::calendar::ParseCalendar(bytes, file.toStdString());
         const tockly::calendar::CalendarReading reading
-            = tockly::calendar::TasksFromCalendar(parsed.root.get(), tockly::calendar::ImportOptions{now, 60, false});
+            = tockly::calendar::TasksFromCalendar(parsed.root.get(), tockly::calendar::ImportOptions{now, false});
         result = tockly::calendar::ImportTasks(
             *m_table(), reading, now, tockly::calendar::OutsideItemTexts(parsed.root.get()));
         dropped = parsed.dropped;

@@ -6,10 +6,12 @@
 #include <set>
 
 #include "calendar/CalendarError.h"
+#include "calendar/ItemMoments.h"
 #include "calendar/ItemPatch.h"
 #include "calendar/ItemUid.h"
 #include "store/CalendarLinkTable.h"
 #include "store/KeptItemTable.h"
+#include "store/RingMomentTable.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
@@ -34,9 +36,11 @@ void addKept(const std::string &text, std::vector<ComponentPtr> &events)
     }
 }
 
-std::int64_t insert(TaskTable &table, const Task &task)
+std::int64_t insert(TaskTable &table, const Task &task, const std::string &dueText = {})
 {
-    const TaskRecord record = RecordFromTask(task);
+    TaskRecord record = RecordFromTask(task);
+    if (!dueText.empty())
+        record.dueText = dueText;
     std::int64_t id = 0;
     switch (Describe(*task.kind).whenDue) {
     case DueAction::Program: id = table.InsertProgram(record); break;
@@ -116,6 +120,14 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
                 occurrences[link.uid][link.moment] = link.taskId;
         }
         std::map<std::string, std::set<std::string>> readOccurrences;
+        // Items that ring on themselves are kept whole, the text as read now
+        // (as the file has it where the caller gave it); one-time occurrences
+        // an older import made of them give way.
+        for (const auto &[uid, text] : reading.keptItems) {
+            if (!outside.contains(uid))
+                kept.keep({uid, text});
+            readOccurrences[uid];
+        }
         for (const ImportedTask &read : reading.tasks) {
             if (read.occurrence)
                 readOccurrences[read.uid].insert(read.moment);
@@ -124,8 +136,10 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
                 ++result.alreadyThere;
                 continue;
             }
-            const std::int64_t id = insert(table, read.task);
+            const std::int64_t id = insert(table, read.task, read.ruleWords);
             links.Save({id, read.uid, read.moment, read.occurrence});
+            if (read.ringsOnItem)
+                RingMomentTable(table).markRinging(id, read.ruleWords);
             known[read.uid].insert(read.moment);
             ++result.added;
             if (!read.task.active) {
@@ -142,6 +156,8 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
                     ++result.replaced;
             }
         }
+        if (!reading.keptItems.empty())
+            result.notes = RefreshItemMoments(table, now);
     });
     return result;
 }

@@ -35,13 +35,15 @@ struct ImportResult {
     int alreadyThere{0};  // the same UID and moment was read before
     int replaced{0};      // occurrences of an item read again that it no longer has
     std::vector<Task> switchedOff;  // program and shutdown tasks added switched off, for the user to switch on
+    std::vector<std::string> notes;  // kept items that do not ring, each with its reason
 };
 
 // Adds what was read, all or nothing. An item read before adds only what it
 // did not have then; its occurrences still to come are replaced by the new
 // ones. Other programs' items that tasks were read from are kept whole
-// (`outside`, by UID, as OutsideItemTexts gives them). Throws DatabaseError,
-// having written nothing.
+// (`outside`, by UID, as OutsideItemTexts gives them; else as the reading
+// has them), and the moments of tasks that ring on their item are refreshed
+// (RefreshItemMoments). Throws DatabaseError, having written nothing.
 ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const DateTime &now,
     const std::map<std::string, std::string> &outside = {});
 

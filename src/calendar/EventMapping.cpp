@@ -15,9 +15,6 @@ namespace {
 // Past alarms of another program's item still make its task (done or missed
 // as the program's rules say); reading from this long ago finds them.
 constexpr DateTime kLongAgo{{1970, 1, 2}, {0, 0, 0}};
-// An item's first occurrence is looked for in the coming days, then this far.
-constexpr int kNearDays = 60;
-constexpr int kFarDays = 800;
 
 icalcomponent *firstCalendar(icalcomponent *root)
 {
@@ -40,11 +37,7 @@ std::optional<ImportedTask> firstTask(icalcomponent *master, const std::vector<i
     const DateTime &now, bool ours)
 {
     CalendarReading reading;
-    TasksFromEvent(master, overrides, {now, kNearDays, false}, reading);
-    if (reading.tasks.empty() && !ours && reading.notes.empty()) {
-        reading = {};
-        TasksFromEvent(master, overrides, {now, kFarDays, false}, reading);
-    }
+    TasksFromEvent(master, overrides, {now, false}, reading);
     for (const ImportedTask &read : reading.tasks) {
         if (!read.occurrence)
             return read;
@@ -102,6 +95,10 @@ ItemReading EventMapping::TaskOf(const std::string &item, std::string_view name,
         if (std::optional<ImportedTask> read = firstTask(master, overrides, now, !reading.outside)) {
             reading.task = std::move(read->task);
             reading.moment = FormatDateTime({*reading.task->date, *reading.task->time});
+            reading.ringsOnItem = read->ringsOnItem;
+            reading.ruleWords = read->ruleWords;
+            if (read->ringsOnItem)
+                reading.task->dueText = read->ruleWords;
             // Done on another client (RFC 9074): a one-time reminder is done here too.
             if (reading.task->repeat == Repeat::Once && AlarmAcknowledged(master))
                 reading.task->active = false;

@@ -1,6 +1,7 @@
 #include "calendar/EventReader.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -8,9 +9,13 @@
 #include <optional>
 
 #include "calendar/EventWriter.h"
+#include "calendar/IcalMoments.h"
 #include "calendar/IcalPointers.h"
 #include "calendar/ItemPatch.h"
+#include "calendar/ItemMoments.h"
+#include "calendar/ItemRings.h"
 #include "calendar/RepeatRules.h"
+#include "calendar/RuleWords.h"
 #include "calendar/TocklyProperties.h"
 #include "lunar/DateCn.h"
 #include "scheduler/TaskOccurrences.h"
@@ -23,32 +28,10 @@ namespace tockly::calendar {
 
 namespace {
 
-// More than this many one-time reminders from one item is no reminder list.
-constexpr std::size_t kMostOccurrences = 1000;
-// A rule is walked from its start; one that needs more steps to pass the
-// coming days (a COUNT of hourly occurrences from decades ago) is not taken.
-constexpr std::size_t kMostRuleSteps = 200000;
 // A repeating item that starts further out is read as its occurrences (none yet).
 constexpr int kFurthestStartDays = 400;
 constexpr int kHourlyCheckDays = 30;
-constexpr int kSecondsPerDay = 86400;
 constexpr std::string_view kUntitled = "日历提醒";
-
-struct Alarm {
-    icalproperty_action action{ICAL_ACTION_DISPLAY};
-    std::optional<std::time_t> absolute;  // an absolute trigger
-    int offset{0};                        // seconds after the start or end
-    bool fromEnd{false};
-};
-
-std::string textOf(icalcomponent *item, icalproperty_kind kind)
-{
-    icalproperty *property = icalcomponent_get_first_property(item, kind);
-    if (property == nullptr)
-        return {};
-    const char *text = icalvalue_get_text(icalproperty_get_value(property));
-    return text != nullptr ? text : "";
-}
 
 std::optional<std::string> extension(icalcomponent *item, const char *name)
 {
@@ -66,76 +49,51 @@ std::optional<std::string> extension(icalcomponent *item, const char *name)
     return std::nullopt;
 }
 
-bool isZoned(const icaltimetype &time)
+// The ringing alarms of a component; the others counted into the reading.
+std::vector<ItemAlarm> alarmsOf(icalcomponent *item, CalendarReading &reading)
 {
-    return !icaltime_is_date(time) && (icaltime_is_utc(time) || icaltime_get_timezone(time) != nullptr);
-}
-
-// The moment of a time read from the file; floating times and dates are the
-// computer's own wall-clock time.
-std::time_t momentOf(const icaltimetype &time)
-{
-    if (isZoned(time)) {
-        const icaltimezone *zone = icaltime_get_timezone(time);
-        return icaltime_as_timet_with_zone(time, zone != nullptr ? zone : icaltimezone_get_utc_timezone());
-    }
-    std::tm local{};
-    local.tm_year = time.year - 1900;
-    local.tm_mon = time.month - 1;
-    local.tm_mday = time.day;
-    if (!icaltime_is_date(time)) {
-        local.tm_hour = time.hour;
-        local.tm_min = time.minute;
-        local.tm_sec = time.second;
-    }
-    local.tm_isdst = -1;
-    return std::mktime(&local);
-}
-
-DateTime localOf(std::time_t moment)
-{
-    std::tm local{};
-    localtime_r(&moment, &local);
-    return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, {local.tm_hour, local.tm_min, local.tm_sec}};
-}
-
-std::time_t momentOfLocal(const DateTime &wall)
-{
-    return momentOf(FloatingTimeOf(wall));
-}
-
-std::vector<Alarm> alarmsOf(icalcomponent *item, CalendarReading &reading)
-{
-    std::vector<Alarm> alarms;
-    for (icalcomponent *valarm = icalcomponent_get_first_component(item, ICAL_VALARM_COMPONENT); valarm != nullptr;
-         valarm = icalcomponent_get_next_component(item, ICAL_VALARM_COMPONENT)) {
-        icalproperty *action = icalcomponent_get_first_property(valarm, ICAL_ACTION_PROPERTY);
-        icalproperty *trigger = icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY);
-        const icalproperty_action kind = action != nullptr ? icalproperty_get_action(action) : ICAL_ACTION_NONE;
-        if ((kind != ICAL_ACTION_DISPLAY && kind != ICAL_ACTION_AUDIO) || trigger == nullptr) {
-            ++reading.otherAlarms;
-            // The action as the item names it: libical reads an unknown one (PROCEDURE, X-…) as X.
-            const char *named = action != nullptr ? icalproperty_get_value_as_string(action) : nullptr;
-            ++reading.otherActions[named != nullptr ? named : ""];
-            continue;
-        }
-        Alarm alarm;
-        alarm.action = kind;
-        const icaltriggertype value = icalproperty_get_trigger(trigger);
-        if (!icaltime_is_null_time(value.time)) {
-            alarm.absolute = momentOf(value.time);
-        } else {
-            alarm.offset = icaldurationtype_as_int(value.duration);
-            icalparameter *related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
-            alarm.fromEnd = related != nullptr && icalparameter_get_related(related) == ICAL_RELATED_END;
-        }
-        alarms.push_back(alarm);
+    std::map<std::string, int> others;
+    std::vector<ItemAlarm> alarms = AlarmsOf(item, &others);
+    for (const auto &[action, count] : others) {
+        reading.otherActions[action] += count;
+        reading.otherAlarms += count;
     }
     return alarms;
 }
 
+// A calendar of the item alone, as KeptItemTable keeps it: the item, its
+// overrides and every zone of the calendar it came in.
+std::string keptText(icalcomponent *item, const std::vector<icalcomponent *> &overrides)
+{
+    icalcomponent *from = icalcomponent_get_parent(item);
+    const ComponentPtr calendar{icalcomponent_new(ICAL_VCALENDAR_COMPONENT)};
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Tockly2011//kept item//ZH"));
+    if (from != nullptr) {
+        for (icalcomponent *zone = icalcomponent_get_first_component(from, ICAL_VTIMEZONE_COMPONENT); zone != nullptr;
+             zone = icalcomponent_get_next_component(from, ICAL_VTIMEZONE_COMPONENT))
+            icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(zone));
+    }
+    icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(item));
+    for (icalcomponent *change : overrides) {
+        if (change != item)
+            icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(change));
+    }
+    char *text = icalcomponent_as_ical_string_r(calendar.get());
+    std::string kept = text != nullptr ? text : "";
+    std::free(text);
+    return kept;
+}
+
+bool finished(icalcomponent *item)
+{
+    const icalproperty_status status = icalcomponent_get_status(item);
+    return status == ICAL_STATUS_CANCELLED || status == ICAL_STATUS_COMPLETED
+        || icalcomponent_get_first_property(item, ICAL_COMPLETED_PROPERTY) != nullptr;
+}
+
 // The kind a category names, else an alarm for a sound, a reminder for a popup.
-TaskKind kindOf(icalcomponent *item, const std::vector<Alarm> &alarms)
+TaskKind kindOf(icalcomponent *item, const std::vector<ItemAlarm> &alarms)
 {
     for (icalproperty *category = icalcomponent_get_first_property(item, ICAL_CATEGORIES_PROPERTY);
          category != nullptr; category = icalcomponent_get_next_property(item, ICAL_CATEGORIES_PROPERTY)) {
@@ -147,7 +105,7 @@ TaskKind kindOf(icalcomponent *item, const std::vector<Alarm> &alarms)
             names.remove_prefix(std::min(comma + 1, names.size()));
         }
     }
-    const bool sounds = std::ranges::any_of(alarms, [](const Alarm &alarm) { return alarm.action == ICAL_ACTION_AUDIO; });
+    const bool sounds = std::ranges::any_of(alarms, &ItemAlarm::sounds);
     return sounds ? TaskKind::Alarm : TaskKind::Schedule;
 }
 
@@ -164,7 +122,7 @@ public:
 
     bool keepsWallTime(const icaltimetype &start)
     {
-        if (!isZoned(start))
+        if (!IsZoned(start))
             return true;
         const icaltimezone *zone = icaltime_get_timezone(start);
         if (zone == nullptr)
@@ -181,7 +139,7 @@ public:
             noon.month = day.month;
             noon.day = day.day;
             noon.hour = 12;
-            const DateTime here = localOf(icaltime_as_timet_with_zone(noon, zone));
+            const DateTime here = LocalOf(icaltime_as_timet_with_zone(noon, zone));
             const std::int64_t apart = SecondsFromDateTime(here) - SecondsFromDateTime({day, {12, 0, 0}});
             keeps = !distance || *distance == apart;
             distance = apart;
@@ -204,27 +162,24 @@ public:
     }
 
     void read();
+    // Overrides whose master is not in the file: they ring alone.
+    void readOrphans();
 
 private:
     icaltimetype start(icalcomponent *item) const;
     icaltimetype end(icalcomponent *item) const;
-    std::optional<std::time_t> alarmMoment(icalcomponent *item, const Alarm &alarm) const;
+    std::optional<std::time_t> alarmMoment(icalcomponent *item, const ItemAlarm &alarm) const;
+    void readTexts(icalcomponent *item);
     Task baseTask(TaskKind kind) const;
     void add(Task task, const DateTime &moment, bool occurrence);
     void note(const std::string &why);
     bool readOwn(TaskKind kind);
-    void readOnce(const Alarm &alarm, TaskKind kind);
-    bool readRepeat(const Alarm &alarm, TaskKind kind);
-    bool readLunarRepeat(const Alarm &alarm, TaskKind kind);
-    void readOccurrences(const Alarm &alarm, TaskKind kind);
-    // The alarm's moments in [from, to), overridden occurrences included.
-    std::vector<std::time_t> alarmMoments(const Alarm &alarm, std::time_t from, std::time_t to, bool &tooMany) const;
-    // The starts of the item's occurrences: DTSTART, its rules' and RDATE's
-    // occurrences up to `to` (those before `from` may be among them), less
-    // EXDATE and the overridden ones.
-    std::vector<std::time_t> occurrenceStarts(std::time_t from, std::time_t to, bool &tooMany) const;
-    // A time of the property in the zone its TZID names.
-    icaltimetype zonedValue(icalproperty *property, icaltimetype time) const;
+    void readOnce(const ItemAlarm &alarm, TaskKind kind);
+    bool readRepeat(const ItemAlarm &alarm, TaskKind kind);
+    bool readLunarRepeat(const ItemAlarm &alarm, TaskKind kind);
+    // One task that rings on the item's own expansion, the item kept whole.
+    void readRinging(icalcomponent *master, TaskKind kind);
+    DateTime horizon() const;
 
     icalcomponent *m_item;
     const std::vector<icalcomponent *> &m_overrides;
@@ -255,14 +210,30 @@ icaltimetype ItemReader::end(icalcomponent *item) const
     return icaltime_is_null_time(time) ? start(item) : time;
 }
 
-std::optional<std::time_t> ItemReader::alarmMoment(icalcomponent *item, const Alarm &alarm) const
+std::optional<std::time_t> ItemReader::alarmMoment(icalcomponent *item, const ItemAlarm &alarm) const
 {
     if (alarm.absolute)
         return alarm.absolute;
     const icaltimetype base = alarm.fromEnd ? end(item) : start(item);
     if (icaltime_is_null_time(base))
         return std::nullopt;
-    return momentOf(base) + alarm.offset;
+    return MomentOf(base) + alarm.offset;
+}
+
+DateTime ItemReader::horizon() const
+{
+    return {CivilFromDays(DaysFromCivil(m_options.now.date) + kRingHorizonDays), m_options.now.time};
+}
+
+void ItemReader::readTexts(icalcomponent *item)
+{
+    m_uid = TextOf(item, ICAL_UID_PROPERTY);
+    m_title = OneLineText(TextOf(item, ICAL_SUMMARY_PROPERTY));
+    if (m_title.empty())
+        m_title = kUntitled;
+    m_memo = MultiLineText(TextOf(item, ICAL_DESCRIPTION_PROPERTY));
+    if (m_uid.empty())
+        m_uid = "tockly-untitled-" + std::to_string(std::hash<std::string>{}(m_title + icaltime_as_ical_string(start(item))));
 }
 
 Task ItemReader::baseTask(TaskKind kind) const
@@ -288,7 +259,7 @@ void ItemReader::add(Task task, const DateTime &moment, bool occurrence)
         task.date = moment.date;
     task.time = task.time.value_or(moment.time);
     task.dueText = RecordFromTask(task).dueText;
-    m_reading.tasks.push_back({std::move(task), m_uid, FormatDateTime(moment), occurrence});
+    m_reading.tasks.push_back({std::move(task), m_uid, FormatDateTime(moment), occurrence, false, {}});
 }
 
 void ItemReader::note(const std::string &why)
@@ -298,38 +269,82 @@ void ItemReader::note(const std::string &why)
 
 void ItemReader::read()
 {
-    m_uid = textOf(m_item, ICAL_UID_PROPERTY);
-    m_title = OneLineText(textOf(m_item, ICAL_SUMMARY_PROPERTY));
-    if (m_title.empty())
-        m_title = kUntitled;
-    m_memo = MultiLineText(textOf(m_item, ICAL_DESCRIPTION_PROPERTY));
-    if (m_uid.empty())
-        m_uid = "tockly-untitled-" + std::to_string(std::hash<std::string>{}(m_title + icaltime_as_ical_string(start(m_item))));
+    readTexts(m_item);
     m_own = extension(m_item, kRepeatProperty).has_value();
 
-    std::vector<Alarm> alarms = alarmsOf(m_item, m_reading);
+    std::vector<ItemAlarm> alarms = alarmsOf(m_item, m_reading);
+    const bool overridesRing = std::ranges::any_of(m_overrides, [&](icalcomponent *change) {
+        return !alarmsOf(change, m_reading).empty();
+    });
     if (alarms.empty() && (m_own || m_options.eventsWithoutAlarms))
-        alarms.push_back(Alarm{});
+        alarms.push_back(ItemAlarm{});
+    if (alarms.empty() && !overridesRing)
+        return;
     const TaskKind kind = kindOf(m_item, alarms);
     if (m_own && readOwn(kind))
         return;
-    const bool repeats = hasProperty(m_item, ICAL_RRULE_PROPERTY) || hasProperty(m_item, ICAL_RDATE_PROPERTY);
-    for (const Alarm &alarm : alarms) {
-        if (!repeats || alarm.absolute)
-            readOnce(alarm, kind);
-        else if (!readRepeat(alarm, kind))
-            readOccurrences(alarm, kind);
+    if (finished(m_item)) {
+        note("cancelled or completed, not rung");
+        return;
     }
+    const bool repeats = hasProperty(m_item, ICAL_RRULE_PROPERTY) || hasProperty(m_item, ICAL_RDATE_PROPERTY);
+    const bool alarmsRepeat = std::ranges::any_of(alarms, [](const ItemAlarm &alarm) { return alarm.repeat > 0; });
+    if (!repeats && m_overrides.empty() && !alarmsRepeat) {
+        for (const ItemAlarm &alarm : alarms)
+            readOnce(alarm, kind);
+        return;
+    }
+    // A plain repeat with one alarm is one of the program's own repeating tasks.
+    if (repeats && m_overrides.empty() && !alarmsRepeat && alarms.size() == 1 && !alarms.front().absolute
+        && readRepeat(alarms.front(), kind))
+        return;
+    readRinging(m_item, kind);
+}
+
+void ItemReader::readOrphans()
+{
+    readTexts(m_item);
+    std::vector<ItemAlarm> alarms;
+    for (icalcomponent *change : m_overrides) {
+        for (const ItemAlarm &alarm : alarmsOf(change, m_reading))
+            alarms.push_back(alarm);
+    }
+    if (alarms.empty() && !m_options.eventsWithoutAlarms)
+        return;
+    note("changed occurrences of a series the file does not hold; they ring on their own");
+    readRinging(nullptr, kindOf(m_item, alarms));
+}
+
+void ItemReader::readRinging(icalcomponent *master, TaskKind kind)
+{
+    const ItemRings rings = RingsOfItem(master, m_overrides, m_options.now, horizon());
+    if (rings.cut)
+        note("more rings than a task holds, or a rule too long to walk; the first "
+            + std::to_string(rings.rings.size()) + " are kept");
+    if (rings.rings.empty()) {
+        ++m_reading.pastAlarms;
+        return;
+    }
+    Task task = baseTask(kind);
+    // The row's own rule never rings such a task; a repeating one is not
+    // expired by the popup of one of its occurrences.
+    task.repeat = Repeat::Daily;
+    add(std::move(task), rings.rings.front().moment, false);
+    ImportedTask &read = m_reading.tasks.back();
+    read.moment.clear();
+    read.ringsOnItem = true;
+    read.ruleWords = RuleWords(master != nullptr ? master : m_item, !m_overrides.empty() && master != nullptr);
+    m_reading.keptItems[m_uid] = keptText(m_item, m_overrides);
 }
 
 // This program's own items: the exact task back, the alarm written at its start.
 bool ItemReader::readOwn(TaskKind kind)
 {
     const std::optional<Repeat> repeat = RepeatFromName(extension(m_item, kRepeatProperty).value_or(""));
-    const std::optional<std::time_t> at = alarmMoment(m_item, Alarm{});
+    const std::optional<std::time_t> at = alarmMoment(m_item, ItemAlarm{});
     if (!repeat || !at)
         return false;
-    const DateTime moment = localOf(*at);
+    const DateTime moment = LocalOf(*at);
     Task task = baseTask(kind);
     task.repeat = *repeat;
     task.calendar = extension(m_item, kCalendarProperty) == kLunarValue ? CalendarKind::Lunar : CalendarKind::Gregorian;
@@ -353,14 +368,14 @@ bool ItemReader::readOwn(TaskKind kind)
     return true;
 }
 
-void ItemReader::readOnce(const Alarm &alarm, TaskKind kind)
+void ItemReader::readOnce(const ItemAlarm &alarm, TaskKind kind)
 {
     const std::optional<std::time_t> at = alarmMoment(m_item, alarm);
     if (!at) {
         note("an alarm without a start to count from");
         return;
     }
-    const DateTime moment = localOf(*at);
+    const DateTime moment = LocalOf(*at);
     if (moment < m_options.now) {
         ++m_reading.pastAlarms;
         return;
@@ -370,11 +385,11 @@ void ItemReader::readOnce(const Alarm &alarm, TaskKind kind)
     add(std::move(task), moment, false);
 }
 
-bool ItemReader::readRepeat(const Alarm &alarm, TaskKind kind)
+bool ItemReader::readRepeat(const ItemAlarm &alarm, TaskKind kind)
 {
     icalproperty *ruleProperty = icalcomponent_get_first_property(m_item, ICAL_RRULE_PROPERTY);
     if (ruleProperty == nullptr || icalcomponent_count_properties(m_item, ICAL_RRULE_PROPERTY) > 1
-        || hasProperty(m_item, ICAL_RDATE_PROPERTY) || hasProperty(m_item, ICAL_EXDATE_PROPERTY) || !m_overrides.empty())
+        || hasProperty(m_item, ICAL_RDATE_PROPERTY) || hasProperty(m_item, ICAL_EXDATE_PROPERTY))
         return false;
     const icalrecurrencetype rule = icalproperty_get_rrule(ruleProperty);
     if (rule.rscale != nullptr)
@@ -383,7 +398,7 @@ bool ItemReader::readRepeat(const Alarm &alarm, TaskKind kind)
     const std::optional<Repeat> repeat = RepeatOfGregorianRule(rule, {first.year, first.month, first.day});
     if (!repeat || !AllowsRepeat(kind, *repeat) || !m_zones.keepsWallTime(first))
         return false;
-    const DateTime moment = localOf(*alarmMoment(m_item, alarm));
+    const DateTime moment = LocalOf(*alarmMoment(m_item, alarm));
     Task task = baseTask(kind);
     task.repeat = *repeat;
     task.date = moment.date;
@@ -397,44 +412,37 @@ bool ItemReader::readRepeat(const Alarm &alarm, TaskKind kind)
     // Hourly alarms are compared over fewer days, so that the list stays short;
     // the zone kept its distance to ours over the year already.
     const int days = *repeat == Repeat::Hourly ? kHourlyCheckDays : kFurthestStartDays;
-    const std::time_t from = momentOfLocal(m_options.now);
-    const std::time_t to = from + static_cast<std::time_t>(days) * kSecondsPerDay;
-    bool tooMany = false;
+    const DateTime to{CivilFromDays(DaysFromCivil(m_options.now.date) + days), m_options.now.time};
+    const ItemRings rings = RingsOfItem(m_item, {}, m_options.now, to);
     std::vector<DateTime> alarms;
-    for (const std::time_t at : alarmMoments(alarm, from, to, tooMany))
-        alarms.push_back(localOf(at));
+    for (const ItemRing &ring : rings.rings)
+        alarms.push_back(ring.moment);
     UpcomingGrid grid;
     grid.Fill({RecordFromTask(task)});
-    if (tooMany || FindTaskOccurrences(grid.row(1), m_options.now, localOf(to - 1)).moments != alarms)
+    if (rings.cut || FindTaskOccurrences(grid.row(1), m_options.now, AddSeconds(to, -1)).moments != alarms)
         return false;
     add(std::move(task), moment, false);
     return true;
 }
 
-// RFC 7529 lunar rules map to lunar tasks, rung by our own calendar.
-bool ItemReader::readLunarRepeat(const Alarm &alarm, TaskKind kind)
+// RFC 7529 lunar rules the program's lunar repeats say map to lunar tasks.
+bool ItemReader::readLunarRepeat(const ItemAlarm &alarm, TaskKind kind)
 {
     Date monthDay{};
     const icalrecurrencetype rule = icalproperty_get_rrule(icalcomponent_get_first_property(m_item, ICAL_RRULE_PROPERTY));
     const std::optional<Repeat> repeat = RepeatOfChineseRule(rule, monthDay);
     const icaltimetype first = start(m_item);
-    if (!repeat || !AllowsRepeat(kind, *repeat) || !m_zones.keepsWallTime(first)) {
-        note("a lunar rule the task table cannot hold");
-        return true;
-    }
-    const DateTime itemStart = localOf(momentOf(first));
-    const DateTime moment = localOf(*alarmMoment(m_item, alarm));
-    if (moment.date != itemStart.date) {
-        note("a lunar rule whose alarm rings on another day than the item");
-        return true;
-    }
+    if (!repeat || !AllowsRepeat(kind, *repeat) || !m_zones.keepsWallTime(first))
+        return false;
+    const DateTime itemStart = LocalOf(MomentOf(first));
+    const DateTime moment = LocalOf(*alarmMoment(m_item, alarm));
+    if (moment.date != itemStart.date)
+        return false;
     // A lunar date is stored as the Gregorian year, lunar month and day; the
     // monthly rule reads only the day, so any month with that day will do.
     const int month = *repeat == Repeat::Monthly ? 1 : monthDay.month;
-    if (!IsValidDate(itemStart.date.year, month, monthDay.day)) {
-        note("lunar month " + std::to_string(month) + " day " + std::to_string(monthDay.day) + " cannot be stored");
-        return true;
-    }
+    if (!IsValidDate(itemStart.date.year, month, monthDay.day))
+        return false;
     Task task = baseTask(kind);
     task.repeat = *repeat;
     task.calendar = CalendarKind::Lunar;
@@ -442,137 +450,6 @@ bool ItemReader::readLunarRepeat(const Alarm &alarm, TaskKind kind)
     task.time = moment.time;
     add(std::move(task), moment, false);
     return true;
-}
-
-void ItemReader::readOccurrences(const Alarm &alarm, TaskKind kind)
-{
-    const icalproperty *ruleProperty = icalcomponent_get_first_property(m_item, ICAL_RRULE_PROPERTY);
-    if (ruleProperty != nullptr) {
-        const icalrecurrencetype rule = icalproperty_get_rrule(ruleProperty);
-        if (rule.freq == ICAL_SECONDLY_RECURRENCE || rule.freq == ICAL_MINUTELY_RECURRENCE) {
-            note("repeats more often than hourly");
-            return;
-        }
-        if (rule.rscale != nullptr) {
-            note("a lunar rule the task table cannot hold");
-            return;
-        }
-    }
-    const std::time_t from = momentOfLocal(m_options.now);
-    const std::time_t to = from + static_cast<std::time_t>(m_options.horizonDays) * kSecondsPerDay;
-    bool tooMany = false;
-    for (const std::time_t at : alarmMoments(alarm, from, to, tooMany)) {
-        Task task = baseTask(kind);
-        task.repeat = Repeat::Once;
-        add(std::move(task), localOf(at), true);
-    }
-    if (tooMany)
-        note("more than " + std::to_string(kMostOccurrences)
-            + " occurrences, or a rule too long to walk; the first ones are kept");
-}
-
-icaltimetype ItemReader::zonedValue(icalproperty *property, icaltimetype time) const
-{
-    if (icaltime_is_date(time) || icaltime_is_utc(time))
-        return time;
-    if (icalparameter *tzid = icalproperty_get_first_parameter(property, ICAL_TZID_PARAMETER)) {
-        const char *name = icalparameter_get_tzid(tzid);
-        icaltimezone *zone = icalcomponent_get_timezone(icalcomponent_get_parent(m_item), name);
-        if (zone == nullptr)
-            zone = icaltimezone_get_builtin_timezone(name);
-        time.zone = zone;
-    }
-    return time;
-}
-
-std::vector<std::time_t> ItemReader::occurrenceStarts(std::time_t from, std::time_t to, bool &tooMany) const
-{
-    const icaltimetype first = start(m_item);
-    std::vector<std::time_t> starts{momentOf(first)};
-    for (icalproperty *ruleProperty = icalcomponent_get_first_property(m_item, ICAL_RRULE_PROPERTY);
-         ruleProperty != nullptr; ruleProperty = icalcomponent_get_next_property(m_item, ICAL_RRULE_PROPERTY)) {
-        const icalrecurrencetype rule = icalproperty_get_rrule(ruleProperty);
-        const RecurIteratorPtr iterator{icalrecur_iterator_new(rule, first)};
-        if (!iterator)
-            continue;
-        // Straight to the window when the rule does not count its occurrences.
-        if (rule.count == 0) {
-            icaltimetype near = icaltime_from_timet_with_zone(from, first.is_date, icaltimezone_get_utc_timezone());
-            if (const icaltimezone *zone = icaltime_get_timezone(first); zone != nullptr && !icaltime_is_utc(first))
-                near = icaltime_convert_to_zone(near, const_cast<icaltimezone *>(zone));
-            if (!isZoned(first))
-                near.zone = nullptr;
-            icalrecur_iterator_set_start(iterator.get(), near);
-        }
-        std::size_t inWindow = 0;
-        std::size_t steps = 0;
-        for (icaltimetype next = icalrecur_iterator_next(iterator.get()); !icaltime_is_null_time(next);
-             next = icalrecur_iterator_next(iterator.get())) {
-            if (++steps > kMostRuleSteps) {
-                tooMany = true;
-                break;
-            }
-            next.zone = first.zone;
-            next.is_date = first.is_date;
-            const std::time_t at = momentOf(next);
-            if (at > to)
-                break;
-            if (at < from)
-                continue;
-            if (++inWindow > kMostOccurrences) {
-                tooMany = true;
-                break;
-            }
-            starts.push_back(at);
-        }
-    }
-    for (icalproperty *date = icalcomponent_get_first_property(m_item, ICAL_RDATE_PROPERTY); date != nullptr;
-         date = icalcomponent_get_next_property(m_item, ICAL_RDATE_PROPERTY)) {
-        const icaldatetimeperiodtype value = icalproperty_get_rdate(date);
-        const icaltimetype time = icaltime_is_null_time(value.time) ? value.period.start : value.time;
-        starts.push_back(momentOf(zonedValue(date, time)));
-    }
-    std::ranges::sort(starts);
-    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-    for (icalproperty *date = icalcomponent_get_first_property(m_item, ICAL_EXDATE_PROPERTY); date != nullptr;
-         date = icalcomponent_get_next_property(m_item, ICAL_EXDATE_PROPERTY)) {
-        const icaltimetype excluded = zonedValue(date, icalproperty_get_exdate(date));
-        if (icaltime_is_date(excluded)) {
-            // A date excludes every occurrence on that day.
-            std::erase_if(starts, [&](std::time_t at) {
-                return localOf(at).date == Date{excluded.year, excluded.month, excluded.day};
-            });
-        } else {
-            std::erase(starts, momentOf(excluded));
-        }
-    }
-    for (icalcomponent *changed : m_overrides)
-        std::erase(starts, momentOf(zonedValue(icalcomponent_get_first_property(changed, ICAL_RECURRENCEID_PROPERTY),
-                               icalcomponent_get_recurrenceid(changed))));
-    return starts;
-}
-
-std::vector<std::time_t> ItemReader::alarmMoments(const Alarm &alarm, std::time_t from, std::time_t to, bool &tooMany) const
-{
-    // Occurrences whose alarm can fall in [from, to): the alarm may lie days
-    // before or after its occurrence.
-    const std::time_t reach = std::abs(alarm.offset) + kSecondsPerDay;
-    const std::time_t length = alarm.fromEnd ? momentOf(end(m_item)) - momentOf(start(m_item)) : 0;
-    std::vector<std::time_t> moments;
-    for (const std::time_t at : occurrenceStarts(from - reach, to + reach, tooMany))
-        moments.push_back(at + length + alarm.offset);
-    for (icalcomponent *changed : m_overrides) {
-        CalendarReading counted;  // the item's own alarms are counted already
-        const std::vector<Alarm> own = alarmsOf(changed, counted);
-        for (const Alarm &its : own.empty() ? std::vector<Alarm>{alarm} : own) {
-            if (const std::optional<std::time_t> at = alarmMoment(changed, its))
-                moments.push_back(*at);
-        }
-    }
-    std::ranges::sort(moments);
-    moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
-    std::erase_if(moments, [&](std::time_t at) { return at < from || at >= to; });
-    return moments;
 }
 
 }  // namespace
@@ -605,15 +482,19 @@ CalendarReading TasksFromCalendar(icalcomponent *root, const ImportOptions &opti
         std::map<std::string, std::vector<icalcomponent *>> overrides;
         for (icalcomponent *item : items) {
             if (hasProperty(item, ICAL_RECURRENCEID_PROPERTY))
-                overrides[textOf(item, ICAL_UID_PROPERTY)].push_back(item);
+                overrides[TextOf(item, ICAL_UID_PROPERTY)].push_back(item);
         }
         static const std::vector<icalcomponent *> kNone;
         for (icalcomponent *item : items) {
             if (hasProperty(item, ICAL_RECURRENCEID_PROPERTY))
                 continue;
-            const auto found = overrides.find(textOf(item, ICAL_UID_PROPERTY));
+            const auto found = overrides.find(TextOf(item, ICAL_UID_PROPERTY));
             ItemReader{item, found != overrides.end() ? found->second : kNone, options, reading, zones}.read();
+            if (found != overrides.end())
+                overrides.erase(found);
         }
+        for (const auto &[uid, orphans] : overrides)
+            ItemReader{orphans.front(), orphans, options, reading, zones}.readOrphans();
     }
     return reading;
 }

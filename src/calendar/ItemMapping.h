@@ -26,6 +26,10 @@ struct ItemReading {
     std::string moment;        // the task's moment as read, for a later change (KeptOrigin::moment)
     bool outside{false};       // written by another program: kept whole, changes made here patched into it
     bool rewrite{false};       // ours in a form this program no longer writes: to be sent again once
+    // The task rings on the kept item's own expansion (RingMomentTable), its
+    // rule in words in `ruleWords`.
+    bool ringsOnItem{false};
+    std::string ruleWords;
     std::vector<std::string> dropped;  // what could not be read and was left out, each with its line
 };
 

@@ -143,15 +143,15 @@ std::optional<Repeat> RepeatOfChineseRule(const icalrecurrencetype &rule, Date &
     }
     if (rule.freq != ICAL_YEARLY_RECURRENCE)
         return std::nullopt;
-    // One month, alone or with its leap month: the program rings in both.
-    const int months = count(rule.by_month);
-    if (months < 1 || months > 2)
+    // One month with its leap month, as the program rings in both: a month
+    // alone would not ring in its leap month, a leap month alone only in the
+    // years that have it.
+    if (count(rule.by_month) != 2)
         return std::nullopt;
     const int month = icalrecurrencetype_month_month(rule.by_month[0]);
-    for (int i = 0; i < months; ++i) {
-        if (icalrecurrencetype_month_month(rule.by_month[i]) != month)
-            return std::nullopt;
-    }
+    if (icalrecurrencetype_month_month(rule.by_month[1]) != month
+        || icalrecurrencetype_month_is_leap(rule.by_month[0]) == icalrecurrencetype_month_is_leap(rule.by_month[1]))
+        return std::nullopt;
     if (month < 1 || month > 12)
         return std::nullopt;
     monthDay = {monthDay.year, month, day};

@@ -35,7 +35,7 @@ std::string ChineseRule(Repeat repeat, const Date &stored);
 // COUNT or UNTIL, BY parts beyond the one the start implies).
 std::optional<Repeat> RepeatOfGregorianRule(const icalrecurrencetype &rule, const Date &start);
 // A lunar (RSCALE=CHINESE) rule: monthly or yearly on one lunar day, a
-// yearly one in a month with or without its leap month. The month and day
+// yearly one in a month and its leap month ("BYMONTH=5,5L"). The month and day
 // the task stores come back in `monthDay` (month 0 for monthly).
 std::optional<Repeat> RepeatOfChineseRule(const icalrecurrencetype &rule, Date &monthDay);
 

@@ -87,6 +87,8 @@ int RunImport(const Arguments &args)
         }
         for (const std::string &note : reading.notes)
             std::cout << "not taken: " << PrintableField(note) << '\n';
+        for (const std::string &note : result.notes)
+            std::cout << "rings nowhere: " << PrintableField(note) << '\n';
         if (!result.switchedOff.empty()) {
             std::cout << "switched off until you switch them on in the program:\n";
             for (const Task &task : result.switchedOff)

@@ -34,6 +34,7 @@
 #include "platform/Utf8Text.h"
 #include "platform/WavePlayer.h"
 #include "store/IntegerText.h"
+#include "store/RingMomentTable.h"
 #include "store/TaskRow.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
@@ -108,6 +109,7 @@ TaskEditor::TaskEditor(const EditorKind &editorKind, const EditorContext &contex
       weeklyButton{newRadio(this, "sRadioButton4", kRepetitionTexts[3])},
       monthlyButton{newRadio(this, "sRadioButton5", kRepetitionTexts[4])},
       yearlyButton{newRadio(this, "sRadioButton6", kRepetitionTexts[5])},
+      itemRuleLabel{named(new QLabel(this), "itemRuleLabel")},
       fileEdit{editorKind.field == EditorField::None ? nullptr : named(new QLineEdit(this), "sEdit2")},
       chooseSoundButton{editorKind.field == EditorField::Memo ? newButton(this, "Button3", "---") : nullptr},
       fileButton{editorKind.field == EditorField::Memo          ? newButton(this, "Button4", "试听")
@@ -203,7 +205,9 @@ void TaskEditor::buildLayout()
 
     addRow("任务标题", line({titleEdit}, false));
     addRow("任务时间", line({dateEdit, timeEdit, lunarBox}, true));
-    addRow("循环方式", line({onceButton, hourlyButton, dailyButton, weeklyButton, monthlyButton, yearlyButton}, true));
+    itemRuleLabel->hide();
+    addRow("循环方式",
+        line({onceButton, hourlyButton, dailyButton, weeklyButton, monthlyButton, yearlyButton, itemRuleLabel}, true));
     switch (m_editorKind.field) {
     case EditorField::Memo:
         chooseSoundButton->setFixedWidth(36);
@@ -262,6 +266,7 @@ void TaskEditor::nameForScreenReaders()
     name(dateEdit, "任务日期", "年-月-日；F4 或 Alt+下箭头打开日历");
     name(timeEdit, "任务时刻", "时:分:秒");
     name(lunarBox, nullptr, "勾选后按农历日期提醒");
+    name(itemRuleLabel, "循环方式", "按日历项的规则提醒，此处不可更改");
     for (QAbstractButton *button : m_repetition->buttons())
         name(button, nullptr, "循环方式");
     for (QAbstractButton *button : m_runMode->buttons())
@@ -313,6 +318,7 @@ void TaskEditor::prepareNew()
 {
     setWindowTitle(FromUtf8(m_taskKind.newCaption));
     m_changing.reset();
+    showItemRule(std::nullopt);
     titleEdit->clear();
     if (memoEdit != nullptr)
         memoEdit->clear();
@@ -339,6 +345,11 @@ void TaskEditor::loadForChange(const tockly::Task &task)
     const tockly::TimeOfDay time = orRead(task.time, stored.time, tockly::ReadTime);
 
     m_changing = task.id;
+    tockly::TaskTable *table = m_context.table ? m_context.table() : nullptr;
+    const std::optional<std::string> words = table != nullptr && tockly::HasRingMomentTables(*table)
+        ? tockly::RingMomentTable(*table).ruleWords(task.id)
+        : std::nullopt;
+    showItemRule(words ? std::optional(task) : std::nullopt, words.value_or(""));
     titleEdit->setText(QString::fromStdString(task.title));
     // As the scan reads it: any date kind but the Gregorian one is lunar.
     lunarBox->setChecked(task.calendar == tockly::CalendarKind::Lunar);
@@ -355,11 +366,25 @@ void TaskEditor::loadForChange(const tockly::Task &task)
     setWindowTitle(FromUtf8(m_taskKind.changeCaption));
 }
 
+void TaskEditor::showItemRule(const std::optional<tockly::Task> &ringing, const std::string &words)
+{
+    m_ringing = ringing;
+    for (QAbstractButton *button : m_repetition->buttons())
+        button->setVisible(!ringing);
+    itemRuleLabel->setVisible(ringing.has_value());
+    itemRuleLabel->setText(QString::fromStdString(words));
+    // The moment is the item's: its own rule and overrides say when it rings.
+    for (QWidget *moment : {static_cast<QWidget *>(dateEdit), static_cast<QWidget *>(timeEdit),
+             static_cast<QWidget *>(lunarBox)})
+        moment->setEnabled(!ringing);
+}
+
 void TaskEditor::prepareFilled(const tockly::Task &task)
 {
     prepareNew();
     loadForChange(task);
     m_changing.reset();
+    showItemRule(std::nullopt);
     setWindowTitle(FromUtf8(m_taskKind.newCaption));
 }
 
@@ -376,6 +401,15 @@ void TaskEditor::showEvent(QShowEvent *event)
 // as the user left it.
 void TaskEditor::onOk()
 {
+    if (m_ringing) {
+        // The stored texts stay, and with them the rule in words.
+        tockly::Task task = *m_ringing;
+        task.title = titleEdit->text().toStdString();
+        if (memoEdit != nullptr)
+            task.memo = memoEdit->toPlainText().toStdString();
+        save(task);
+        return;
+    }
     tockly::Task task;
     task.kind = m_taskKind.kind;
     task.title = titleEdit->text().toStdString();
@@ -391,7 +425,11 @@ void TaskEditor::onOk()
     task.repeat = tockly::RepeatFromCode(m_repetition->checkedId());
     if (m_editorKind.field == EditorField::ProgramPath)
         task.runMode = static_cast<tockly::RunMode>(m_runMode->checkedId());
+    save(task);
+}
 
+void TaskEditor::save(const tockly::Task &task)
+{
     tockly::TaskTable *table = m_context.table ? m_context.table() : nullptr;
     const tockly::TaskSaveResult result = tockly::SaveTask(task, m_changing, m_context.clock->now(), table);
     if (!result.saved) {
@@ -399,6 +437,14 @@ void TaskEditor::onOk()
             titleEdit->setFocus();
         platform::MessageBox::ShowMessage(this, QString::fromStdString(result.message));
         return;
+    }
+    if (m_ringing && m_changing) {
+        // The lists go on showing the item's rule, not the row's.
+        try {
+            tockly::RingMomentTable(*table).showRuleWords(*m_changing);
+        } catch (const tockly::DatabaseError &error) {
+            platform::MessageBox::ShowError(this, QString::fromStdString(error.what()));
+        }
     }
     reloadGrid(*table);
     emit taskSaved(tockly::KindNumber(m_taskKind.kind), m_editorKind.reloadsActiveList);

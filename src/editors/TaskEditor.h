@@ -21,6 +21,7 @@ class QButtonGroup;
 class QCheckBox;
 class QDateEdit;
 class QFileDialog;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -53,7 +54,9 @@ public:
     // Opener on a stored task, which "确定" then changes: title, lunar box, repetition (a code
     // outside 1..6 leaves it), run mode, memo or path, date, time, then the
     // changing caption. A field that does not read as an integer, date or time
-    // throws tockly::ConversionError before anything is changed.
+    // throws tockly::ConversionError before anything is changed. A task that
+    // rings on another program's calendar item shows its rule in words, and
+    // "确定" changes only its title and memo.
     void loadForChange(const tockly::Task &task);
 
     // The task "确定" changes; none when it creates one.
@@ -73,6 +76,9 @@ public:
     QRadioButton *const weeklyButton;           // "每周"
     QRadioButton *const monthlyButton;          // "每月"
     QRadioButton *const yearlyButton;           // "每年"
+    // A task that rings on another program's calendar item: its repeat in
+    // words, read-only, in place of the choices above; hidden otherwise.
+    QLabel *const itemRuleLabel;
     QLineEdit *const fileEdit;                  // "提醒声音" or "运行程序"
     QPushButton *const chooseSoundButton;       // "---"
     QPushButton *const fileButton;              // "试听" or "选择程序"
@@ -103,6 +109,8 @@ private:
     void connectHandlers();
 
     void onOk();
+    // Saves through the store and closes; a refusal leaves the dialog open.
+    void save(const tockly::Task &task);
     void onCancel();
     void onChooseSound();
     void onFileButton();
@@ -110,6 +118,9 @@ private:
     void soundChosen(const QString &file);
     void showSoundFile(const QString &file);
     void reloadGrid(tockly::TaskTable &table);
+    // Shows the repeat choices and the moment as editable, or (for a task
+    // that rings on its calendar item) its rule in words, read-only.
+    void showItemRule(const std::optional<tockly::Task> &ringing, const std::string &words = {});
 
     const EditorKind &m_editorKind;
     const tockly::KindDescriptor &m_taskKind;
@@ -117,6 +128,9 @@ private:
     QButtonGroup *const m_repetition;
     QButtonGroup *const m_runMode;
     std::optional<std::int64_t> m_changing;
+    // The task as loaded, when it rings on its calendar item: only its title
+    // and memo change here.
+    std::optional<tockly::Task> m_ringing;
     QFileDialog *m_fileDialog{nullptr};
     QString m_soundFile;
     // The schedule editor previews through a player of its own.

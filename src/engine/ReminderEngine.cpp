@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "calendar/ItemMoments.h"
 #include "config/ConfigError.h"
 #include "config/StartupSettings.h"
 #include "engine/TaskChangeWatch.h"
@@ -17,6 +18,7 @@
 #include "scheduler/UnansweredReminders.h"
 #include "scheduler/WakePlan.h"
 #include "store/IntegerText.h"
+#include "store/RingMomentTable.h"
 #include "store/TaskKinds.h"
 #include "store/TaskTable.h"
 
@@ -118,6 +120,7 @@ void ReminderEngine::start()
     // What came due since the last run is listed; the scan goes on from this
     // second, however late its first tick comes.
     const tockly::DateTime beforeStart = tockly::AddSeconds(clock().now(), -1);
+    guarded([&] { refreshItemMoments(clock().now()); });
     const std::int64_t offset = clock().utcOffset();
     const std::optional<tockly::DateTime> lastExamined = StoredLastExamined(m_config);
     findMissed(lastExamined, beforeStart, unansweredReminders());
@@ -167,9 +170,23 @@ void ReminderEngine::onScanTick()
     prepareAhead();
 }
 
+void ReminderEngine::refreshItemMoments(const tockly::DateTime &now)
+{
+    m_itemMomentsDay = now.date;
+    tockly::TaskTable *open = table();
+    // Without a task that rings on its item there is nothing to refresh or reload.
+    if (open == nullptr || !tockly::HasRingMomentTables(*open))
+        return;
+    // An item that does not read rings nowhere; its task stays listed.
+    tockly::calendar::RefreshItemMoments(*open, now);
+    reloadGrid();
+}
+
 void ReminderEngine::onClockTick()
 {
     const tockly::DateTime now = clock().now();
+    if (m_itemMomentsDay != now.date)
+        refreshItemMoments(now);
     if (const std::optional<int> hour = m_chime.Due(now, m_context.settings->hourlyChime)) {
         const std::filesystem::path file = tockly::HourlyChime::ChimeFile(m_context.programFolder, *hour);
         std::error_code error;

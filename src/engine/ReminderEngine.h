@@ -152,6 +152,9 @@ private:
     // (`now`), otherwise when a minute has passed since it was last kept.
     void keepLastExamined(bool now);
     void reloadChangedTasks();
+    // The ring moments of tasks that ring on their kept calendar item, at
+    // start and on the first tick of each day; the grid reloads with them.
+    void refreshItemMoments(const tockly::DateTime &now);
     // The unanswered reminders of the grid just loaded; answered marks are forgotten.
     std::vector<tockly::MissedReminder> unansweredReminders();
 
@@ -164,6 +167,7 @@ private:
     int m_unansweredCount{0};
     tockly::DueScan m_scan{m_upcoming, *this};
     tockly::HourlyChime m_chime;
+    std::optional<tockly::Date> m_itemMomentsDay;  // the day of the last refresh
     tockly::CountdownColumn m_countdownColumn;
     tockly::ReminderAhead m_reminderAhead;
     std::optional<tockly::DateTime> m_soonAnnounced;  // the reminder second reminderSoon() was emitted for

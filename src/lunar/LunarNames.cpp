@@ -28,14 +28,19 @@ std::string yearName(int lunarYear)
            + std::string(kBranches[static_cast<std::size_t>(cycle % 12)]);
 }
 
-std::string dayName(int day)
+}  // namespace
+
+std::string LunarDayWord(int day)
 {
     if (day % 10 == 0)
         return std::string(kRoundTens[static_cast<std::size_t>(day / 10)]);
     return std::string(kTens[static_cast<std::size_t>(day / 10)]) + std::string(kDigits[static_cast<std::size_t>(day % 10)]);
 }
 
-}  // namespace
+std::string LunarMonthWord(int month, bool leap)
+{
+    return (leap ? "闰" : "") + std::string(kMonths[static_cast<std::size_t>(month - 1)]);
+}
 
 LunarNames GetLunarNames(const Date &date)
 {
@@ -47,8 +52,7 @@ LunarNames GetLunarNames(const Date &date)
     // A lunar month later than the Gregorian one is the last one or two of
     // the lunar year before, which has not ended yet in January or February.
     const int lunarYear = month > date.month ? date.year - 1 : date.year;
-    return {yearName(lunarYear), (code < 0 ? "闰" : "") + std::string(kMonths[static_cast<std::size_t>(month - 1)]),
-            dayName(day)};
+    return {yearName(lunarYear), LunarMonthWord(month, code < 0), LunarDayWord(day)};
 }
 
 }  // namespace tockly

@@ -19,4 +19,8 @@ struct LunarNames {
 // Throws ConversionError for a date outside 1901..2050 or no calendar date.
 LunarNames GetLunarNames(const Date &date);
 
+// "正月" .. "腊月" for 1..12, "闰四月" for a leap month; "初一" .. "三十" for 1..30.
+std::string LunarMonthWord(int month, bool leap);
+std::string LunarDayWord(int day);
+
 }  // namespace tockly

@@ -62,7 +62,7 @@ std::vector<std::string> DueScan::examineSecond(const DateTime &moment)
             // A show mode that is no number fails here, before anything starts.
             if (OpensProgram(row))
                 ShowCommand(row[kRunModeColumn]);
-            due.emplace_back(row, m_grid.task(number));
+            due.emplace_back(row, m_grid.taskAt(number, moment));
         } catch (const ConversionError &error) {
             // Only this row is passed over: one bad row must not silence the others.
             failures.emplace_back(error.what());

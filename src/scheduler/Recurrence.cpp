@@ -1,5 +1,6 @@
 #include "scheduler/Recurrence.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -96,6 +97,9 @@ bool kindCanComeDue(std::string_view storedKind, Repeat repeat)
 
 bool IsTaskDue(const UpcomingRow &row, DueMoment &moment)
 {
+    if (row.rings)
+        return std::ranges::binary_search(*row.rings, moment.moment(), {}, &RingMoment::moment)
+            && KindFromStoredName(row[kKindColumn]).has_value();
     const std::string &codeText = row[kRepeatColumn];
     if (codeText.empty())
         return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "store/IntegerText.h"
+#include "store/TaskKinds.h"
 #include "scheduler/Recurrence.h"
 
 namespace tockly {
@@ -53,6 +54,15 @@ TaskOccurrences FindTaskOccurrences(const UpcomingRow &row, const DateTime &from
     TaskOccurrences found;
     if (to < from)
         return found;
+    if (row.rings) {
+        if (!KindFromStoredName(row[kKindColumn]))
+            return found;
+        const auto first = std::ranges::lower_bound(*row.rings, from, {}, &RingMoment::moment);
+        const auto last = std::ranges::upper_bound(*row.rings, to, {}, &RingMoment::moment);
+        for (auto ring = first; ring < last; ++ring)
+            found.moments.push_back(ring->moment);
+        return found;
+    }
     std::vector<TimeOfDay> times;
     try {
         // A code that is no number or an unreadable hourly time fails the due

@@ -41,23 +41,30 @@ UpcomingGrid::UpcomingGrid()
 void UpcomingGrid::Reload(TaskTable &table)
 {
     std::vector<TaskRecord> active;
+    std::map<std::int64_t, std::vector<RingMoment>> rings;
     try {
         active = table.ActiveTasks();
+        rings = ReadRingMoments(table);
     } catch (const DatabaseError &) {
         // The old rows may name tasks that no longer exist: show none, not stale ones.
         Fill({});
         throw;
     }
-    Fill(active);
+    Fill(active, rings);
 }
 
-void UpcomingGrid::Fill(const std::vector<TaskRecord> &activeNewestFirst)
+void UpcomingGrid::Fill(
+    const std::vector<TaskRecord> &activeNewestFirst, const std::map<std::int64_t, std::vector<RingMoment>> &rings)
 {
     const std::size_t tasks = activeNewestFirst.size();
     m_rows.resize(std::max<std::size_t>(tasks, 1) + 1);
     m_tasks.clear();
     for (std::size_t number = 0; number < tasks; ++number) {
         fillRow(m_rows[number + 1], activeNewestFirst[number]);
+        const auto ringing = rings.find(activeNewestFirst[number].id);
+        m_rows[number + 1].rings = ringing == rings.end()
+            ? nullptr
+            : std::make_shared<const std::vector<RingMoment>>(ringing->second);
         m_tasks.push_back(TaskFromRecord(activeNewestFirst[number]));
     }
     if (tasks == 0)
@@ -79,6 +86,20 @@ const Task &UpcomingGrid::task(int number) const
     if (number < 1 || number > m_upcomingCount)
         return kEmptyTask;
     return m_tasks[static_cast<std::size_t>(number - 1)];
+}
+
+Task UpcomingGrid::taskAt(int number, const DateTime &moment) const
+{
+    Task found = task(number);
+    const UpcomingRow &ringing = row(number);
+    if (!ringing.rings)
+        return found;
+    const auto at = std::ranges::lower_bound(*ringing.rings, moment, {}, &RingMoment::moment);
+    if (at != ringing.rings->end() && at->moment == moment && !at->title.empty()) {
+        found.title = at->title;
+        found.memo = at->memo;
+    }
+    return found;
 }
 
 }  // namespace tockly

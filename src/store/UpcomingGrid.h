@@ -6,9 +6,12 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "store/RingMomentTable.h"
 #include "store/Task.h"
 #include "store/TaskRecord.h"
 
@@ -32,6 +35,9 @@ enum UpcomingColumn : int {
 
 struct UpcomingRow {
     std::array<std::string, kUpcomingColumns> cells;
+    // Of a task that rings on its kept calendar item: its moments, ascending.
+    // Such a task comes due at these and never by its row's own rule.
+    std::shared_ptr<const std::vector<RingMoment>> rings;
     const std::string &operator[](int column) const { return cells[static_cast<std::size_t>(column)]; }
 };
 
@@ -43,9 +49,11 @@ public:
     // DatabaseError and leaves the grid with its header and one empty row.
     void Reload(TaskTable &table);
 
-    // Fills the grid from active tasks given newest first (Reload's second
-    // half; tests fill grids with it directly).
-    void Fill(const std::vector<TaskRecord> &activeNewestFirst);
+    // Fills the grid from active tasks given newest first, with the ring
+    // moments of those that ring on their kept item (Reload's second half;
+    // tests fill grids with it directly).
+    void Fill(const std::vector<TaskRecord> &activeNewestFirst,
+        const std::map<std::int64_t, std::vector<RingMoment>> &rings = {});
 
     // Rows including the header row; at least 2.
     int rowCount() const { return static_cast<int>(m_rows.size()); }
@@ -54,6 +62,9 @@ public:
     const std::string &cell(int column, int number) const { return row(number)[column]; }
     // The task of row `number` (1..UpcomingCount); an empty task beyond.
     const Task &task(int number) const;
+    // The task of row `number` as it rings at `moment`: a task that rings on
+    // its kept item with that occurrence's own title and memo.
+    Task taskAt(int number, const DateTime &moment) const;
 
     // The number of task rows last published by Reload, 0 when none.
     int UpcomingCount() const { return m_upcomingCount; }

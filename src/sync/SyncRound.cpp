@@ -7,8 +7,10 @@
 
 #include "caldav/CalDavError.h"
 #include "calendar/CalendarError.h"
+#include "calendar/ItemMoments.h"
 #include "calendar/ItemUid.h"
 #include "calendar/TextShape.h"
+#include "store/RingMomentTable.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 
@@ -97,6 +99,10 @@ SyncOutcome SyncRound::run()
     receive();
     if (m_outcome.held == 0 && !stopping())
         send();
+    if (m_keptChanged) {
+        for (std::string &note : calendar::RefreshItemMoments(m_tasks, m_now))
+            m_outcome.dropped.push_back(std::move(note));
+    }
     m_outcome.stopped = stopping();
     m_outcome.requests = m_client.requestsSent() - before;
     m_outcome.ignored = m_client.hrefsIgnored() - ignoredBefore;
@@ -394,6 +400,9 @@ void SyncRound::applyItem(const caldav::CalendarItem &item)
             // Kept whole: a change made here goes back as this item with only that change.
             m_kept.keep({uid, item.data.toStdString()});
             m_links.Save({id, uid, remote.moment, false});
+            if (remote.ringsOnItem)
+                RingMomentTable(m_tasks).markRinging(id, remote.ruleWords);
+            m_keptChanged = true;
         } else {
             m_kept.forget(uid);
         }
@@ -507,6 +516,7 @@ void SyncRound::sendTask(const TaskRecord &record, SyncItem item)
             // What went up is the kept item from now on, read at the task's moment.
             m_kept.keep({item.uid, data.toStdString()});
             m_links.Save({record.id, item.uid, momentOf(task), false});
+            m_keptChanged = true;
         }
     });
     ++m_outcome.sent;

@@ -120,6 +120,9 @@ private:
     // Items we knew that the calendar no longer lists by their hrefs, while it
     // is taken for a new one: recognised by UID, else forgotten (their tasks go up again).
     std::map<std::string, std::string> m_orphans;  // UID -> href
+    // An item kept whole was read or written: the moments of the tasks that
+    // ring on their items are refreshed at the round's end.
+    bool m_keptChanged{false};
 };
 
 // Whether a round has something to send: a task never sent, or changed or

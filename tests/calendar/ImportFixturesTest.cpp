@@ -2,7 +2,7 @@
 // two Android apps (DAVx5, Simple Calendar) write, read on a computer in
 // Asia/Shanghai (TZ set by the test) on 1 January 2027: each alarm lands on
 // its local moment, repeats the task table holds become repeating tasks, the
-// rest one-time reminders for the coming 60 days.
+// rest tasks that ring on the item's own expansion.
 
 #include <fstream>
 #include <set>
@@ -39,7 +39,7 @@ std::string describe(const ImportedTask &read)
     const TaskRecord record = RecordFromTask(read.task);
     return record.kind + " " + record.repeat + " " + record.calendar + " " + record.date + " "
         + record.dueText + " | " + record.title + (read.task.active ? "" : " (off)")
-        + (read.occurrence ? " [occurrence]" : "");
+        + (read.occurrence ? " [occurrence]" : "") + (read.ringsOnItem ? " [rings on item: " + read.ruleWords + "]" : "");
 }
 
 struct Fixture {
@@ -63,11 +63,9 @@ const Fixture kFixtures[] = {
         {
             // 14:00 in Berlin in summer is 20:00 here.
             "日程 1 阳历 2027-07-10 2027-07-10 19:45:00 | Konzert",
-            // Every second Wednesday 19:00 Berlin (winter): Thursdays 01:50 here.
-            "日程 1 阳历 2027-01-14 2027-01-14 01:50:00 | Yoga [occurrence]",
-            "日程 1 阳历 2027-01-28 2027-01-28 01:50:00 | Yoga [occurrence]",
-            "日程 1 阳历 2027-02-11 2027-02-11 01:50:00 | Yoga [occurrence]",
-            "日程 1 阳历 2027-02-25 2027-02-25 01:50:00 | Yoga [occurrence]",
+            // Every second Wednesday 19:00 Berlin (winter): Thursdays 01:50
+            // here, rung on the item's own expansion.
+            "日程 3 阳历 2027-01-14 每天 01:50:00 | Yoga [rings on item: 每2周周三]",
             // A to-do: one hour before it is due (RELATED=END).
             "日程 1 阳历 2027-02-02 2027-02-02 00:00:00 | Miete zahlen",
         },
@@ -75,21 +73,16 @@ const Fixture kFixtures[] = {
     {"outlook.ics",
         {
             // Windows zone names with their VTIMEZONE; UNTIL and EXDATE (19 January).
-            "日程 1 阳历 2027-01-05 2027-01-05 20:45:00 | 项目周会 [occurrence]",
-            "日程 1 阳历 2027-01-12 2027-01-12 20:45:00 | 项目周会 [occurrence]",
-            "日程 1 阳历 2027-01-26 2027-01-26 20:45:00 | 项目周会 [occurrence]",
-            "日程 1 阳历 2027-02-02 2027-02-02 20:45:00 | 项目周会 [occurrence]",
-            "日程 1 阳历 2027-02-09 2027-02-09 20:45:00 | 项目周会 [occurrence]",
-            "日程 1 阳历 2027-02-16 2027-02-16 20:45:00 | 项目周会 [occurrence]",
-            "日程 1 阳历 2027-02-23 2027-02-23 20:45:00 | 项目周会 [occurrence]",
+            "日程 3 阳历 2027-01-05 每天 20:45:00 | 项目周会 [rings on item: 每周二，至2027-03-30，另有例外]",
             "日程 1 阳历 2027-02-20 2027-02-20 09:30:00 | 季度汇报",
         },
         0},
     {"android-davx5.ics",
         {
             "日程 3 阳历 2026-11-01 每天 15:00:00 | 喝水",
-            // RSCALE=CHINESE yearly on the 15th of the 8th month, a sound at 09:00.
-            "闹钟 6 农历 2026-08-15 每年08月15日 09:00:00 | 中秋",
+            // RSCALE=CHINESE yearly on the 15th of the 8th month (not in a leap
+            // 8th month, as the program's lunar yearly would), a sound at 09:00.
+            "闹钟 3 阳历 2027-09-15 每天 09:00:00 | 中秋 [rings on item: 每年农历八月十五]",
         },
         0},
     {"android-simplecalendar.ics",
@@ -105,7 +98,7 @@ TEST(ImportFixtures, EachAlarmLandsOnItsLocalMoment)
 {
     for (const Fixture &f : kFixtures) {
         const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file).root;
-        const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
+        const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, false});
         std::multiset<std::string> read;
         for (const ImportedTask &task : reading.tasks)
             read.insert(describe(task));
@@ -138,7 +131,7 @@ TEST(ImportFixtures, WhatDoesNotReadCostsOnlyItselfAndIsNamed)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         const ParsedCalendar parsed = ParseCalendar(fixture(c.file), c.file);
-        const CalendarReading reading = TasksFromCalendar(parsed.root.get(), ImportOptions{kNow, 60, false});
+        const CalendarReading reading = TasksFromCalendar(parsed.root.get(), ImportOptions{kNow, false});
         std::vector<std::string> read;
         for (const ImportedTask &task : reading.tasks)
             read.push_back(describe(task));
@@ -157,7 +150,7 @@ TEST(ImportFixtures, ReadingAFileAgainAddsNothing)
     const auto table = TaskTable::Open(file);
     for (const Fixture &f : kFixtures) {
         const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file).root;
-        const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
+        const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, false});
         const ImportResult first = ImportTasks(*table, reading, kNow);
         EXPECT_EQ(first.added, static_cast<int>(f.tasks.size())) << f.file;
         const ImportResult again = ImportTasks(*table, reading, kNow);
@@ -181,7 +174,7 @@ TEST(ImportFixtures, ReadingAnItemAgainReplacesTheOccurrencesItNoLongerHas)
             task.repeat = Repeat::Once;
             task.date = day;
             task.time = TimeOfDay{9, 0, 0};
-            reading.tasks.push_back({task, "u", FormatDateTime({day, {9, 0, 0}}), true});
+            reading.tasks.push_back({task, "u", FormatDateTime({day, {9, 0, 0}}), true, false, {}});
         }
         return reading;
     };
@@ -205,7 +198,7 @@ TEST(ImportFixtures, ARuleTooLongToWalkIsCutShortWithANote)
                              "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:PT0S\r\nDESCRIPTION:a\r\nEND:VALARM\r\n"
                              "END:VEVENT\r\nEND:VCALENDAR\r\n";
     const ComponentPtr calendar = ParseCalendar(text, "t.ics").root;
-    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
+    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, false});
     EXPECT_TRUE(reading.tasks.empty());
     ASSERT_EQ(reading.notes.size(), 1U);
     EXPECT_NE(reading.notes[0].find("too long to walk"), std::string::npos) << reading.notes[0];
@@ -217,8 +210,8 @@ TEST(ImportFixtures, ItemsWithoutAlarmsRingAtTheirStartOnlyWhenAsked)
                              "DTSTAMP:20261201T000000Z\r\nDTSTART:20270105T080000\r\nSUMMARY:Floating\r\n"
                              "END:VEVENT\r\nEND:VCALENDAR\r\n";
     const ComponentPtr calendar = ParseCalendar(text, "t.ics").root;
-    EXPECT_TRUE(TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false}).tasks.empty());
-    const CalendarReading asked = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, true});
+    EXPECT_TRUE(TasksFromCalendar(calendar.get(), ImportOptions{kNow, false}).tasks.empty());
+    const CalendarReading asked = TasksFromCalendar(calendar.get(), ImportOptions{kNow, true});
     ASSERT_EQ(asked.tasks.size(), 1U);
     // A floating time is this computer's wall-clock time.
     EXPECT_EQ(describe(asked.tasks[0]), "日程 1 阳历 2027-01-05 2027-01-05 08:00:00 | Floating");

@@ -13,6 +13,7 @@
 #include "calendar/CalendarFile.h"
 #include "calendar/CalendarTestTasks.h"
 #include "calendar/CalendarTransfer.h"
+#include "calendar/ItemRings.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
@@ -50,7 +51,7 @@ private:
 void store(TaskTable &table, const Task &task)
 {
     CalendarReading reading;
-    reading.tasks.push_back({task, "seed-" + task.title, "", false});
+    reading.tasks.push_back({task, "seed-" + task.title, "", false, false, {}});
     // Stored through the import's own insert, then read back as the table holds it.
     ImportTasks(table, reading, kNow);
 }
@@ -92,7 +93,7 @@ TEST(RoundTrip, ExportedAndImportedIntoAnEmptyFolderGivesTheSameTasks)
 
     Database into;
     const ComponentPtr calendar = ParseCalendar(exported.text, "exported.ics").root;
-    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
+    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, false});
     ImportTasks(into.table(), reading, kNow);
 
     const std::vector<TaskRecord> before = asRead(from.rows());
@@ -120,16 +121,22 @@ TEST(RoundTrip, WithoutThisProgramsPropertiesTheTasksStillRingWhereTheyDid)
     text = std::regex_replace(text, std::regex("X-TOCKLY-[^\r\n]*\r\n"), "");
 
     const ComponentPtr calendar = ParseCalendar(text, "client.ics").root;
-    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, 60, false});
+    const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, false});
     const DateTime horizon{{2027, 3, 11}, {12, 0, 0}};
     for (const Task &task : tasks) {
         std::vector<DateTime> rings;
         for (const ImportedTask &read : reading.tasks) {
-            if (read.task.title == task.title) {
-                EXPECT_EQ(read.task.kind, task.kind) << task.title;
-                const std::vector<DateTime> its = test::ProgramRings(read.task, kNow, AddSeconds(horizon, -1));
-                rings.insert(rings.end(), its.begin(), its.end());
+            if (read.task.title != task.title)
+                continue;
+            EXPECT_EQ(read.task.kind, task.kind) << task.title;
+            // A repeat the task table cannot hold rings on the item itself.
+            if (read.ringsOnItem) {
+                for (const ItemRing &ring : RingsOfKeptItem(reading.keptItems.at(read.uid), read.uid, kNow, horizon).rings)
+                    rings.push_back(ring.moment);
+                continue;
             }
+            const std::vector<DateTime> its = test::ProgramRings(read.task, kNow, AddSeconds(horizon, -1));
+            rings.insert(rings.end(), its.begin(), its.end());
         }
         std::ranges::sort(rings);
         EXPECT_EQ(rings, test::ProgramRings(task, kNow, AddSeconds(horizon, -1))) << task.title;

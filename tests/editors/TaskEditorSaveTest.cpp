@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 #include "EditorHarness.h"
+#include "store/RingMomentTable.h"
 #include "store/TaskRow.h"
 #include "support/MessageRecorder.h"
 
@@ -100,6 +102,7 @@ private slots:
     void everyRefusalShowsItsMessageAndWritesNothing();
     void aFailedInsertKeepsTheInputAndPressingAgainRetries();
     void oneTimeChecks();
+    void aTaskRingingOnItsCalendarItemChangesOnlyTitleAndMemo();
 };
 
 void TaskEditorSaveTest::createsATaskOfEachKind_data()
@@ -378,6 +381,47 @@ void TaskEditorSaveTest::oneTimeChecks()
             QVERIFY2(rows.front().calendar == (testCase.lunar ? "农历" : "阳历"), testCase.name);
         }
     }
+}
+
+// Another program's item rings by its own rule: the editor shows that rule
+// in words instead of the repeat choices, the moment read-only, and "确定"
+// changes the title and memo alone. A new task afterwards has the choices back.
+void TaskEditorSaveTest::aTaskRingingOnItsCalendarItemChangesOnlyTitleAndMemo()
+{
+    EditorHarness harness;
+    MessageRecorder messages;
+    TaskRecord stored = storedTask(kSchedule, "站会");
+    stored.repeat = "3";
+    stored.dueText = "每周一、三、五，共5次";
+    stored.id = insert(*harness.table, stored);
+    RingMomentTable(*harness.table).markRinging(stored.id, stored.dueText);
+
+    std::unique_ptr<TaskEditor> editor = harness.makeEditor(kSchedule);
+    editor->loadForChange(TaskFromRecord(*harness.table->ReadTask(stored.id)));
+    editor->show();
+    QVERIFY(editor->itemRuleLabel->isVisible());
+    QCOMPARE(editor->itemRuleLabel->text(), QStringLiteral("每周一、三、五，共5次"));
+    QVERIFY(!editor->dailyButton->isVisible());
+    QVERIFY(!editor->dateEdit->isEnabled());
+    QVERIFY(!editor->timeEdit->isEnabled());
+    QVERIFY(!editor->lunarBox->isEnabled());
+    editor->titleEdit->setText(QStringLiteral("站会（改）"));
+    editor->memoEdit->setPlainText(QStringLiteral("带电脑"));
+    pressOk(*editor);
+
+    QCOMPARE(messages.texts(), QStringList());
+    const TaskRecord row = *harness.table->ReadTask(stored.id);
+    QCOMPARE(row.title, std::string("站会（改）"));
+    QCOMPARE(row.memo, std::string("带电脑"));
+    QCOMPARE(row.dueText, stored.dueText);
+    QCOMPARE(row.repeat, stored.repeat);
+    QCOMPARE(row.date, stored.date);
+    QCOMPARE(row.time, stored.time);
+
+    editor->prepareNew();
+    QVERIFY(!editor->itemRuleLabel->isVisibleTo(editor.get()));
+    QVERIFY(editor->dailyButton->isVisibleTo(editor.get()));
+    QVERIFY(editor->dateEdit->isEnabled());
 }
 
 QTEST_MAIN(TaskEditorSaveTest)

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text{reinterpret_cast<const char *>(data), size};
     try {
         const calendar::ComponentPtr parsed = calendar::ParseCalendar(text, "fuzz.ics").root;
-        const calendar::ImportOptions options{{{2027, 1, 1}, {0, 0, 0}}, 60, true};
+        const calendar::ImportOptions options{{{2027, 1, 1}, {0, 0, 0}}, true};
         for (const calendar::ImportedTask &read : calendar::TasksFromCalendar(parsed.get(), options).tasks) {
             if (read.task.title != OneLineText(read.task.title) || read.task.memo != MultiLineText(read.task.memo))
                 std::abort();
