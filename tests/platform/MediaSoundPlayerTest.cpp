@@ -45,6 +45,32 @@ private slots:
         QVERIFY(player.stopped());
     }
 
+    // Prepared ahead, the file plays to its end at its play(); a file other
+    // than the prepared one plays all the same; preparing while a sound plays
+    // leaves it playing, and letting go of a prepared file is silent.
+    void aPreparedSoundPlaysAndPreparingNeverCutsOffOne()
+    {
+        platform::MediaSoundPlayer player;
+        const QString reminder = Shipped("Music/defult.wav");
+        player.prepare(reminder);
+        QVERIFY(player.stopped());
+        player.play(reminder);
+        QVERIFY(!player.stopped());
+        player.prepare(Shipped("Music/Off.wav"));
+        QVERIFY(!player.stopped());
+        QTRY_VERIFY_WITH_TIMEOUT(player.stopped(), kSoundBoundMs);
+        QVERIFY(player.reachedEnd());
+
+        player.prepare(reminder);
+        player.releasePrepared();
+        QVERIFY(player.stopped());
+        player.prepare(reminder);
+        player.play(Shipped("Music/Off.wav"));
+        QVERIFY(!player.stopped());
+        QTRY_VERIFY_WITH_TIMEOUT(player.stopped(), kSoundBoundMs);
+        QVERIFY(player.reachedEnd());
+    }
+
     void newSoundCutsOffTheOneBefore()
     {
         platform::MediaSoundPlayer player;
