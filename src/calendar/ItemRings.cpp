@@ -343,7 +343,7 @@ ItemRings RingsOfItem(icalcomponent *master, const std::vector<icalcomponent *> 
 
 ItemRings RingsOfKeptItem(const std::string &text, const std::string &uid, const DateTime &from, const DateTime &to)
 {
-    const ComponentPtr root = ParseCalendar(text, "kept item " + uid);
+    const ComponentPtr root = ParseCalendar(text, "kept item " + uid).root;
     std::vector<icalcomponent *> calendars;
     if (icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT)
         calendars.push_back(root.get());

@@ -106,7 +106,7 @@ TEST(ItemRings, EachItemIsOneTaskWithItsRuleInWords)
         {"rscale-chinese.ics", {"Chinese New Year | 每年农历正月初一"}, 0},
     };
     for (const Case &c : cases) {
-        const ComponentPtr calendar = ParseCalendar(fixture(c.file), c.file);
+        const ComponentPtr calendar = ParseCalendar(fixture(c.file), c.file).root;
         const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{{{2027, 1, 1}, {}}, false});
         std::vector<std::string> tasks;
         for (const ImportedTask &read : reading.tasks) {
@@ -139,7 +139,7 @@ TEST(ItemRings, AnImportedItemRingsAtEveryMomentThroughTheGridAndTheScan)
     TaskTable::Create(file);
     const auto table = TaskTable::Open(file);
     const DateTime now{{2027, 2, 1}, {}};
-    const ComponentPtr calendar = ParseCalendar(fixture("byday-count.ics"), "byday-count.ics");
+    const ComponentPtr calendar = ParseCalendar(fixture("byday-count.ics"), "byday-count.ics").root;
     const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{now, false});
     EXPECT_EQ(ImportTasks(*table, reading, now).added, 1);
     // Read again, the item is there already: nothing doubles.
@@ -176,7 +176,7 @@ TEST(ItemRings, ARefreshFollowsTheKeptItemAndDropsWhatIsGone)
     TaskTable::Create(file);
     const auto table = TaskTable::Open(file);
     const DateTime now{{2027, 1, 1}, {}};
-    const ComponentPtr calendar = ParseCalendar(fixture("rscale-chinese.ics"), "rscale-chinese.ics");
+    const ComponentPtr calendar = ParseCalendar(fixture("rscale-chinese.ics"), "rscale-chinese.ics").root;
     ImportTasks(*table, TasksFromCalendar(calendar.get(), ImportOptions{now, false}), now);
     RingMomentTable moments(*table);
     std::map<std::int64_t, std::vector<RingMoment>> found = moments.momentsFrom(now);
