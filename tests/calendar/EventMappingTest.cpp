@@ -66,6 +66,7 @@ TEST_F(EventMappingTest, OtherClientsAlarmsRingAtTheirMoment)
         std::string repeat{"1"};
         std::string status{"0"};
         std::string kind{"日程"};  // a sound makes an alarm
+        bool onItem{false};        // rings on the item's own expansion, not the row's rule
     };
     const std::string start = "DTSTART:20270610T060000Z\r\nDTEND:20270610T070000Z\r\n";
     const Case cases[] = {
@@ -81,12 +82,12 @@ TEST_F(EventMappingTest, OtherClientsAlarmsRingAtTheirMoment)
             "2027-06-10 09:00:00"},
         {"a plain daily rule", item("DTSTART:20260610T060000Z\r\nRRULE:FREQ=DAILY\r\n",
             alarm("ACTION:DISPLAY\r\nTRIGGER:PT0S\r\n")), "2026-06-10 14:00:00", "3"},
-        {"a daily rule half a year on: its first occurrence", item(start + "RRULE:FREQ=DAILY\r\n",
-            alarm("ACTION:DISPLAY\r\nTRIGGER:PT0S\r\n")), "2027-06-10 14:00:00"},
+        {"a daily rule half a year on: rung on the item from its first occurrence", item(start + "RRULE:FREQ=DAILY\r\n",
+            alarm("ACTION:DISPLAY\r\nTRIGGER:PT0S\r\n")), "2027-06-10 14:00:00", "3", "0", "日程", true},
         {"weekly on the start's weekday", item("DTSTART:20260610T060000Z\r\nRRULE:FREQ=WEEKLY;BYDAY=WE\r\n",
             alarm("ACTION:DISPLAY\r\nTRIGGER:PT0S\r\n")), "2026-06-10 14:00:00", "4"},
-        {"a rule the table cannot hold: its first occurrence", item(start + "RRULE:FREQ=DAILY;INTERVAL=2\r\n",
-            alarm("ACTION:DISPLAY\r\nTRIGGER:PT0S\r\n")), "2027-06-10 14:00:00", "1"},
+        {"a rule the table cannot hold: rung on the item", item(start + "RRULE:FREQ=DAILY;INTERVAL=2\r\n",
+            alarm("ACTION:DISPLAY\r\nTRIGGER:PT0S\r\n")), "2027-06-10 14:00:00", "3", "0", "日程", true},
         {"acknowledged elsewhere", item(start, alarm("ACTION:DISPLAY\r\nTRIGGER:PT0S\r\nACKNOWLEDGED:20270610T060100Z\r\n")),
             "2027-06-10 14:00:00", "1", "1"},
         {"past, still the reminder it was", item("DTSTART:20261201T020000Z\r\n", alarm("ACTION:DISPLAY\r\nTRIGGER:PT0S\r\n")),
@@ -110,6 +111,7 @@ TEST_F(EventMappingTest, OtherClientsAlarmsRingAtTheirMoment)
         EXPECT_EQ(task.date + " " + task.time, c.moment);
         EXPECT_EQ(read.moment, c.moment);
         EXPECT_EQ(task.repeat, c.repeat);
+        EXPECT_EQ(read.ringsOnItem, c.onItem);
         EXPECT_EQ(task.status, c.status);
         EXPECT_EQ(task.kind, c.kind);
         EXPECT_EQ(task.title, "trip");
@@ -223,7 +225,8 @@ TEST_F(EventMappingTest, AChangeHereChangesOnlyWhatItSaysInAnotherProgramsItem)
     EXPECT_EQ(linesBut(done, {"SUMMARY", "ACKNOWLEDGED"}), linesBut(kOtherEvent, {"SUMMARY", "ACKNOWLEDGED"}));
     EXPECT_NE(done.find("SUMMARY:daily standup"), std::string::npos) << done;
     EXPECT_NE(done.find("SUMMARY:standup (moved)"), std::string::npos) << done;  // the override's own title
-    EXPECT_EQ(mapping.TaskOf(done, "phone-7.ics", kNow).task->active, false);
+    // Acknowledged up to its first occurrence (RFC 9074): the later ones still ring.
+    EXPECT_TRUE(mapping.TaskOf(done, "phone-7.ics", kNow).task->active);
 
     // A new moment an hour later: start and end move together, the alarms keep their offsets.
     Task later = *read.task;

@@ -13,6 +13,7 @@
 #include "caldav/CalDavError.h"
 #include "calendar/CalendarTransfer.h"
 #include "store/DueText.h"
+#include "store/RingMomentTable.h"
 #include "support/TempProgramFolder.h"
 #include "support/ToolRun.h"
 #include "calendar/EventMapping.h"
@@ -492,6 +493,17 @@ TEST_F(SyncRoundTest, AnotherClientsEventSurvivesARenameAndADoneHere)
     const std::multiset<std::string> before = propertiesOf("phone-series");
     ASSERT_FALSE(before.empty());
 
+    // It rings here as the phone says: both alarms of each of the five
+    // occurrences, the moved one at its own time with its own title.
+    std::vector<std::string> rings;
+    const std::map<std::int64_t, std::vector<RingMoment>> moments = RingMomentTable(*a.tasks).momentsFrom(kNow);
+    for (const RingMoment &ring : moments.at(a.idOf("standup")))
+        rings.push_back(FormatDateTime(ring.moment) + (ring.title.empty() ? "" : " " + ring.title));
+    EXPECT_EQ(rings, (std::vector<std::string>{"2027-01-04 13:00:00", "2027-01-04 13:50:00",
+        "2027-01-06 15:00:00 standup (moved)", "2027-01-06 15:50:00 standup (moved)", "2027-01-08 13:00:00",
+        "2027-01-08 13:50:00", "2027-01-11 13:00:00", "2027-01-11 13:50:00", "2027-01-13 13:00:00",
+        "2027-01-13 13:50:00"}));
+
     a.change("standup", [](TaskRecord &task) { task.title = "daily standup"; });
     EXPECT_EQ(a.sync().sent, 1);
     const std::multiset<std::string> renamed = propertiesOf("phone-series");
@@ -502,15 +514,30 @@ TEST_F(SyncRoundTest, AnotherClientsEventSurvivesARenameAndADoneHere)
     const std::multiset<std::string> done = propertiesOf("phone-series");
     EXPECT_EQ(changedProperties(renamed, done), (std::set<std::string>{"/VCALENDAR/VEVENT#1/VALARM#1\tACKNOWLEDGED",
         "/VCALENDAR/VEVENT#1/VALARM#2\tACKNOWLEDGED"}));
-    // Both alarms acknowledged: the phone rings this one no more.
+    // Both alarms acknowledged up to the first occurrence (RFC 9074): the
+    // phone rings that one no more, and the later ones as before.
     const std::string seen = otherClient({"list"});
     EXPECT_EQ(seen.find("daily standup\t2027-01-04 13:00:00\tAUDIO\t-"), std::string::npos) << seen;
 
-    // Another Tockly gets the task done, and a quiet round after sends nothing.
+    // Another Tockly reads the series as the phone does, and a quiet round after sends nothing.
     b.sync();
-    EXPECT_EQ(b.titles(), (std::set<std::string>{"daily standup [done]"}));
+    EXPECT_EQ(b.titles(), (std::set<std::string>{"daily standup"}));
     const SyncOutcome quiet = a.sync();
     EXPECT_EQ(quiet.sent + quiet.received, 0);
+}
+
+// A to-do of another client whose alarm is half an hour before it is due.
+TEST_F(SyncRoundTest, AnotherClientsToDoRingsAtItsAlarm)
+{
+    putAsOtherClient("phone-todo.ics",
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//phone//EN\r\nBEGIN:VTODO\r\nUID:phone-todo\r\n"
+        "DTSTAMP:20261201T000000Z\r\nSUMMARY:file taxes\r\nDUE;TZID=Asia/Shanghai:20270301T170000\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:taxes\r\nTRIGGER;RELATED=END:-PT30M\r\nEND:VALARM\r\n"
+        "END:VTODO\r\nEND:VCALENDAR\r\n");
+    EXPECT_EQ(a.sync().received, 1);
+    const TaskRecord todo = *a.tasks->ReadTask(a.idOf("file taxes"));
+    EXPECT_EQ(todo.date + " " + todo.time, "2027-03-01 16:30:00");
+    EXPECT_EQ(todo.status, "0");
 }
 
 // An item as the sync's first form wrote it: the task in X-TOCKLY-SYNC-*, a
