@@ -45,11 +45,9 @@ std::vector<TaskRecord> activeTasks(int count)
     return tasks;
 }
 
-// One tick of the due-task scan: one new second over the whole grid.
-void BM_ScanTick(benchmark::State &state)
+// Ticks of the due-task scan over the whole grid, one new second each.
+void tickScan(benchmark::State &state, const UpcomingGrid &grid)
 {
-    UpcomingGrid grid;
-    grid.Fill(activeTasks(static_cast<int>(state.range(0))));
     NoDispatcher dispatcher;
     DueScan scan{grid, dispatcher};
     DateTime now{{2012, 3, 14}, {9, 30, 0}};
@@ -58,6 +56,14 @@ void BM_ScanTick(benchmark::State &state)
         scan.Tick(now);
     }
     state.counters["rows"] = static_cast<double>(state.range(0));
+}
+
+// One tick of the due-task scan: one new second over the whole grid.
+void BM_ScanTick(benchmark::State &state)
+{
+    UpcomingGrid grid;
+    grid.Fill(activeTasks(static_cast<int>(state.range(0))));
+    tickScan(state, grid);
 }
 BENCHMARK(BM_ScanTick)->Arg(10'000)->Unit(benchmark::kMillisecond);
 
@@ -74,14 +80,7 @@ void BM_ScanTickWithItemRings(benchmark::State &state)
     }
     UpcomingGrid grid;
     grid.Fill(tasks, rings);
-    NoDispatcher dispatcher;
-    DueScan scan{grid, dispatcher};
-    DateTime now{{2012, 3, 14}, {9, 30, 0}};
-    for (auto _ : state) {
-        now = AddSeconds(now, 1);
-        scan.Tick(now);
-    }
-    state.counters["rows"] = static_cast<double>(state.range(0));
+    tickScan(state, grid);
     state.counters["ringing"] = static_cast<double>(rings.size());
 }
 BENCHMARK(BM_ScanTickWithItemRings)->Arg(10'000)->Unit(benchmark::kMillisecond);
