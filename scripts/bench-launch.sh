@@ -22,7 +22,8 @@
 # shown and in the tray: the first popup of a freshly started program that has
 # settled (one alarm 20 s after the start, TOCKLY_BENCH_FIRST_STARTS starts
 # each), and the later popups of a run (TOCKLY_BENCH_POPUPS alarms one after
-# the other, the run's first left out); how long after
+# the other, the run's first left out), and twenty reminders due in the same
+# second (the first and the last mapped); how long after
 # each second the status bar's clock is drawn; the memory of the process tree
 # with the web panels loaded, by kind of process (PSS, and the private pages
 # that do not move with other copies of the web engine on the machine), and
@@ -35,6 +36,7 @@
 #   TOCKLY_BENCH_POPUPS        alarms due one after the other, shown and in the tray (5)
 #   TOCKLY_BENCH_FIRST_STARTS  starts for the first popup, shown and in the tray (5)
 #   TOCKLY_BENCH_PART=popups   only the popups and the first sounds, not the launch, memory and idle figures
+#   TOCKLY_BENCH_PART=idle     only the idle CPU figures (and the clock's lag), to compare two builds quickly
 #   TOCKLY_BENCH_SETTLE        seconds between the window and the memory figure (3)
 #   TOCKLY_BENCH_IDLE_SETTLE   seconds between the window and the idle CPU measurement (20):
 #                              the web panels load after the window shows, which is not idling
@@ -296,7 +298,7 @@ measure() {
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 mkdir "$work/bare"
 cp "$bare" "$work/bare/"
-launch_and_idle() {
+launches() {
 for ((run = 1; run <= runs; run++)); do
     measure "$work/bare/$(basename "$bare")" "$work/bare" '^BareWindow$' "$work/bare.txt"
     measure "$work/run/$zentick" "$work/five" '^Tockly2011$' "$work/five.txt"
@@ -304,14 +306,16 @@ for ((run = 1; run <= runs; run++)); do
     echo "run $run: bare $(tail -n1 "$work/bare.txt"), Zentick $(tail -n1 "$work/five.txt")," \
         "1,000 tasks $(tail -n1 "$work/thousand.txt")"
 done
+bare_launch=$(column_median "$work/bare.txt" 1)
+bare_rss=$(column_median "$work/bare.txt" 2)
+bare_pss=$(column_median "$work/bare.txt" 3)
+}
 
 ratio() {
     awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'
 }
 
-bare_launch=$(column_median "$work/bare.txt" 1)
-bare_rss=$(column_median "$work/bare.txt" 2)
-bare_pss=$(column_median "$work/bare.txt" 3)
+idle_figures() {
 
 # Idle CPU: the bare window, then Zentick shown and, after its close button,
 # in the tray (its balloon gone first).
@@ -358,15 +362,17 @@ tray_engine=$(engine_processes "$program_pid")
 tray_kinds=$(memory_by_kind "$program_pid")
 stop_program
 }
-[ "$part" = popups ] || launch_and_idle
+[ "$part" != all ] || launches
+[ "$part" = popups ] || idle_figures
 
 # The popup's delay: alarms due one after the other, every 4 s from `lead`
 # seconds after the start, the window shown or sent to the tray first. Each
 # delay is from the start of the due second to the popup's window mapped, and
 # to its first paint. Appends "mapped-ms painted-ms" lines to file $2, the
-# run's first popup left out unless $4 is "first"; $3 alarms (TOCKLY_BENCH_POPUPS).
+# run's first popup left out if $4 is "later", only it kept if "first", all
+# kept if "all"; $3 alarms (TOCKLY_BENCH_POPUPS), $6 seconds apart (4).
 popup_delays() {
-    local mode=$1 out=$2 popups=${3:-$popups} which=${4:-later} lead=${5:-16} spacing=4 start i due
+    local mode=$1 out=$2 popups=${3:-$popups} which=${4:-later} lead=${5:-16} spacing=${6:-4} start i due
     rm -rf "$work/run"
     cp -a "$work/five" "$work/run"
     start=$(($(date +%s) + lead))
@@ -391,9 +397,10 @@ popup_delays() {
     watch_pid=
     stop_program
     paste -d' ' "$work/dues.txt" "$work/mapped.txt" |
-        awk -v which="$which" 'NF == 3 && (which == "first") == (NR == 1) {
+        awk -v which="$which" 'NF == 3 && (which == "all" || (which == "first") == (NR == 1)) {
             printf "%.1f %.1f\n", ($2 - $1 * 1e9) / 1e6, ($3 - $1 * 1e9) / 1e6 }' >>"$out"
 }
+if [ "$part" != idle ]; then
 popup_delays shown "$work/popup-shown.txt"
 popup_delays tray "$work/popup-tray.txt"
 # The first popup of a run, 20 s after a fresh start: the program has settled
@@ -404,6 +411,9 @@ for ((start_number = 1; start_number <= first_starts; start_number++)); do
     echo "first popup, start $start_number: shown $(tail -n1 "$work/first-shown.txt")," \
         "in the tray $(tail -n1 "$work/first-tray.txt") (mapped painted, ms); load $(cut -d' ' -f1 /proc/loadavg)"
 done
+# Twenty reminders due in the same second, the window shown: every one shows.
+popup_delays shown "$work/twenty.txt" 20 all 16 0
+fi
 
 print_launch_and_idle() {
 echo
@@ -440,7 +450,8 @@ done
 echo "  the tree's USS with the panels loaded, median: $(awk -v n="$kinds" \
     '{ t = 0; for (i = n + 1; i <= 2 * n; i++) t += $i; print t }' "$work/five.txt.kinds" | median) MiB"
 }
-[ "$part" = popups ] || print_launch_and_idle
+[ "$part" != all ] || print_launch_and_idle
+if [ "$part" != idle ]; then
 echo "first popup of a start, from its due second, median of $first_starts starts, ms (goal 20 mapped):" \
     "shown: mapped $(column_median "$work/first-shown.txt" 1), painted $(column_median "$work/first-shown.txt" 2);" \
     "in the tray: mapped $(column_median "$work/first-tray.txt" 1), painted $(column_median "$work/first-tray.txt" 2)"
@@ -448,6 +459,10 @@ echo "later popups of a run from their due second, median ms (goal 100): shown: 
     "painted $(column_median "$work/popup-shown.txt" 2); in the tray: mapped $(column_median "$work/popup-tray.txt" 1)," \
     "painted $(column_median "$work/popup-tray.txt" 2); $(wc -l <"$work/popup-shown.txt") and" \
     "$(wc -l <"$work/popup-tray.txt") popups"
+echo "twenty reminders of one second, shown: $(wc -l <"$work/twenty.txt") mapped, the first" \
+    "$(sort -n "$work/twenty.txt" | head -n1 | cut -d' ' -f1) ms and the last $(sort -n "$work/twenty.txt" | tail -n1 | cut -d' ' -f1)" \
+    "ms after their second"
+fi
 if [ "$part" != popups ]; then
 echo "status bar clock drawn after each second, median ms (goal 50): $(median <"$work/lag.txt")" \
     "over $(wc -l <"$work/lag.txt") seconds"
@@ -455,6 +470,7 @@ echo "idle CPU % of a core, median of $idle_slices slices of $idle_seconds s by 
     "/proc/PID/stat]: shown $shown_idle, $(ratio "${shown_idle%% *}" "${clock_idle%% *}") times (goal 1.5) the" \
     "$clock_idle of the bare window whose label shows the time each second; in the tray $tray_idle (goal 0.02)"
 fi
+if [ "$part" != idle ]; then
 # The first sound of a run: with a fresh home GStreamer first builds its
 # plugin registry in XDG_CACHE_HOME; the next run finds it there.
 # The player loads its sound module from its own folder, as the program does:
@@ -469,4 +485,5 @@ for start in "fresh home" "next start" "next start, prepared"; do
     echo "$start: $(env HOME="$home" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" \
         "$work/five/$(basename "$first_sound")" "$sound" "$(soxi -D "$sound")" "${prepared[@]}" 2>&1 | tail -n1)"
 done
+fi
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
