@@ -1,5 +1,6 @@
 #include "store/TaskSave.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "lunar/DateCn.h"
@@ -30,6 +31,40 @@ TaskSaveResult databaseFailed(const char *message, std::string detail = {})
     TaskSaveResult result = refused(message, std::move(detail));
     result.databaseFailed = true;
     return result;
+}
+
+// Whether a one-time lunar task saved at `now` still rings. Its date is a
+// lunar month and day written with the Gregorian year of the day it rings
+// on, which is how the scan finds it: the day of that year, from today on,
+// whose lunar date text reads as the task's date. Today's own text is no
+// measure: in January the lunar twelfth month's "2027-12-03" comes before a
+// task of the first month ("2027-01-15") that rings in February.
+std::optional<TaskSaveResult> LunarOnceRefusal(const Task &task, const DateTime &now)
+{
+    const Date date = *task.date;
+    const std::string text = FormatDate(date);
+    bool todayTooLate = false;
+    if (date.year >= now.date.year) {
+        const Date from = date.year == now.date.year ? now.date : Date{date.year, 1, 1};
+        const std::int64_t last = DaysFromCivil(Date{date.year, 12, 31});
+        for (std::int64_t day = DaysFromCivil(from); day <= last; ++day) {
+            const Date candidate = CivilFromDays(day);
+            // A day whose lunar date reads as no date (the second month's
+            // 29th or 30th) or that is past the calendar table is no task's day.
+            std::string lunarText;
+            try {
+                lunarText = GetLunarDateStr(candidate);
+            } catch (const ConversionError &) {
+                continue;
+            }
+            if (lunarText != text)
+                continue;
+            if (candidate != now.date || *task.time >= now.time)
+                return std::nullopt;
+            todayTooLate = true;
+        }
+    }
+    return refused(todayTooLate ? kTimeTooEarly : kDateTooEarly);
 }
 
 // The task as it is written: its typed fields only, active.
@@ -63,22 +98,20 @@ TaskSaveResult SaveTask(
         return result;
     }
 
-    // A lunar task's date is a lunar month and day written as a date, so "today"
-    // is today's lunar date text read the same way.
-    Date today = now.date;
-    if (task.calendar == CalendarKind::Lunar) {
-        try {
-            today = ReadDate(GetLunarDateStr(now.date));
-        } catch (const ConversionError &error) {
-            return refused(kNoLunarDate, error.what());
-        }
-    }
+    // Outside the calendar table a lunar task never rings.
+    if (task.calendar == CalendarKind::Lunar && GetLunarMonthDay(now.date) == 0)
+        return refused(kNoLunarDate, FormatDate(now.date) + " is outside the lunar calendar table");
     if (*task.repeat == Repeat::Once) {
-        if (*task.date < today)
-            return refused(kDateTooEarly);
-        // Every editor compares the whole moment: tomorrow morning is later than this afternoon.
-        if (*task.date == today && *task.time < now.time)
-            return refused(kTimeTooEarly);
+        if (task.calendar == CalendarKind::Lunar) {
+            if (std::optional<TaskSaveResult> refusal = LunarOnceRefusal(task, now))
+                return *refusal;
+        } else {
+            if (*task.date < now.date)
+                return refused(kDateTooEarly);
+            // Every editor compares the whole moment: tomorrow morning is later than this afternoon.
+            if (*task.date == now.date && *task.time < now.time)
+                return refused(kTimeTooEarly);
+        }
     }
 
     Task row = written(task, changing);

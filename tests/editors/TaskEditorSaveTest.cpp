@@ -352,10 +352,15 @@ void TaskEditorSaveTest::oneTimeChecks()
         // 21 April 2012 is the first day of the fourth lunar month: "2012-04-01".
         {"lunar on today's lunar date", kAlarm, {{2012, 4, 21}, {10, 0, 0}}, {{2012, 4, 1}, {12, 0, 0}}, 1, true, ""},
         {"lunar before today's lunar date", kAlarm, {{2012, 4, 21}, {10, 0, 0}}, {{2012, 3, 30}, {12, 0, 0}}, 1, true, kDate},
-        {"lunar on today's lunar date, earlier", kCountdown, {{2012, 4, 21}, {10, 0, 0}}, {{2012, 4, 1}, {9, 0, 0}}, 1, true, kTime},
+        // Today's "2012-04-01" comes again on 21 May, the leap fourth month's first day; "2012-04-21" does not.
+        {"lunar on today's lunar date, earlier", kCountdown, {{2012, 4, 21}, {10, 0, 0}}, {{2012, 4, 1}, {9, 0, 0}}, 1, true, ""},
+        {"lunar on the leap month's 21st, earlier", kCountdown, {{2012, 6, 10}, {10, 0, 0}}, {{2012, 4, 21}, {9, 0, 0}}, 1, true, kTime},
         // 1 January 2013 is lunar "2013-11-20".
         {"lunar new year's day on the 20th", kProgram, {{2013, 1, 1}, {10, 0, 0}}, {{2013, 11, 20}, {11, 0, 0}}, 1, true, ""},
-        {"lunar new year's day on the 19th", kProgram, {{2013, 1, 1}, {10, 0, 0}}, {{2013, 11, 19}, {11, 0, 0}}, 1, true, kDate},
+        // Lunar 2013-11-19 was yesterday and comes again on 21 December.
+        {"lunar new year's day on the 19th", kProgram, {{2013, 1, 1}, {10, 0, 0}}, {{2013, 11, 19}, {11, 0, 0}}, 1, true, ""},
+        // 10 January 2027 is lunar "2027-12-03"; the first month's 15th is 20 February.
+        {"lunar first month in January", kAlarm, {{2027, 1, 10}, {10, 0, 0}}, {{2027, 1, 15}, {9, 0, 0}}, 1, true, ""},
     };
 
     for (const Case &testCase : cases) {

@@ -97,6 +97,8 @@ TEST_F(TaskSaveTest, OneTimeChecksAgainstNow)
     const char *time = "单次循环的闹钟时间必须大于现在时间";
     const DateTime lunarApril{{2012, 4, 21}, {10, 0, 0}};    // lunar date text 2012-04-01
     const DateTime lunarNovember{{2013, 1, 1}, {10, 0, 0}};  // lunar date text 2013-11-20
+    const DateTime lunarJanuary{{2027, 1, 10}, {10, 0, 0}};  // lunar date text 2027-12-03
+    const DateTime lunarDecember{{2027, 12, 31}, {10, 0, 0}};  // lunar date text 2027-12-04
     const Case cases[] = {
         {"today a second early", kAlarm, {2011, 11, 3}, {9, 59, 59}, 1, false, kNow, time},
         {"today this very second", kAlarm, {2011, 11, 3}, {10, 0, 0}, 1, false, kNow, nullptr},
@@ -114,11 +116,19 @@ TEST_F(TaskSaveTest, OneTimeChecksAgainstNow)
         {"schedule daily earlier time", kSchedule, {2011, 11, 4}, {8, 0, 0}, 3, false, kNow, nullptr},
         {"lunar on today's lunar date", kAlarm, {2012, 4, 1}, {10, 0, 0}, 1, true, lunarApril, nullptr},
         {"lunar before today's lunar date", kAlarm, {2012, 3, 30}, {23, 0, 0}, 1, true, lunarApril, date},
-        {"lunar today's lunar date earlier", kAlarm, {2012, 4, 1}, {9, 0, 0}, 1, true, lunarApril, time},
+        // 2012 has a leap fourth month: its first day is "2012-04-01" again, on 2012-05-21.
+        {"lunar today earlier, again in the leap month", kAlarm, {2012, 4, 1}, {9, 0, 0}, 1, true, lunarApril, nullptr},
         {"lunar against the calendar today", kAlarm, {2012, 4, 21}, {9, 0, 0}, 1, true, lunarApril, nullptr},
-        {"lunar a day before", kAlarm, {2013, 11, 19}, {23, 0, 0}, 1, true, lunarNovember, date},
+        {"lunar a day before, again in December", kAlarm, {2013, 11, 19}, {23, 0, 0}, 1, true, lunarNovember, nullptr},
         {"lunar on the day", kAlarm, {2013, 11, 20}, {11, 0, 0}, 1, true, lunarNovember, nullptr},
         {"lunar weekly before", kAlarm, {2013, 1, 1}, {9, 0, 0}, 4, true, lunarNovember, nullptr},
+        // In January the twelfth month's text comes after the first month's, which rings in February.
+        {"lunar first month seen from the twelfth", kAlarm, {2027, 1, 15}, {9, 0, 0}, 1, true, lunarJanuary, nullptr},
+        {"lunar twelfth month's day gone, again in December", kAlarm, {2027, 12, 2}, {9, 0, 0}, 1, true, lunarJanuary,
+         nullptr},
+        {"lunar first month's day gone", kAlarm, {2027, 1, 15}, {9, 0, 0}, 1, true, lunarDecember, date},
+        {"lunar today earlier, not again this year", kAlarm, {2027, 12, 4}, {9, 0, 0}, 1, true, lunarDecember, time},
+        {"lunar next year's first month", kAlarm, {2028, 1, 15}, {9, 0, 0}, 1, true, lunarDecember, nullptr},
     };
     int number = 0;
     for (const Case &c : cases) {
@@ -135,19 +145,22 @@ TEST_F(TaskSaveTest, OneTimeChecksAgainstNow)
     }
 }
 
-TEST_F(TaskSaveTest, NoLunarDateTodayRefusesLunarTasks)
+TEST_F(TaskSaveTest, LunarTasksSaveOnlyWithinTheCalendarTable)
 {
-    // Lunar 2-29 of 2013 has no calendar date 2013-02-29.
-    const DateTime now{{2013, 4, 9}, {10, 0, 0}};
+    // Lunar 2-29 of 2013 has no calendar date 2013-02-29: its lunar text is
+    // no date, and a lunar task made that day still saves.
     Task task = creating(kAlarm, "lunar", {2013, 5, 1}, {11, 0, 0});
     task.calendar = CalendarKind::Lunar;
-    const TaskSaveResult result = SaveTask(task, {}, now, m_table.get());
+    EXPECT_TRUE(SaveTask(task, {}, {{2013, 4, 9}, {10, 0, 0}}, m_table.get()).saved);
+
+    // Past the table's last year no lunar task rings.
+    task.title = "lunar 2051";
+    task.date = Date{2051, 5, 1};
+    const TaskSaveResult result = SaveTask(task, {}, {{2051, 1, 1}, {10, 0, 0}}, m_table.get());
     EXPECT_FALSE(result.saved);
-    EXPECT_FALSE(result.message.empty());
-    EXPECT_NE(result.detail.find("2013-2-29"), std::string::npos) << result.detail;
-    EXPECT_TRUE(m_table->AllTasks().empty());
-    task.calendar = CalendarKind::Gregorian;
-    EXPECT_TRUE(SaveTask(task, {}, now, m_table.get()).saved);
+    EXPECT_EQ(result.message, "无法换算今天的农历日期");
+    EXPECT_FALSE(result.detail.empty());
+    EXPECT_EQ(m_table->AllTasks().size(), 1U);
 }
 
 TEST_F(TaskSaveTest, TitleCheckOnlyWhenCreatingAndOnlyInTheKind)
