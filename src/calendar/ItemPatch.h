@@ -22,6 +22,10 @@ namespace tockly::calendar {
 // Throws CalendarError when the kept text holds no item.
 std::string PatchItem(const KeptOrigin &kept, const Task &task, const DateTime &now);
 
+// The rule in words (RuleWords) of a kept item's text, as a task that rings
+// on it shows it. Throws CalendarError when the text holds no item.
+std::string KeptItemRuleWords(const std::string &text);
+
 // The moment (UTC) a done reminder due at `due` is acknowledged at: now, or
 // its due moment when that is still to come, so that no client rings it.
 icaltimetype AcknowledgedMoment(const DateTime &due, const DateTime &now);
