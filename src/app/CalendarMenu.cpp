@@ -12,7 +12,6 @@
 
 #include "calendar/CalendarFile.h"
 #include "calendar/CalendarTransfer.h"
-#include "calendar/OutsideItems.h"
 #include "config/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -98,8 +97,7 @@ void CalendarMenu::importFrom(const QString &file)
         const tockly::calendar::ParsedCalendar parsed = tockly::calendar::ParseCalendar(bytes, file.toStdString());
         const tockly::calendar::CalendarReading reading
             = tockly::calendar::TasksFromCalendar(parsed.root.get(), tockly::calendar::ImportOptions{now, false});
-        result = tockly::calendar::ImportTasks(
-            *m_table(), reading, now, tockly::calendar::OutsideItemTexts(parsed.root.get()));
+        result = tockly::calendar::ImportTasks(*m_table(), reading, now);
         dropped = parsed.dropped;
     } catch (const std::exception &error) {
         platform::MessageBox::ShowError(m_window, QStringLiteral("导入日历失败，未写入任何任务：") + text(error.what()));

@@ -11,7 +11,6 @@
 #include "MainWindowRig.h"
 #include "calendar/CalendarFile.h"
 #include "calendar/CalendarTransfer.h"
-#include "calendar/OutsideItems.h"
 #include "editors/TaskEditor.h"
 #include "notify/ReminderPopup.h"
 #include "store/TaskKinds.h"
@@ -32,8 +31,7 @@ private slots:
         TaskTable &table = rig.makeDatabase();
         const calendar::ParsedCalendar parsed = calendar::ParseCalendar(
             calendar::ReadCalendarFile(TOCKLY_CALENDAR_DATA "/rings/byday-count.ics"), "byday-count.ics");
-        calendar::ImportTasks(table, calendar::TasksFromCalendar(parsed.root.get(), {now, false}), now,
-            calendar::OutsideItemTexts(parsed.root.get()));
+        calendar::ImportTasks(table, calendar::TasksFromCalendar(parsed.root.get(), {now, false}), now);
         QCOMPARE(table.AllTasks().size(), std::size_t{1});
         const Task task = TaskFromRecord(table.AllTasks().front());
         QCOMPARE(FormatDateTime({*task.date, *task.time}), std::string("2027-03-01 13:00:00"));
