@@ -14,6 +14,7 @@
 #include "editors/TaskEditor.h"
 #include "notify/ReminderPopup.h"
 #include "store/TaskKinds.h"
+#include "store/UpcomingGrid.h"
 #include "store/TaskRow.h"
 
 using namespace tockly;
@@ -48,6 +49,12 @@ private slots:
         QTest::mouseClick(editor.okButton, Qt::LeftButton);
         QVERIFY(!editor.isVisible());
 
+        // The upcoming grid shows the next ring, the rule in words on hover.
+        QAbstractItemModel *grid = UpcomingView(*rig.form)->model();
+        const QModelIndex due = grid->index(0, kDueTextColumn);
+        QCOMPARE(due.data().toString(), QStringLiteral("2027-03-02 15:00:00"));
+        QCOMPARE(due.data(Qt::ToolTipRole).toString(), QStringLiteral("每周二、四、六，共5次，另有例外"));
+
         struct Moment {
             DateTime at;
             const char *title;  // none: silent
@@ -71,6 +78,9 @@ private slots:
                 popup->close();
             }
         }
+        // Once a ring has passed, the clock's tick shows the next.
+        rig.fire(rig.engine->clockTimer, {{2027, 3, 6}, {15, 0, 1}});
+        QCOMPARE(grid->index(0, kDueTextColumn).data().toString(), QStringLiteral("2027-03-09 15:00:00"));
     }
 };
 
