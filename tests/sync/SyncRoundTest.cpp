@@ -246,11 +246,14 @@ TEST_F(SyncRoundWithPasswordTest, FirstSyncBothWaysGivesBothComputersTheSameTask
     EXPECT_EQ(a.contents(), b.contents());
     EXPECT_EQ(a.contents().size(), 5u);
 
-    // Nothing left to do: no request writes or fetches, and the server is asked once.
+    // Nothing left to do: no request writes or fetches. A device whose own
+    // writes changed the calendar since it last looked lists them once; then
+    // the server is asked once, only whether anything changed.
     for (Device *device : {&a, &b}) {
         const SyncOutcome quiet = device->sync();
         EXPECT_EQ(quiet.sent + quiet.received + quiet.removedHere + quiet.removedThere, 0);
-        EXPECT_EQ(quiet.requests, 1);
+        EXPECT_LE(quiet.requests, 2);
+        EXPECT_EQ(device->sync().requests, 1);
     }
 }
 
