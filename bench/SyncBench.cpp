@@ -134,25 +134,26 @@ void QuietRoundOver1000Reminders(benchmark::State &state)
 }
 BENCHMARK(QuietRoundOver1000Reminders)->Unit(benchmark::kMillisecond)->Iterations(kQuietRounds);
 
-void QuietRoundsRequestAlone(benchmark::State &state)
+// One question to a synced calendar of 1,000 reminders, asked again and again.
+void AskAlone(benchmark::State &state, const std::string &calendarName, void (SyncedFolder::*ask)())
 {
-    SyncedFolder folder(server(), "request", kReminders);
+    SyncedFolder folder(server(), calendarName, kReminders);
     folder.sync();
     folder.sync();
     for (auto _ : state)
-        folder.askWhetherChanged();
+        (folder.*ask)();
     state.counters["reminders"] = folder.reminders();
+}
+
+void QuietRoundsRequestAlone(benchmark::State &state)
+{
+    AskAlone(state, "request", &SyncedFolder::askWhetherChanged);
 }
 BENCHMARK(QuietRoundsRequestAlone)->Unit(benchmark::kMillisecond)->Iterations(kQuietRounds);
 
 void SyncCollectionReportAlone(benchmark::State &state)
 {
-    SyncedFolder folder(server(), "report", kReminders);
-    folder.sync();
-    folder.sync();
-    for (auto _ : state)
-        folder.askForChanges();
-    state.counters["reminders"] = folder.reminders();
+    AskAlone(state, "report", &SyncedFolder::askForChanges);
 }
 BENCHMARK(SyncCollectionReportAlone)->Unit(benchmark::kMillisecond)->Iterations(kQuietRounds);
 
