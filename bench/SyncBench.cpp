@@ -1,13 +1,14 @@
 // The calendar sync against a local Radicale: a first round that sends 1,000
 // reminders, and a round with nothing changed (goal: under 100 ms and one
-// request, the server offering sync-collection), and that one request alone.
-// Radicale works out a collection's sync token from every item it holds (the
-// cached copy and the history of each), so the quiet round's request costs the
-// server time in proportion to the calendar: about 40 ms for 1,000 on an idle
-// machine, far more on a busy one. A request the server barely works on shows
-// our client's and the connection's own share, about a millisecond; the round's
-// own work is its CPU time. The first round is slow for a like reason: each PUT
-// has Radicale look through the whole calendar for the item's UID.
+// request), and that one request alone, beside the sync-collection REPORT a
+// changed calendar is asked. A quiet round asks only the calendar's getctag:
+// Radicale works it out from every item's cached ETag, while a sync token
+// also takes every item's history, three or four times the work. Both cost
+// the server time in proportion to the calendar, far more on a busy machine.
+// A request the server barely works on shows our client's and the
+// connection's own share, about a millisecond; the round's own work is its
+// CPU time. The first round is slow for a like reason: each PUT has Radicale
+// look through the whole calendar for the item's UID.
 // Run by `./scripts/bench.sh sync`.
 
 #include <benchmark/benchmark.h>
@@ -81,6 +82,9 @@ public:
     }
 
     // The one request of a quiet round alone: what the server takes to answer it.
+    void askWhetherChanged() { m_client.ctag(m_calendar); }
+
+    // What a changed calendar is asked next, with nothing changed since the token.
     void askForChanges()
     {
         const std::optional<tockly::SyncCollectionMarks> marks = tockly::SyncStateTable(*m_tasks).collection();
@@ -130,16 +134,28 @@ void QuietRoundOver1000Reminders(benchmark::State &state)
 }
 BENCHMARK(QuietRoundOver1000Reminders)->Unit(benchmark::kMillisecond)->Iterations(kQuietRounds);
 
-void QuietRoundsRequestAlone(benchmark::State &state)
+// One question to a synced calendar of 1,000 reminders, asked again and again.
+void AskAlone(benchmark::State &state, const std::string &calendarName, void (SyncedFolder::*ask)())
 {
-    SyncedFolder folder(server(), "request", kReminders);
+    SyncedFolder folder(server(), calendarName, kReminders);
     folder.sync();
     folder.sync();
     for (auto _ : state)
-        folder.askForChanges();
+        (folder.*ask)();
     state.counters["reminders"] = folder.reminders();
 }
+
+void QuietRoundsRequestAlone(benchmark::State &state)
+{
+    AskAlone(state, "request", &SyncedFolder::askWhetherChanged);
+}
 BENCHMARK(QuietRoundsRequestAlone)->Unit(benchmark::kMillisecond)->Iterations(kQuietRounds);
+
+void SyncCollectionReportAlone(benchmark::State &state)
+{
+    AskAlone(state, "report", &SyncedFolder::askForChanges);
+}
+BENCHMARK(SyncCollectionReportAlone)->Unit(benchmark::kMillisecond)->Iterations(kQuietRounds);
 
 void RequestTheServerBarelyWorksOn(benchmark::State &state)
 {

@@ -12,7 +12,6 @@
 
 #include "calendar/CalendarFile.h"
 #include "calendar/CalendarTransfer.h"
-#include "calendar/OutsideItems.h"
 #include "config/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -90,6 +89,7 @@ void CalendarMenu::importFrom(const QString &file)
 {
     tockly::calendar::ImportResult result;
     std::vector<std::string> dropped;
+    std::vector<std::string> notes;
     try {
         if (m_table() == nullptr)
             throw tockly::DatabaseError("数据库连接失败!");
@@ -98,9 +98,9 @@ void CalendarMenu::importFrom(const QString &file)
         const tockly::calendar::ParsedCalendar parsed = tockly::calendar::ParseCalendar(bytes, file.toStdString());
         const tockly::calendar::CalendarReading reading
             = tockly::calendar::TasksFromCalendar(parsed.root.get(), tockly::calendar::ImportOptions{now, false});
-        result = tockly::calendar::ImportTasks(
-            *m_table(), reading, now, tockly::calendar::OutsideItemTexts(parsed.root.get()));
+        result = tockly::calendar::ImportTasks(*m_table(), reading, now);
         dropped = parsed.dropped;
+        notes = reading.notes;
     } catch (const std::exception &error) {
         platform::MessageBox::ShowError(m_window, QStringLiteral("导入日历失败，未写入任何任务：") + text(error.what()));
         return;
@@ -110,6 +110,11 @@ void CalendarMenu::importFrom(const QString &file)
     QString message = QStringLiteral("已导入 %1 个提醒，%2 个已存在。").arg(result.added).arg(result.alreadyThere);
     for (const std::string &what : dropped)
         message += QStringLiteral("\n无法读取，已略过：") + text(what);
+    // What the reading passed over or rings otherwise than the file might suggest.
+    for (const std::string &what : notes)
+        message += QStringLiteral("\n说明：") + text(what);
+    for (const std::string &what : result.notes)
+        message += QStringLiteral("\n不会提醒：") + text(what);
     if (!result.switchedOff.empty()) {
         message += QStringLiteral("\n以下程序和关机任务已停用，请在列表中修改后启用：");
         for (const tockly::Task &task : result.switchedOff)

@@ -23,9 +23,14 @@ int UpcomingGridModel::columnCount(const QModelIndex &parent) const
 
 QVariant UpcomingGridModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
-    return QString::fromStdString(m_grid.cell(index.column(), index.row() + 1));
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(m_grid.cell(index.column(), index.row() + 1));
+    // A task that rings on its calendar item shows its next ring; its rule in words on hover.
+    if (role == Qt::ToolTipRole && index.column() == tockly::kDueTextColumn && m_grid.row(index.row() + 1).rings)
+        return QString::fromStdString(m_grid.task(index.row() + 1).dueText);
+    return {};
 }
 
 QVariant UpcomingGridModel::headerData(int section, Qt::Orientation orientation, int role) const

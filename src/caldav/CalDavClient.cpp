@@ -233,15 +233,25 @@ std::vector<CalendarCollection> CalDavClient::calendarsIn(const QUrl &home)
     return calendars;
 }
 
-CollectionState CalDavClient::state(const QUrl &calendar)
+DavResource CalDavClient::calendarProperties(const QUrl &calendar, const QByteArray &properties)
 {
-    const DavResponse response = propfind(calendar, 0, "<cs:getctag/><d:sync-token/><d:supported-report-set/>");
+    const DavResponse response = propfind(calendar, 0, properties);
     if (response.status != 207)
         FailStatus("PROPFIND", calendar, response.status);
-    const Multistatus answer = ReadMultistatus(response.body, source("PROPFIND", calendar));
+    Multistatus answer = ReadMultistatus(response.body, source("PROPFIND", calendar));
     if (answer.responses.empty())
         throw CalDavError(FailureKind::Protocol, (source("PROPFIND", calendar) + QString::fromUtf8("：回答是空的")).toStdString());
-    const DavResource &self = answer.responses.front();
+    return std::move(answer.responses.front());
+}
+
+QString CalDavClient::ctag(const QUrl &calendar)
+{
+    return calendarProperties(calendar, "<cs:getctag/>").text(kCalendarServer + QLatin1String("getctag"));
+}
+
+CollectionState CalDavClient::state(const QUrl &calendar)
+{
+    const DavResource self = calendarProperties(calendar, "<cs:getctag/><d:sync-token/><d:supported-report-set/>");
     CollectionState state;
     state.ctag = self.text(kCalendarServer + QLatin1String("getctag"));
     state.syncToken = self.text(kDav + QLatin1String("sync-token"));

@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "caldav/DavConnection.h"
+#include "caldav/Multistatus.h"
 
 namespace tockly::caldav {
 
@@ -68,6 +69,9 @@ public:
     QUrl makeCalendar(const QUrl &home, const QString &displayName);
 
     CollectionState state(const QUrl &calendar);
+    // The calendar's getctag alone (empty when not offered): the cheapest
+    // question whether anything in it changed.
+    QString ctag(const QUrl &calendar);
 
     // The changes since `syncToken` (empty: every item). Throws CalDavError
     // (InvalidSyncToken) when the server no longer knows the token.
@@ -97,6 +101,8 @@ public:
 
 private:
     DavResponse propfind(const QUrl &url, int depth, const QByteArray &properties);
+    // The calendar's own answer to a Depth 0 PROPFIND of these properties.
+    DavResource calendarProperties(const QUrl &calendar, const QByteArray &properties);
     std::optional<CalendarCollection> asCalendar(const QUrl &url);
     QUrl findWellKnown(const QUrl &address);
     QUrl homeOf(const QUrl &principal);

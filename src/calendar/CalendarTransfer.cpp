@@ -94,17 +94,14 @@ ExportResult ExportTasks(TaskTable &table, bool everyTask, EventWriter &writer)
     return result;
 }
 
-ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const DateTime &now,
-    const std::map<std::string, std::string> &outside)
+ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const DateTime &now)
 {
     ImportResult result;
     table.Transaction([&] {
         CalendarLinkTable links(table);
         KeptItemTable kept(table);
-        for (const ImportedTask &read : reading.tasks) {
-            if (const auto item = outside.find(read.uid); item != outside.end())
-                kept.keep({read.uid, item->second});
-        }
+        for (const auto &[uid, text] : reading.keptItems)
+            kept.keep({uid, text});
         // What each UID brought before: its moments, and its occurrences by moment.
         std::map<std::string, std::set<std::string>> known;
         std::map<std::string, std::map<std::string, std::int64_t>> occurrences;
@@ -120,15 +117,10 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
                 occurrences[link.uid][link.moment] = link.taskId;
         }
         std::map<std::string, std::set<std::string>> readOccurrences;
-        // Items that ring on themselves are kept whole, the text as read now
-        // (as the file has it where the caller gave it); one-time occurrences
-        // an older import made of them give way.
-        for (const auto &[uid, text] : reading.keptItems) {
-            if (!outside.contains(uid))
-                kept.keep({uid, text});
-            readOccurrences[uid];
-        }
         for (const ImportedTask &read : reading.tasks) {
+            // One-time occurrences an older import made of an item that now rings on itself give way.
+            if (read.ringsOnItem)
+                readOccurrences[read.uid];
             if (read.occurrence)
                 readOccurrences[read.uid].insert(read.moment);
             const bool whole = read.moment.empty() && repeatingItems.contains(read.uid);
@@ -156,7 +148,7 @@ ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const
                     ++result.replaced;
             }
         }
-        if (!reading.keptItems.empty())
+        if (std::ranges::any_of(reading.tasks, &ImportedTask::ringsOnItem))
             result.notes = RefreshItemMoments(table, now);
     });
     return result;

@@ -40,11 +40,9 @@ struct ImportResult {
 
 // Adds what was read, all or nothing. An item read before adds only what it
 // did not have then; its occurrences still to come are replaced by the new
-// ones. Other programs' items that tasks were read from are kept whole
-// (`outside`, by UID, as OutsideItemTexts gives them; else as the reading
-// has them), and the moments of tasks that ring on their item are refreshed
-// (RefreshItemMoments). Throws DatabaseError, having written nothing.
-ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const DateTime &now,
-    const std::map<std::string, std::string> &outside = {});
+// ones. The items the reading keeps whole are kept (KeptItemTable), and the
+// moments of tasks that ring on their item are refreshed (RefreshItemMoments).
+// Throws DatabaseError, having written nothing.
+ImportResult ImportTasks(TaskTable &table, const CalendarReading &reading, const DateTime &now);
 
 }  // namespace tockly::calendar

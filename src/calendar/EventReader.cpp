@@ -1,7 +1,6 @@
 #include "calendar/EventReader.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "calendar/ItemPatch.h"
 #include "calendar/ItemMoments.h"
 #include "calendar/ItemRings.h"
+#include "calendar/OutsideItems.h"
 #include "calendar/RepeatRules.h"
 #include "calendar/RuleWords.h"
 #include "calendar/TocklyProperties.h"
@@ -59,30 +59,6 @@ std::vector<ItemAlarm> alarmsOf(icalcomponent *item, CalendarReading &reading)
         reading.otherAlarms += count;
     }
     return alarms;
-}
-
-// A calendar of the item alone, as KeptItemTable keeps it: the item, its
-// overrides and every zone of the calendar it came in.
-std::string keptText(icalcomponent *item, const std::vector<icalcomponent *> &overrides)
-{
-    icalcomponent *from = icalcomponent_get_parent(item);
-    const ComponentPtr calendar{icalcomponent_new(ICAL_VCALENDAR_COMPONENT)};
-    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid("-//Tockly2011//kept item//ZH"));
-    if (from != nullptr) {
-        for (icalcomponent *zone = icalcomponent_get_first_component(from, ICAL_VTIMEZONE_COMPONENT); zone != nullptr;
-             zone = icalcomponent_get_next_component(from, ICAL_VTIMEZONE_COMPONENT))
-            icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(zone));
-    }
-    icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(item));
-    for (icalcomponent *change : overrides) {
-        if (change != item)
-            icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(change));
-    }
-    char *text = icalcomponent_as_ical_string_r(calendar.get());
-    std::string kept = text != nullptr ? text : "";
-    std::free(text);
-    return kept;
 }
 
 bool finished(icalcomponent *item)
@@ -334,7 +310,6 @@ void ItemReader::readRinging(icalcomponent *master, TaskKind kind)
     read.moment.clear();
     read.ringsOnItem = true;
     read.ruleWords = RuleWords(master != nullptr ? master : m_item, !m_overrides.empty() && master != nullptr);
-    m_reading.keptItems[m_uid] = keptText(m_item, m_overrides);
 }
 
 // This program's own items: the exact task back, the alarm written at its start.
@@ -461,6 +436,22 @@ void TasksFromEvent(icalcomponent *item, const std::vector<icalcomponent *> &ove
     ItemReader{item, overrides, options, reading, zones}.read();
 }
 
+namespace {
+
+// The item that tasks from `first` on were read from is kept whole when
+// another program wrote it or they ring on it.
+void keepItem(icalcomponent *calendar, const std::vector<icalcomponent *> &item, std::size_t first,
+    CalendarReading &reading)
+{
+    if (reading.tasks.size() == first)
+        return;
+    const ImportedTask &read = reading.tasks.back();
+    if (read.ringsOnItem || !WrittenHere(item.front()))
+        reading.keptItems[read.uid] = KeptItemText(calendar, item);
+}
+
+}  // namespace
+
 CalendarReading TasksFromCalendar(icalcomponent *root, const ImportOptions &options)
 {
     CalendarReading reading;
@@ -489,12 +480,20 @@ CalendarReading TasksFromCalendar(icalcomponent *root, const ImportOptions &opti
             if (hasProperty(item, ICAL_RECURRENCEID_PROPERTY))
                 continue;
             const auto found = overrides.find(TextOf(item, ICAL_UID_PROPERTY));
-            ItemReader{item, found != overrides.end() ? found->second : kNone, options, reading, zones}.read();
+            const std::vector<icalcomponent *> &changes = found != overrides.end() ? found->second : kNone;
+            const std::size_t before = reading.tasks.size();
+            ItemReader{item, changes, options, reading, zones}.read();
+            std::vector<icalcomponent *> whole{item};
+            whole.insert(whole.end(), changes.begin(), changes.end());
+            keepItem(calendar, whole, before, reading);
             if (found != overrides.end())
                 overrides.erase(found);
         }
-        for (const auto &[uid, orphans] : overrides)
+        for (const auto &[uid, orphans] : overrides) {
+            const std::size_t before = reading.tasks.size();
             ItemReader{orphans.front(), orphans, options, reading, zones}.readOrphans();
+            keepItem(calendar, orphans, before, reading);
+        }
     }
     return reading;
 }

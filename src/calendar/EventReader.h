@@ -54,7 +54,9 @@ struct CalendarReading {
     std::map<std::string, int> otherActions;  // those by their ACTION ("EMAIL", "PROCEDURE", "" for none)
     int pastAlarms{0};   // one-time alarms already past
     std::vector<std::string> notes;  // items not taken, each with its reason
-    // UID to the VCALENDAR text of each item that a task rings on (KeptItemTable).
+    // UID to the VCALENDAR text of each item kept whole (KeptItemTable,
+    // OutsideItems.h): another program's item that tasks were read from, or
+    // one that a task rings on.
     std::map<std::string, std::string> keptItems;
 };
 

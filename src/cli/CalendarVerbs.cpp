@@ -8,7 +8,6 @@
 
 #include "calendar/CalendarFile.h"
 #include "calendar/CalendarTransfer.h"
-#include "calendar/OutsideItems.h"
 #include "cli/VerbArguments.h"
 #include "cli/Verbs.h"
 #include "config/AtomicFile.h"
@@ -71,8 +70,7 @@ int RunImport(const Arguments &args)
             = calendar::ParseCalendar(text, file == "-" ? std::string("standard input") : file);
         const calendar::CalendarReading reading = calendar::TasksFromCalendar(parsed.root.get(), importOptions);
         const auto table = TaskTable::Open(arguments.databaseFile(), TaskTable::kCommandLockWait);
-        const calendar::ImportResult result = calendar::ImportTasks(
-            *table, reading, importOptions.now, calendar::OutsideItemTexts(parsed.root.get()));
+        const calendar::ImportResult result = calendar::ImportTasks(*table, reading, importOptions.now);
         std::cout << "added " << result.added << ", already there " << result.alreadyThere << ", replaced "
                   << result.replaced << '\n';
         for (const std::string &dropped : parsed.dropped)

@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTimeEdit>
 
+#include "calendar/RingingTaskSave.h"
 #include "config/ConfigFiles.h"
 #include "config/SettingKey.h"
 #include "editors/ProgramFileFilter.h"
@@ -70,6 +71,16 @@ QDate toQDate(const tockly::Date &date)
 QTime toQTime(const tockly::TimeOfDay &time)
 {
     return QTime(time.hour, time.minute, time.second);
+}
+
+tockly::Date toDate(const QDate &date)
+{
+    return {date.year(), date.month(), date.day()};
+}
+
+tockly::TimeOfDay toTimeOfDay(const QTime &time)
+{
+    return {time.hour(), time.minute(), time.second()};
 }
 
 QRadioButton *newRadio(QWidget *parent, const char *name, std::string_view caption)
@@ -266,7 +277,7 @@ void TaskEditor::nameForScreenReaders()
     name(dateEdit, "任务日期", "年-月-日；F4 或 Alt+下箭头打开日历");
     name(timeEdit, "任务时刻", "时:分:秒");
     name(lunarBox, nullptr, "勾选后按农历日期提醒");
-    name(itemRuleLabel, "循环方式", "按日历项的规则提醒，此处不可更改");
+    name(itemRuleLabel, "循环方式", "按日历项的规则提醒；改日期和时间会移动整个日历项");
     for (QAbstractButton *button : m_repetition->buttons())
         name(button, nullptr, "循环方式");
     for (QAbstractButton *button : m_runMode->buttons())
@@ -373,10 +384,8 @@ void TaskEditor::showItemRule(const std::optional<tockly::Task> &ringing, const 
         button->setVisible(!ringing);
     itemRuleLabel->setVisible(ringing.has_value());
     itemRuleLabel->setText(QString::fromStdString(words));
-    // The moment is the item's: its own rule and overrides say when it rings.
-    for (QWidget *moment : {static_cast<QWidget *>(dateEdit), static_cast<QWidget *>(timeEdit),
-             static_cast<QWidget *>(lunarBox)})
-        moment->setEnabled(!ringing);
+    // The item's days are Gregorian; moving the moment moves the whole item.
+    lunarBox->setEnabled(!ringing);
 }
 
 void TaskEditor::prepareFilled(const tockly::Task &task)
@@ -402,11 +411,13 @@ void TaskEditor::showEvent(QShowEvent *event)
 void TaskEditor::onOk()
 {
     if (m_ringing) {
-        // The stored texts stay, and with them the rule in words.
+        // The rule stays the item's; a new moment moves the item.
         tockly::Task task = *m_ringing;
         task.title = titleEdit->text().toStdString();
         if (memoEdit != nullptr)
             task.memo = memoEdit->toPlainText().toStdString();
+        task.date = toDate(dateEdit->date());
+        task.time = toTimeOfDay(timeEdit->time());
         save(task);
         return;
     }
@@ -417,10 +428,8 @@ void TaskEditor::onOk()
         task.memo = memoEdit->toPlainText().toStdString();
     else if (m_editorKind.field == EditorField::ProgramPath)
         task.memo = fileEdit->text().toStdString();
-    const QDate date = dateEdit->date();
-    const QTime time = timeEdit->time();
-    task.date = tockly::Date{date.year(), date.month(), date.day()};
-    task.time = tockly::TimeOfDay{time.hour(), time.minute(), time.second()};
+    task.date = toDate(dateEdit->date());
+    task.time = toTimeOfDay(timeEdit->time());
     task.calendar = lunarBox->isChecked() ? tockly::CalendarKind::Lunar : tockly::CalendarKind::Gregorian;
     task.repeat = tockly::RepeatFromCode(m_repetition->checkedId());
     if (m_editorKind.field == EditorField::ProgramPath)
@@ -431,20 +440,14 @@ void TaskEditor::onOk()
 void TaskEditor::save(const tockly::Task &task)
 {
     tockly::TaskTable *table = m_context.table ? m_context.table() : nullptr;
-    const tockly::TaskSaveResult result = tockly::SaveTask(task, m_changing, m_context.clock->now(), table);
+    const tockly::TaskSaveResult result = m_ringing && m_changing
+        ? tockly::calendar::SaveRingingTask(*m_ringing, task, m_context.clock->now(), table)
+        : tockly::SaveTask(task, m_changing, m_context.clock->now(), table);
     if (!result.saved) {
         if (result.focusTitle)
             titleEdit->setFocus();
         platform::MessageBox::ShowMessage(this, QString::fromStdString(result.message));
         return;
-    }
-    if (m_ringing && m_changing) {
-        // The lists go on showing the item's rule, not the row's.
-        try {
-            tockly::RingMomentTable(*table).showRuleWords(*m_changing);
-        } catch (const tockly::DatabaseError &error) {
-            platform::MessageBox::ShowError(this, QString::fromStdString(error.what()));
-        }
     }
     reloadGrid(*table);
     emit taskSaved(tockly::KindNumber(m_taskKind.kind), m_editorKind.reloadsActiveList);

@@ -82,6 +82,7 @@ ReminderEngine::ReminderEngine(const EngineContext &context, QObject *parent)
         connect(role.timer, &platform::SecondTimer::timeout, this, [this, tick = role.tick] { guarded(tick); });
     }
     connect(m_changeWatch, &TaskChangeWatch::changed, this, &ReminderEngine::reloadChangedTasks);
+    m_upcoming.setClock([this] { return clock().now(); });
     // Tasks added, changed, snoozed or expired while hidden may come due sooner.
     m_upcoming.addReloadListener([this] {
         m_unansweredCount = static_cast<int>(unansweredReminders().size());
@@ -187,6 +188,7 @@ void ReminderEngine::onClockTick()
     const tockly::DateTime now = clock().now();
     if (m_itemMomentsDay != now.date)
         refreshItemMoments(now);
+    m_upcoming.ShowNextRings(now);
     if (const std::optional<int> hour = m_chime.Due(now, m_context.settings->hourlyChime)) {
         const std::filesystem::path file = tockly::HourlyChime::ChimeFile(m_context.programFolder, *hour);
         std::error_code error;

@@ -70,8 +70,39 @@ void UpcomingGrid::Fill(
     if (tasks == 0)
         m_rows[1] = UpcomingRow{};
     m_upcomingCount = static_cast<int>(tasks);
+    m_nextShownRing.reset();
+    if (m_now)
+        showNextRings(m_now());
     for (const std::function<void()> &listener : m_reloadListeners)
         listener();
+}
+
+void UpcomingGrid::ShowNextRings(const DateTime &now)
+{
+    if (!m_nextShownRing || now <= *m_nextShownRing || !showNextRings(now))
+        return;
+    for (const std::function<void()> &listener : m_reloadListeners)
+        listener();
+}
+
+bool UpcomingGrid::showNextRings(const DateTime &now)
+{
+    bool changed = false;
+    m_nextShownRing.reset();
+    for (int number = 1; number <= m_upcomingCount; ++number) {
+        UpcomingRow &row = m_rows[static_cast<std::size_t>(number)];
+        if (!row.rings)
+            continue;
+        const auto next = std::ranges::lower_bound(*row.rings, now, {}, &RingMoment::moment);
+        std::string text = next != row.rings->end() ? FormatDateTime(next->moment) : task(number).dueText;
+        if (next != row.rings->end() && (!m_nextShownRing || next->moment < *m_nextShownRing))
+            m_nextShownRing = next->moment;
+        if (text != row.cells[kDueTextColumn]) {
+            row.cells[kDueTextColumn] = std::move(text);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 const UpcomingRow &UpcomingGrid::row(int number) const

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,11 +74,23 @@ public:
     // repaints itself, the hidden window plans its next wake again.
     void addReloadListener(std::function<void()> listener) { m_reloadListeners.push_back(std::move(listener)); }
 
+    // With a clock, the due text a task that rings on its kept item shows
+    // here is its next ring, like any task's (the lists show its rule in
+    // words); the rule when none is left. Without one, the stored due text.
+    void setClock(std::function<DateTime()> now) { m_now = std::move(now); }
+    // A ring shown has passed: the next one is shown, and the listeners hear
+    // of it as of a reload. Compares two moments when none has passed.
+    void ShowNextRings(const DateTime &now);
+
 private:
+    bool showNextRings(const DateTime &now);
+
     std::vector<UpcomingRow> m_rows;
     std::vector<Task> m_tasks;  // of rows 1..N
     int m_upcomingCount{0};
     std::vector<std::function<void()>> m_reloadListeners;
+    std::function<DateTime()> m_now;
+    std::optional<DateTime> m_nextShownRing;  // the first of the rings shown
 };
 
 }  // namespace tockly

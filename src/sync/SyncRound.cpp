@@ -113,7 +113,23 @@ SyncRound::Listing SyncRound::list(const SyncCollectionMarks &marks)
 {
     Listing listing;
     if (!marks.syncToken.empty()) {
-        // A server that gave a token offers sync-collection: one request when nothing changed.
+        // Whether anything changed at all is the cheaper question for the
+        // server (Radicale: the calendar's ETag, against the history of every
+        // item for a token), so a quiet round asks it alone. The getctag kept
+        // is the one from before the listing, so a change after it is seen
+        // next time; a round that writes forgets it (beforeWriting).
+        try {
+            listing.ctag = m_client.ctag(m_calendar);
+            if (!listing.ctag.isEmpty() && listing.ctag == toQt(marks.ctag)) {
+                listing.token = toQt(marks.syncToken);
+                return listing;
+            }
+        } catch (const CalDavError &error) {
+            if (error.kind() == FailureKind::Stopped || stopping())
+                throw;
+            listing.ctag.clear();  // what changed is asked all the same
+        }
+        // A server that gave a token offers sync-collection: one request for what changed.
         try {
             caldav::ItemChanges changes = m_client.changesSince(m_calendar, toQt(marks.syncToken));
             listing.changed = std::move(changes.changed);
@@ -145,6 +161,20 @@ SyncRound::Listing SyncRound::list(const SyncCollectionMarks &marks)
         listing.full = true;
     }
     return listing;
+}
+
+// Our own writes change the calendar's getctag after the one kept, and
+// another client may undo them so that it reads as kept again: forgotten
+// before the first write, it cannot hide what changed since the token.
+void SyncRound::beforeWriting()
+{
+    if (std::exchange(m_writing, true))
+        return;
+    std::optional<SyncCollectionMarks> marks = m_state.collection();
+    if (marks && !marks->ctag.empty()) {
+        marks->ctag.clear();
+        m_state.setCollection(*marks);
+    }
 }
 
 bool SyncRound::holdDeletions(const std::map<std::string, SyncItem> &known, QStringList &removed)
@@ -485,6 +515,7 @@ void SyncRound::sendTask(const TaskRecord &record, SyncItem item)
     const QByteArray data = QByteArray::fromStdString(m_mapping.ItemOf(task, item.uid, kept, m_now));
     const QString href = toQt(item.href);
     QString etag;
+    beforeWriting();
     try {
         etag = m_client.put(m_calendar, href, data,
             item.etag.empty() ? std::nullopt : std::optional<QString>(toQt(item.etag)));
@@ -524,6 +555,7 @@ void SyncRound::sendTask(const TaskRecord &record, SyncItem item)
 
 void SyncRound::removeThere(const SyncItem &item)
 {
+    beforeWriting();
     try {
         m_client.remove(m_calendar, toQt(item.href), toQt(item.etag));
     } catch (const CalDavError &error) {

@@ -88,6 +88,7 @@ private:
     };
     Listing list(const SyncCollectionMarks &marks);
     void receive();
+    void beforeWriting();
     bool holdDeletions(const std::map<std::string, SyncItem> &known, QStringList &removed);
     std::optional<SyncItem> adoptOrphan(const std::string &href, const std::string &uid);
     void send();
@@ -123,6 +124,7 @@ private:
     // An item kept whole was read or written: the moments of the tasks that
     // ring on their items are refreshed at the round's end.
     bool m_keptChanged{false};
+    bool m_writing{false};  // this round has written to the calendar
 };
 
 // Whether a round has something to send: a task never sent, or changed or

@@ -77,6 +77,24 @@ private slots:
         QVERIFY(m_table->AllTasks().empty());
     }
 
+    // What the reading passed over or rings alone is named beside what it could not read.
+    void theReadingsNotesAreShown()
+    {
+        tockly::test::MessageRecorder messages;
+        m_folder->writeFile("notes.ics",
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\n"
+            "BEGIN:VEVENT\r\nUID:moved\r\nDTSTAMP:20270101T000000Z\r\nRECURRENCE-ID:20270303T090000\r\n"
+            "DTSTART:20270303T093000\r\nSUMMARY:评审\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT10M\r\n"
+            "DESCRIPTION:a\r\nEND:VALARM\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:off\r\nDTSTAMP:20270101T000000Z\r\nSTATUS:CANCELLED\r\nDTSTART:20270105T080000\r\n"
+            "SUMMARY:取消的会\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:-PT10M\r\nDESCRIPTION:a\r\nEND:VALARM\r\n"
+            "END:VEVENT\r\nEND:VCALENDAR\r\n");
+        m_calendar->importFrom(QString::fromStdString((m_folder->path() / "notes.ics").string()));
+        QCOMPARE(messages.last(),
+            QStringLiteral("已导入 1 个提醒，0 个已存在。\n说明：'取消的会' (off): cancelled or completed, not rung\n"
+                           "说明：'评审' (moved): changed occurrences of a series the file does not hold; they ring on their own"));
+    }
+
     // Both dialogs start in the documents folder (the home folder when there
     // is none); the export suggests a name with the day's date.
     void dialogsStartInTheDocumentsFolder()

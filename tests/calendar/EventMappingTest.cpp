@@ -239,6 +239,44 @@ TEST_F(EventMappingTest, AChangeHereChangesOnlyWhatItSaysInAnotherProgramsItem)
         linesBut(kOtherEvent, {"DTSTART", "DTEND", "RECURRENCE-ID"}));
 }
 
+// A series moved to another day takes its weekdays and its end along; a rule
+// that pins what the move cannot carry refuses it rather than ring elsewhere.
+TEST_F(EventMappingTest, ARuleMovesWithItsStartOrRefusesTheMove)
+{
+    struct Case {
+        const char *rule;
+        DateTime to;  // the moved moment (from Monday 2027-01-04 13:00)
+        const char *moved;  // the rule as written after the move; none: refused
+    };
+    const std::vector<Case> cases{
+        {"FREQ=WEEKLY;BYDAY=MO,WE,FR;COUNT=5", {{2027, 1, 5}, {15, 0, 0}}, "RRULE:FREQ=WEEKLY;COUNT=5;BYDAY=TU,TH,SA"},
+        {"FREQ=WEEKLY;BYDAY=SA,SU,MO", {{2027, 1, 5}, {15, 0, 0}}, "RRULE:FREQ=WEEKLY;BYDAY=MO,TU,SU"},
+        {"FREQ=DAILY;UNTIL=20270110T060000Z", {{2027, 1, 5}, {15, 0, 0}}, "RRULE:FREQ=DAILY;UNTIL=20270111T080000Z"},
+        {"FREQ=MONTHLY;BYDAY=1MO", {{2027, 1, 5}, {15, 0, 0}}, nullptr},
+        {"FREQ=MONTHLY;BYMONTHDAY=4", {{2027, 1, 5}, {15, 0, 0}}, nullptr},
+        {"FREQ=YEARLY;BYYEARDAY=4", {{2027, 1, 5}, {15, 0, 0}}, nullptr},
+        {"FREQ=DAILY;BYHOUR=14,18", {{2027, 1, 5}, {15, 0, 0}}, nullptr},
+        {"FREQ=DAILY;BYHOUR=14", {{2027, 1, 5}, {13, 0, 0}}, "RRULE:FREQ=DAILY;BYHOUR=14"},  // the same time a day later
+        {"FREQ=MONTHLY;BYDAY=1MO;BYMONTHDAY=4", {{2027, 1, 4}, {15, 0, 0}}, "RRULE:FREQ=MONTHLY;BYDAY=1MO;BYMONTHDAY=4"},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.rule);
+        const std::string text = item(std::string("DTSTART;TZID=Asia/Shanghai:20270104T140000\r\nRRULE:") + test.rule
+                + "\r\n", alarm("ACTION:AUDIO\r\nTRIGGER:-PT1H\r\n"));
+        const KeptOrigin kept{text, "2027-01-04 13:00:00"};
+        Task moved = TaskFromRecord(record("闹钟", "阳历", "3", "2027-01-04", ""));
+        moved.title = "trip";
+        moved.date = test.to.date;
+        moved.time = test.to.time;
+        if (test.moved == nullptr) {
+            EXPECT_THROW(mapping.ItemOf(moved, "x", kept, kNow), CalendarError);
+            continue;
+        }
+        const std::string written = mapping.ItemOf(moved, "x", kept, kNow);
+        EXPECT_NE(written.find(std::string(test.moved) + "\r\n"), std::string::npos) << written;
+    }
+}
+
 TEST_F(EventMappingTest, TextThatIsNoCalendarIsRefused)
 {
     EXPECT_THROW(mapping.TaskOf("hello", "item.ics", kNow), CalendarError);

@@ -4,6 +4,7 @@
 // its local moment, repeats the task table holds become repeating tasks, the
 // rest tasks that ring on the item's own expansion.
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -100,8 +101,16 @@ TEST(ImportFixtures, EachAlarmLandsOnItsLocalMoment)
         const ComponentPtr calendar = ParseCalendar(fixture(f.file), f.file).root;
         const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, false});
         std::multiset<std::string> read;
-        for (const ImportedTask &task : reading.tasks)
+        for (const ImportedTask &task : reading.tasks) {
             read.insert(describe(task));
+            // Other programs' items are kept whole, each in a calendar of its own.
+            const auto kept = reading.keptItems.find(task.uid);
+            ASSERT_NE(kept, reading.keptItems.end()) << f.file << " " << task.uid;
+            EXPECT_EQ(TasksFromCalendar(ParseCalendar(kept->second, "kept").root.get(), ImportOptions{kNow, false})
+                          .tasks.size(),
+                std::ranges::count(reading.tasks, task.uid, &ImportedTask::uid))
+                << f.file << " " << task.uid;
+        }
         EXPECT_EQ(read, std::multiset<std::string>(f.tasks.begin(), f.tasks.end())) << f.file;
         EXPECT_EQ(reading.otherAlarms, f.otherAlarms) << f.file;
         EXPECT_TRUE(reading.notes.empty()) << f.file << ": " << (reading.notes.empty() ? "" : reading.notes.front());

@@ -94,6 +94,7 @@ TEST(RoundTrip, ExportedAndImportedIntoAnEmptyFolderGivesTheSameTasks)
     Database into;
     const ComponentPtr calendar = ParseCalendar(exported.text, "exported.ics").root;
     const CalendarReading reading = TasksFromCalendar(calendar.get(), ImportOptions{kNow, false});
+    EXPECT_TRUE(reading.keptItems.empty());  // our own items: the task says all they hold
     ImportTasks(into.table(), reading, kNow);
 
     const std::vector<TaskRecord> before = asRead(from.rows());

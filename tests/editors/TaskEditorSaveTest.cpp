@@ -389,8 +389,9 @@ void TaskEditorSaveTest::oneTimeChecks()
 }
 
 // Another program's item rings by its own rule: the editor shows that rule
-// in words instead of the repeat choices, the moment read-only, and "确定"
-// changes the title and memo alone. A new task afterwards has the choices back.
+// in words instead of the repeat choices and no lunar choice; "确定" keeps the
+// rule and changes title and memo (a moved moment moves the item, tested
+// with the main window). A new task afterwards has the choices back.
 void TaskEditorSaveTest::aTaskRingingOnItsCalendarItemChangesOnlyTitleAndMemo()
 {
     EditorHarness harness;
@@ -407,8 +408,8 @@ void TaskEditorSaveTest::aTaskRingingOnItsCalendarItemChangesOnlyTitleAndMemo()
     QVERIFY(editor->itemRuleLabel->isVisible());
     QCOMPARE(editor->itemRuleLabel->text(), QStringLiteral("每周一、三、五，共5次"));
     QVERIFY(!editor->dailyButton->isVisible());
-    QVERIFY(!editor->dateEdit->isEnabled());
-    QVERIFY(!editor->timeEdit->isEnabled());
+    QVERIFY(editor->dateEdit->isEnabled());
+    QVERIFY(editor->timeEdit->isEnabled());
     QVERIFY(!editor->lunarBox->isEnabled());
     editor->titleEdit->setText(QStringLiteral("站会（改）"));
     editor->memoEdit->setPlainText(QStringLiteral("带电脑"));
@@ -426,7 +427,7 @@ void TaskEditorSaveTest::aTaskRingingOnItsCalendarItemChangesOnlyTitleAndMemo()
     editor->prepareNew();
     QVERIFY(!editor->itemRuleLabel->isVisibleTo(editor.get()));
     QVERIFY(editor->dailyButton->isVisibleTo(editor.get()));
-    QVERIFY(editor->dateEdit->isEnabled());
+    QVERIFY(editor->lunarBox->isEnabled());
 }
 
 QTEST_MAIN(TaskEditorSaveTest)

@@ -103,6 +103,48 @@ TEST_F(UpcomingGridTest, ReloadShrinksTheGrid)
     EXPECT_EQ(m_reloads, 2);
 }
 
+// A task that rings on its calendar item shows its next ring as its due
+// text, the following one once that has passed, and its rule when none is left.
+TEST_F(UpcomingGridTest, ARingingTaskShowsItsNextRing)
+{
+    TaskRecord ringing = task("日程", "站会");
+    ringing.id = 7;
+    ringing.repeat = "3";
+    ringing.dueText = "每周一、三、五，共5次";
+    DateTime now{{2027, 3, 1}, {12, 0, 0}};
+    m_grid.setClock([&now] { return now; });
+    m_grid.Fill({task("日程", "plain"), ringing},
+        {{7, {{{{2027, 2, 26}, {13, 0, 0}}, "", ""}, {{{2027, 3, 1}, {13, 0, 0}}, "", ""},
+                 {{{2027, 3, 3}, {15, 0, 0}}, "改期", ""}}}});
+    ASSERT_EQ(m_reloads, 1);
+
+    struct Step {
+        DateTime now;
+        const char *shown;
+        int reloads;  // the listeners hear of a changed text only
+    };
+    const std::vector<Step> steps{
+        {{{2027, 3, 1}, {12, 0, 0}}, "2027-03-01 13:00:00", 1},
+        {{{2027, 3, 1}, {13, 0, 0}}, "2027-03-01 13:00:00", 1},
+        {{{2027, 3, 1}, {13, 0, 1}}, "2027-03-03 15:00:00", 2},
+        {{{2027, 3, 2}, {9, 0, 0}}, "2027-03-03 15:00:00", 2},
+        {{{2027, 3, 3}, {15, 0, 1}}, "每周一、三、五，共5次", 3},
+        {{{2027, 3, 9}, {9, 0, 0}}, "每周一、三、五，共5次", 3},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(FormatDateTime(step.now));
+        now = step.now;
+        m_grid.ShowNextRings(now);
+        EXPECT_EQ(m_grid.cell(kDueTextColumn, 2), step.shown);
+        EXPECT_EQ(m_reloads, step.reloads);
+        EXPECT_EQ(m_grid.cell(kDueTextColumn, 1), "2011-11-03 08:05:09");  // a plain task's stays its own
+    }
+    // A reload shows the next ring from the clock's moment at once.
+    now = {{2027, 2, 27}, {0, 0, 0}};
+    m_grid.Fill({ringing}, {{7, {{{{2027, 3, 1}, {13, 0, 0}}, "", ""}}}});
+    EXPECT_EQ(m_grid.cell(kDueTextColumn, 1), "2027-03-01 13:00:00");
+}
+
 TEST_F(UpcomingGridTest, FailingReloadLeavesNoStaleRows)
 {
     m_table->InsertReminder(task("闹钟", "a"));

@@ -12,7 +12,9 @@
 #include "SilentServer.h"
 #include "caldav/CalDavError.h"
 #include "calendar/CalendarTransfer.h"
+#include "calendar/RingingTaskSave.h"
 #include "store/DueText.h"
+#include "store/TaskRow.h"
 #include "store/RingMomentTable.h"
 #include "support/TempProgramFolder.h"
 #include "support/ToolRun.h"
@@ -244,11 +246,14 @@ TEST_F(SyncRoundWithPasswordTest, FirstSyncBothWaysGivesBothComputersTheSameTask
     EXPECT_EQ(a.contents(), b.contents());
     EXPECT_EQ(a.contents().size(), 5u);
 
-    // Nothing left to do: no request writes or fetches, and the server is asked once.
+    // Nothing left to do: no request writes or fetches. A device whose own
+    // writes changed the calendar since it last looked lists them once; then
+    // the server is asked once, only whether anything changed.
     for (Device *device : {&a, &b}) {
         const SyncOutcome quiet = device->sync();
         EXPECT_EQ(quiet.sent + quiet.received + quiet.removedHere + quiet.removedThere, 0);
-        EXPECT_EQ(quiet.requests, 1);
+        EXPECT_LE(quiet.requests, 2);
+        EXPECT_EQ(device->sync().requests, 1);
     }
 }
 
@@ -524,6 +529,62 @@ TEST_F(SyncRoundTest, AnotherClientsEventSurvivesARenameAndADoneHere)
     EXPECT_EQ(b.titles(), (std::set<std::string>{"daily standup"}));
     const SyncOutcome quiet = a.sync();
     EXPECT_EQ(quiet.sent + quiet.received, 0);
+}
+
+// The rings of a task that rings on its item, with an occurrence's own title.
+std::vector<std::string> ringsOf(TaskTable &tasks, std::int64_t id)
+{
+    std::vector<std::string> rings;
+    const std::map<std::int64_t, std::vector<RingMoment>> moments = RingMomentTable(tasks).momentsFrom(kNow);
+    for (const RingMoment &ring : moments.at(id))
+        rings.push_back(FormatDateTime(ring.moment) + (ring.title.empty() ? "" : " " + ring.title));
+    return rings;
+}
+
+// Moved here a day and two hours later: every occurrence, the moved one and
+// every alarm move with it at once, the next round sends that, and nothing
+// else in the item changes as another client reads it.
+TEST_F(SyncRoundTest, AnotherClientsSeriesMovedHereMovesEveryMomentAndNothingElse)
+{
+    putAsOtherClient("phone-series.ics", kPhoneSeries);
+    EXPECT_EQ(a.sync().received, 1);
+    const std::multiset<std::string> before = propertiesOf("phone-series");
+    const Task loaded = TaskFromRecord(*a.tasks->ReadTask(a.idOf("standup")));
+    EXPECT_EQ(FormatDateTime({*loaded.date, *loaded.time}), "2027-01-04 13:00:00");
+
+    Task moved = loaded;
+    moved.date = Date{2027, 1, 5};
+    moved.time = TimeOfDay{15, 0, 0};
+    ASSERT_TRUE(calendar::SaveRingingTask(loaded, moved, kNow, a.tasks.get()).saved);
+    const std::vector<std::string> rings{"2027-01-05 15:00:00", "2027-01-05 15:50:00",
+        "2027-01-07 17:00:00 standup (moved)", "2027-01-07 17:50:00 standup (moved)", "2027-01-09 15:00:00",
+        "2027-01-09 15:50:00", "2027-01-12 15:00:00", "2027-01-12 15:50:00", "2027-01-14 15:00:00",
+        "2027-01-14 15:50:00"};
+    EXPECT_EQ(ringsOf(*a.tasks, loaded.id), rings);
+    EXPECT_EQ(a.tasks->ReadTask(loaded.id)->dueText, "每周二、四、六，共5次，另有例外");
+
+    EXPECT_EQ(a.sync().sent, 1);
+    const std::multiset<std::string> after = propertiesOf("phone-series");
+    EXPECT_EQ(changedProperties(before, after),
+        (std::set<std::string>{"/VCALENDAR/VEVENT#1\tDTSTART", "/VCALENDAR/VEVENT#1\tDTEND",
+            "/VCALENDAR/VEVENT#1\tRRULE", "/VCALENDAR/VEVENT#2\tRECURRENCE-ID", "/VCALENDAR/VEVENT#2\tDTSTART",
+            "/VCALENDAR/VEVENT#2\tDTEND"}));
+    for (const char *line : {"/VCALENDAR/VEVENT#1\tDTSTART\tTZID=Asia/Shanghai\t20270105T160000",
+             "/VCALENDAR/VEVENT#1\tDTEND\tTZID=Asia/Shanghai\t20270105T170000",
+             "/VCALENDAR/VEVENT#1\tRRULE\t\tFREQ=WEEKLY;COUNT=5;BYDAY=TU,TH,SA",
+             "/VCALENDAR/VEVENT#2\tRECURRENCE-ID\tTZID=Asia/Shanghai\t20270107T160000",
+             "/VCALENDAR/VEVENT#2\tDTSTART\tTZID=Asia/Shanghai\t20270107T180000"})
+        EXPECT_TRUE(after.contains(line)) << line;
+
+    // Another Tockly rings at the moved moments; a quiet round sends nothing; the export writes the moved item.
+    b.sync();
+    EXPECT_EQ(ringsOf(*b.tasks, b.idOf("standup")), rings);
+    const SyncOutcome quiet = a.sync();
+    EXPECT_EQ(quiet.sent + quiet.received, 0);
+    calendar::EventWriter writer(calendar::LocalZone::Computer(), {kNow});
+    const std::string exported = calendar::ExportTasks(*a.tasks, false, writer).text;
+    EXPECT_NE(exported.find("BYDAY=TU,TH,SA"), std::string::npos) << exported;
+    EXPECT_NE(exported.find("RECURRENCE-ID;TZID=Asia/Shanghai:20270107T160000"), std::string::npos) << exported;
 }
 
 // A to-do of another client whose alarm is half an hour before it is due.
