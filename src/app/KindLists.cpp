@@ -12,6 +12,7 @@
 #include "app/StandardErrorBox.h"
 #include "app/TaskListModel.h"
 #include "engine/ReminderEngine.h"
+#include "engine/TaskChange.h"
 #include "scheduler/CountdownColumn.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
@@ -58,29 +59,23 @@ void KindLists::reopen(int kindNumber)
     m_layout.kindList(kindNumber).setRecords(m_engine.openTable().KindList(status, kindNumber));
 }
 
-void KindLists::reopenQuietly(int kindNumber)
+void KindLists::refresh(const TaskChange &change)
 {
-    try {
-        reopen(kindNumber);
-    } catch (const tockly::DatabaseError &) {
-        // Silent like the write before it: the list shows the change at its next reload.
+    for (const tockly::KindDescriptor &kind : tockly::kTaskKinds) {
+        if (!change.has(kind.kind))
+            continue;
+        try {
+            reopen(tockly::KindNumber(kind.kind));
+        } catch (const tockly::DatabaseError &error) {
+            if (!change.outside)
+                m_errorBox.show(QString::fromUtf8(error.what()));
+        }
     }
 }
 
-void KindLists::reopenAllQuietly()
+void KindLists::showActive(int kindNumber)
 {
-    for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
-        reopenQuietly(tockly::KindNumber(kind.kind));
-}
-
-void KindLists::showSaved(int kindNumber, bool activeView)
-{
-    m_errorBox.guard([this, kindNumber, activeView] {
-        if (activeView)
-            reload(0, kindNumber);
-        else
-            reopen(kindNumber);
-    });
+    m_errorBox.guard([this, kindNumber] { reload(0, kindNumber); });
 }
 
 void KindLists::statusChosen(int kindNumber, int item)
@@ -106,12 +101,8 @@ std::optional<tockly::Task> KindLists::currentTask(int kindNumber) const
 void KindLists::deleteCurrent(int kindNumber)
 {
     m_errorBox.guard([this, kindNumber] {
-        const TaskListModel &rows = m_layout.kindList(kindNumber);
-        if (rows.rowCount() == 0)
-            return;
-        m_engine.openTable().Delete(rows.record(currentRow(kindNumber)).id);
-        reopen(kindNumber);
-        m_engine.reloadGrid();
+        if (const std::optional<tockly::Task> task = currentTask(kindNumber))
+            m_engine.writes().remove(*task);
     });
 }
 

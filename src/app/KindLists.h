@@ -10,6 +10,7 @@
 
 #include "store/Task.h"
 
+struct TaskChange;
 class MainWindowLayout;
 class ReminderEngine;
 class StandardErrorBox;
@@ -30,20 +31,19 @@ public:
     void reload(int status, int kindNumber);
     // Runs a kind list's query again with the status it shows; buttons untouched.
     void reopen(int kindNumber);
-    // After a popup's or the scan's write, which reports nothing: a failing
-    // reopen leaves the list as it was.
-    void reopenQuietly(int kindNumber);
-    void reopenAllQuietly();
-    // After an editor's save: the list in its active view (`activeView`) or
-    // the view it has; a failure goes to the error box.
-    void showSaved(int kindNumber, bool activeView);
+    // Tasks were written: the lists of the kinds named read again. A failure
+    // after this program's write goes to the error box; after another
+    // process's write it leaves the list as it was, until the next change.
+    void refresh(const TaskChange &change);
+    // The list in its active view; a failure goes to the error box.
+    void showActive(int kindNumber);
     // The page's status chooser: item 0 active, 1 expired.
     void statusChosen(int kindNumber, int item);
 
     // The task "修改" and "删除" act on: the row the user chose, else the
     // first; none in an empty list.
     std::optional<tockly::Task> currentTask(int kindNumber) const;
-    // "删除" (no question); a failure goes to the error box.
+    // "删除" (no question) through the one writer; a failure goes to the error box.
     void deleteCurrent(int kindNumber);
 
     // The countdown list's time left. A row whose texts do not convert keeps

@@ -41,9 +41,8 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
       m_lists(m_layout, *context.engine, *m_errorBox)
 {
     ReminderEngine *engine = context.engine;
-    connect(engine, &ReminderEngine::kindChanged, this, &MainWindow::reopenKindListQuietly);
-    // Another process wrote to the task database: the lists show it.
-    connect(engine, &ReminderEngine::tasksChanged, this, [this] { m_lists.reopenAllQuietly(); });
+    // Whoever wrote, here or in another process: the lists show it.
+    connect(&engine->writes(), &TaskWrites::changed, this, [this](const TaskChange &change) { m_lists.refresh(change); });
     connect(engine, &ReminderEngine::clockTexts, this, &MainWindow::showClockTexts);
     // The time left of every countdown, while someone can see it.
     connect(engine, &ReminderEngine::countdownSecond, this, [this] {
@@ -117,14 +116,10 @@ TaskListModel &MainWindow::kindList(int kindNumber) const
     return m_lists.list(kindNumber);
 }
 
-void MainWindow::reopenKindListQuietly(int kindNumber)
-{
-    m_lists.reopenQuietly(kindNumber);
-}
-
 void MainWindow::showSavedTask(int kindNumber, bool activeView)
 {
-    m_lists.showSaved(kindNumber, activeView);
+    if (activeView)
+        m_lists.showActive(kindNumber);
 }
 
 void MainWindow::changeTask(int kindNumber)

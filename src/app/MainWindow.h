@@ -57,11 +57,8 @@ public:
 
     // A kind list's rows; the countdown timer writes column 3 of kind 4's.
     TaskListModel &kindList(int kindNumber) const;
-    // After a popup's or the scan's write, which reports nothing: a failing
-    // reload leaves the list as it was.
-    void reopenKindListQuietly(int kindNumber);
-    // After an editor's save: the list in its active view (`activeView`) or
-    // the view it has; a failure goes to the error box.
+    // After an editor's save (the list has read it already): the list in its
+    // active view when `activeView`, else as it is.
     void showSavedTask(int kindNumber, bool activeView);
 
     // The window's minimise and close commands: minimise goes to the tray;

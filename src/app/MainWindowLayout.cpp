@@ -477,16 +477,7 @@ void MainWindowLayout::buildMenus()
             addItem(mainMenu, item.mainName);
         addItem(trayMenu, item.trayName);
     }
-    auto *calendar = new CalendarMenu(mainMenu, [form] { return form->table(); }, form->clock(), form);
-    QObject::connect(calendar, &CalendarMenu::tasksChanged, form, [form] {
-        try {
-            form->engine().reloadGrid();
-            for (const tockly::KindDescriptor &kind : tockly::kTaskKinds)
-                form->m_lists.reopen(tockly::KindNumber(kind.kind));
-        } catch (const tockly::DatabaseError &) {
-            // The import is saved; the lists show it at their next reload.
-        }
-    });
+    new CalendarMenu(mainMenu, [form] { return form->table(); }, form->engine().writes(), form->clock(), form);
 }
 
 // The keys of the window, wherever its focus is: Delete asks before it

@@ -1,7 +1,7 @@
 // The verbs that work on the task database of a program folder: init-db, list,
 // add, edit, done and delete. add and edit save through the editors' own
 // procedure (SaveTask), add from its options or from one line of everyday
-// words (ReadQuickEntry); done writes as the popup's "完成" does (ExpireTask).
+// words (ReadQuickEntry); done writes as the popup's "完成" does.
 
 #include <algorithm>
 #include <array>
@@ -16,13 +16,11 @@
 #include "cli/Verbs.h"
 #include "lunar/DateText.h"
 #include "quickentry/QuickEntryReader.h"
-#include "scheduler/TaskActions.h"
 #include "store/FieldText.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
-#include "store/UpcomingGrid.h"
 
 namespace tockly::cli {
 
@@ -311,10 +309,11 @@ int RunDone(const Arguments &args)
             std::cout << "task " << task.id << " repeats: it stays active for its next time\n";
             return 0;
         }
-        UpcomingGrid grid;
-        if (!ExpireTask(table.get(), grid, std::to_string(task.id))) {
+        try {
+            table->Expire(task.id);
+        } catch (const DatabaseError &error) {
             std::cerr << "tockly done: task " << task.id << " could not be marked done in "
-                      << arguments.databaseFile().string() << '\n';
+                      << arguments.databaseFile().string() << ": " << error.what() << '\n';
             return 1;
         }
         return 0;

@@ -26,6 +26,7 @@
 #include "config/ConfigFiles.h"
 #include "config/SettingKey.h"
 #include "editors/ProgramFileFilter.h"
+#include "engine/TaskWrites.h"
 #include "config/StartupSettings.h"
 #include "lunar/DateText.h"
 #include "platform/Clock.h"
@@ -38,7 +39,6 @@
 #include "store/TaskRow.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
-#include "store/UpcomingGrid.h"
 
 namespace {
 
@@ -430,8 +430,7 @@ void TaskEditor::onOk()
 
 void TaskEditor::save(const tockly::Task &task)
 {
-    tockly::TaskTable *table = m_context.table ? m_context.table() : nullptr;
-    const tockly::TaskSaveResult result = tockly::SaveTask(task, m_changing, m_context.clock->now(), table);
+    const tockly::TaskSaveResult result = m_context.writes->save(task, m_changing);
     if (!result.saved) {
         if (result.focusTitle)
             titleEdit->setFocus();
@@ -441,25 +440,14 @@ void TaskEditor::save(const tockly::Task &task)
     if (m_ringing && m_changing) {
         // The lists go on showing the item's rule, not the row's.
         try {
-            tockly::RingMomentTable(*table).showRuleWords(*m_changing);
+            m_context.writes->write(TaskChange::Of(m_taskKind.kind),
+                [id = *m_changing](tockly::TaskTable &table) { tockly::RingMomentTable(table).showRuleWords(id); });
         } catch (const tockly::DatabaseError &error) {
             platform::MessageBox::ShowError(this, QString::fromStdString(error.what()));
         }
     }
-    reloadGrid(*table);
     emit taskSaved(tockly::KindNumber(m_taskKind.kind), m_editorKind.reloadsActiveList);
     accept();
-}
-
-// The task is saved; a grid that fails to reload is reported, and the dialog
-// closes all the same.
-void TaskEditor::reloadGrid(tockly::TaskTable &table)
-{
-    try {
-        m_context.grid->Reload(table);
-    } catch (const std::exception &error) {
-        platform::MessageBox::ShowError(this, QString::fromStdString(error.what()));
-    }
 }
 
 // "取消": stops a reminder sound (also one a popup started) and writes nothing.

@@ -8,7 +8,6 @@
 #include "lunar/DateText.h"
 #include "platform/SoundPlayer.h"
 #include "scheduler/Snooze.h"
-#include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
 
@@ -53,8 +52,6 @@ void ReminderPopup::onDone()
     }
     if (!expireTask())
         return;
-    if (task().kind)
-        emit kindChanged(tockly::KindNumber(*task().kind));
     close();
 }
 

@@ -1,10 +1,7 @@
 #include "scheduler/TaskActions.h"
 
-#include <cstdint>
-
 #include "store/IntegerText.h"
 #include "store/TaskKinds.h"
-#include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
 
 namespace tockly {
@@ -22,21 +19,6 @@ int ShowCommand(std::string_view showMode)
 void LaunchTaskProgram(const std::string &path, const std::string &showMode, ProgramStarter &starter)
 {
     starter.Open(path, ShowCommand(showMode));
-}
-
-bool ExpireTask(TaskTable *table, UpcomingGrid &grid, const std::string &id)
-{
-    if (table == nullptr)
-        return false;
-    try {
-        table->Expire(ReadInteger<std::int64_t>(id));
-        grid.Reload(*table);
-        return true;
-    } catch (const DatabaseError &) {
-    } catch (const ConversionError &) {
-        // An id that is no integer names no row; the update would fail the same way.
-    }
-    return false;
 }
 
 }  // namespace tockly

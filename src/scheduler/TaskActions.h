@@ -1,7 +1,7 @@
 #pragma once
 
-// The actions of due tasks that need no window: starting a run-program task and
-// expiring a task that has acted once. The main window's dispatcher calls them.
+// The actions of due tasks that need no window: starting a run-program task.
+// The engine's dispatcher calls them.
 
 #include <string>
 #include <string_view>
@@ -11,8 +11,6 @@
 #include "store/UpcomingGrid.h"
 
 namespace tockly {
-
-class TaskTable;
 
 // Whether a due run-program row starts anything: one without a path does
 // nothing at all, not even expire.
@@ -26,11 +24,5 @@ int ShowCommand(std::string_view showMode);
 // Opens `path` with the show command of `showMode`. A show mode that is no
 // integer throws ConversionError before anything is started.
 void LaunchTaskProgram(const std::string &path, const std::string &showMode, ProgramStarter &starter);
-
-// Marks the task expired and reloads the upcoming grid. True when both
-// succeeded (the caller then reloads the run-program list too). Every failure
-// is swallowed: a missing table (the database did not open), an id that is no
-// integer, a failing statement or reload; the task then stays active.
-bool ExpireTask(TaskTable *table, UpcomingGrid &grid, const std::string &id);
 
 }  // namespace tockly

@@ -133,7 +133,7 @@ private slots:
         ReminderEngine &engine = rig.start();
         QSignalSpy reminderSpy(&engine, &ReminderEngine::reminderDue);
         QSignalSpy shutdownSpy(&engine, &ReminderEngine::shutdownDue);
-        QSignalSpy kindSpy(&engine, &ReminderEngine::kindChanged);
+        QSignalSpy kindSpy(&engine.writes(), &TaskWrites::changed);
         QCOMPARE(engine.upcomingCount(), 1);
 
         rig.fire(engine.scanTimer, At(8, 0, 4));
@@ -152,7 +152,7 @@ private slots:
             QCOMPARE(rig.starter.opened.front().first, std::string("/usr/bin/true"));
             QCOMPARE(engine.upcomingCount(), 0);
             QCOMPARE(kindSpy.size(), 1);
-            QCOMPARE(kindSpy.front().front().toInt(), KindNumber(TaskKind::Program));
+            QCOMPARE(kindSpy.front().front().value<TaskChange>().kinds, TaskChange::Of(TaskKind::Program).kinds);
         }
     }
 

@@ -41,19 +41,17 @@ public:
     NotifyHarness()
     {
         context.table = editorHarness.context.table;
-        context.grid = &editorHarness.grid;
+        context.writes = &editorHarness.writes;
+        // Each write names the kinds whose lists read again.
+        QObject::connect(&editorHarness.writes, &TaskWrites::changed, [this](const TaskChange &change) {
+            for (const KindDescriptor &kind : kTaskKinds)
+                if (change.has(kind.kind))
+                    reopened.push_back(KindNumber(kind.kind));
+        });
         context.clock = &editorHarness.clock;
         context.reminderPlayer = &reminderPlayer;
         context.scriptRunner = &scriptRunner;
         context.startTimers = false;
-    }
-
-    // `window`, whose asks for a kind list to be read again are noted in `reopened`.
-    template <typename Window>
-    Window *watch(Window *window)
-    {
-        QObject::connect(window, &Window::kindChanged, [this](int kind) { reopened.push_back(kind); });
-        return window;
     }
 
     // A stored task, active; the upcoming grid reloaded.

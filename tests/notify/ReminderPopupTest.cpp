@@ -27,7 +27,7 @@ namespace {
 QPointer<ReminderPopup> ShowPopup(NotifyHarness &harness, const TaskRecord &task, std::int64_t id,
     const std::string &sound = "")
 {
-    auto *popup = harness.watch(new ReminderPopup(harness.context, nullptr));
+    auto *popup = new ReminderPopup(harness.context, nullptr);
     TaskRecord stored = task;
     stored.id = id;
     popup->fill(tockly::TaskFromRecord(stored));
@@ -320,9 +320,9 @@ private slots:
         QCOMPARE(copy.calendar, std::string("阳历"));
         QCOMPARE(copy.repeat, std::string("1"));
         QVERIFY(harness.inGrid(copy.id));
-        // The sound plays on; the kind's list is left to its next loading.
+        // The sound plays on; the kind's list shows the copy.
         QVERIFY(!harness.reminderPlayer.stopped());
-        QVERIFY(harness.reopened.empty());
+        QCOMPARE(harness.reopened, std::vector<int>{tockly::KindNumber(*tockly::KindFromStoredName(kind.toStdString()))});
         QVERIFY(Destroyed(popup));
     }
 

@@ -28,7 +28,6 @@ struct WarningHarness {
     WarningHarness()
     {
         harness.editorHarness.folder.writeFile("Music/Off.wav", "RIFF");
-        harness.watch(&warning);
     }
 
     std::int64_t warn(const TaskRecord &task)
@@ -201,7 +200,7 @@ private slots:
         QCOMPARE(copy.calendar, std::string("阳历"));
         QCOMPARE(copy.repeat, std::string("1"));
         QVERIFY(w.harness.inGrid(copy.id));
-        QVERIFY(w.harness.reopened.empty());
+        QCOMPARE(w.harness.reopened, std::vector<int>{kShutdownList});
         QVERIFY(!w.warning.isVisible());
         QVERIFY(!w.warning.counting());
         QVERIFY(w.harness.reminderPlayer.stopped());

@@ -47,54 +47,5 @@ TEST(LaunchTaskProgram, ShowModeThatIsNoNumberFailsBeforeAnythingStarts)
     }
 }
 
-class ExpireTaskTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TaskTable::Create(file());
-        m_table = TaskTable::Open(file());
-        for (int i = 1; i <= 3; ++i)
-            m_table->InsertProgram(test::MakeTask(0, {"程序", "阳历", "1", "08:00:00", "2011-11-03"}, "/bin/true", "1"));
-        m_grid.Reload(*m_table);
-    }
-    std::filesystem::path file() const { return TaskTable::DatabaseFile(m_folder.path()); }
-
-    test::TempProgramFolder m_folder;
-    std::unique_ptr<TaskTable> m_table;
-    UpcomingGrid m_grid;
-};
-
-TEST_F(ExpireTaskTest, ExpiresTheTaskAndReloadsTheGrid)
-{
-    EXPECT_TRUE(ExpireTask(m_table.get(), m_grid, "2"));
-    EXPECT_EQ(m_table->ReadTask(2)->status, "1");
-    EXPECT_EQ(m_grid.UpcomingCount(), 2);
-    EXPECT_EQ(m_grid.cell(kIdColumn, 1), "3");
-    EXPECT_EQ(m_grid.cell(kIdColumn, 2), "1");
-}
-
-TEST_F(ExpireTaskTest, TaskThatNoLongerExistsChangesNothingButReloads)
-{
-    m_table->Delete(3);
-    EXPECT_TRUE(ExpireTask(m_table.get(), m_grid, "3"));
-    EXPECT_EQ(m_grid.UpcomingCount(), 2);
-}
-
-TEST_F(ExpireTaskTest, FailuresAreSwallowedAndTheGridKeepsItsRows)
-{
-    EXPECT_FALSE(ExpireTask(nullptr, m_grid, "2"));
-    EXPECT_FALSE(ExpireTask(m_table.get(), m_grid, "2 or 1=1"));
-    EXPECT_FALSE(ExpireTask(m_table.get(), m_grid, ""));
-    EXPECT_EQ(m_table->ReadTask(2)->status, "0");
-
-    // Another connection takes the table away: the statement fails.
-    sqlite3 *other = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(other, "DROP TABLE Task", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
-    EXPECT_FALSE(ExpireTask(m_table.get(), m_grid, "2"));
-    EXPECT_EQ(m_grid.UpcomingCount(), 3);
-}
-
 }  // namespace
 }  // namespace tockly
