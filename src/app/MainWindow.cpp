@@ -78,8 +78,6 @@ MainWindow::MainWindow(const MainWindowContext &context, QWidget *parent)
                })
 {
     ReminderEngine *engine = context.engine;
-    // Whoever wrote, here or in another process: the lists show it.
-    connect(&engine->writes(), &TaskWrites::changed, this, &MainWindow::refreshLists);
     connect(engine, &ReminderEngine::clockTexts, this, &MainWindow::showClockTexts);
     // The time left of every countdown, while someone can see it.
     connect(engine, &ReminderEngine::countdownSecond, this, [this] {

@@ -50,6 +50,11 @@ public:
 
     // A kind list's rows (the countdown list's time left among them).
     TaskListModel &kindList(int kindNumber) const;
+    // Tasks were written (by anyone: the one writer's signal): the lists of
+    // the kinds named read again. A failure after this program's write goes
+    // to the error box; after another process's write it leaves the list as
+    // it was, until the next change.
+    void refreshLists(const TaskChange &change);
     // After an editor's save (the list has read it already): the list in its
     // active view when `activeView`, else as it is.
     void showSavedTask(int kindNumber, bool activeView);
@@ -118,10 +123,6 @@ private:
     void connectKindPage(KindPage &page);
     void buildMenus();
     void buildKeys();
-    // Tasks were written: the lists of the kinds named read again. A failure
-    // after this program's write goes to the error box; after another
-    // process's write it leaves the list as it was, until the next change.
-    void refreshLists(const TaskChange &change);
     // The countdown list's time left. A row whose texts do not convert keeps
     // its text, the rows after it are still updated, and its failure shows once.
     void showTimeLeft();

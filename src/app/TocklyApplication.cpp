@@ -186,6 +186,8 @@ NotifyContext TocklyApplication::notifyContext()
 
 void TocklyApplication::connectEngine()
 {
+    // Whoever wrote, here or in another process: the lists show it (the engine re-plans on its own).
+    connect(&m_engine->writes(), &TaskWrites::changed, m_mainWindow.get(), &MainWindow::refreshLists);
     connect(m_engine.get(), &ReminderEngine::reminderSoon, this, &TocklyApplication::prepareReminder);
     connect(m_engine.get(), &ReminderEngine::nothingDueSoon, this, &TocklyApplication::releasePreparedReminder);
     connect(m_engine.get(), &ReminderEngine::reminderDue, this, &TocklyApplication::showReminder);
