@@ -46,7 +46,7 @@ void KindLists::reload(int status, int kindNumber)
     if (kindNumber < 0 || kindNumber >= static_cast<int>(m_status.size()))
         return;
     m_status[static_cast<std::size_t>(kindNumber)] = status;
-    m_layout.kindList(kindNumber).setRecords(m_engine.openTable().KindList(status, kindNumber));
+    m_layout.kindList(kindNumber).setTasks(m_engine.openTable().KindList(status, kindNumber));
     m_layout.updateRowButtons(kindNumber);
 }
 
@@ -55,7 +55,7 @@ void KindLists::reopen(int kindNumber)
     if (kindNumber < 0 || kindNumber >= static_cast<int>(m_status.size()))
         return;
     const int status = m_status[static_cast<std::size_t>(kindNumber)];
-    m_layout.kindList(kindNumber).setRecords(m_engine.openTable().KindList(status, kindNumber));
+    m_layout.kindList(kindNumber).setTasks(m_engine.openTable().KindList(status, kindNumber));
 }
 
 void KindLists::reopenQuietly(int kindNumber)
@@ -100,7 +100,7 @@ std::optional<tockly::Task> KindLists::currentTask(int kindNumber) const
     const TaskListModel &rows = m_layout.kindList(kindNumber);
     if (rows.rowCount() == 0)
         return std::nullopt;
-    return tockly::TaskFromRecord(rows.record(currentRow(kindNumber)));
+    return rows.task(currentRow(kindNumber));
 }
 
 void KindLists::deleteCurrent(int kindNumber)
@@ -109,7 +109,7 @@ void KindLists::deleteCurrent(int kindNumber)
         const TaskListModel &rows = m_layout.kindList(kindNumber);
         if (rows.rowCount() == 0)
             return;
-        m_engine.openTable().Delete(rows.record(currentRow(kindNumber)).id);
+        m_engine.openTable().Delete(rows.task(currentRow(kindNumber)).id);
         reopen(kindNumber);
         m_engine.reloadGrid();
     });
@@ -120,8 +120,9 @@ void KindLists::showTimeLeft()
     TaskListModel &countdowns = m_layout.kindList(kCountdownKind);
     std::vector<tockly::CountdownRow> rows;
     for (int row = 0; row < countdowns.rowCount(); ++row) {
-        const tockly::TaskRecord &task = countdowns.record(row);
-        rows.push_back({task.dueText, task.calendar, task.repeat, task.time});
+        const tockly::Task &task = countdowns.task(row);
+        const tockly::StoredTexts &texts = *task.stored;
+        rows.push_back({task.dueText, texts.calendar, texts.repeat, texts.time});
     }
     const std::vector<std::optional<std::string>> texts = m_engine.timeLeft(rows);
     for (std::size_t row = 0; row < texts.size(); ++row) {

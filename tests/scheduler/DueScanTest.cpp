@@ -61,7 +61,7 @@ public:
     std::function<void()> whileReportShown;
 
 private:
-    void reload() { m_grid.Fill(m_tasks); }
+    void reload() { m_grid.Fill(test::TasksOf(m_tasks)); }
     void record(const std::string &what, const Task &task)
     {
         const std::string id = std::to_string(task.id);

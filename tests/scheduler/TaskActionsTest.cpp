@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "scheduler/TaskRows.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
 #include "support/TempProgramFolder.h"
@@ -54,7 +55,7 @@ protected:
         TaskTable::Create(file());
         m_table = TaskTable::Open(file());
         for (int i = 1; i <= 3; ++i)
-            m_table->InsertProgram(test::MakeTask(0, {"程序", "阳历", "1", "08:00:00", "2011-11-03"}, "/bin/true", "1"));
+            m_table->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"程序", "阳历", "1", "08:00:00", "2011-11-03"}, "/bin/true", "1")));
         m_grid.Reload(*m_table);
     }
     std::filesystem::path file() const { return TaskTable::DatabaseFile(m_folder.path()); }
@@ -67,7 +68,7 @@ protected:
 TEST_F(ExpireTaskTest, ExpiresTheTaskAndReloadsTheGrid)
 {
     EXPECT_TRUE(ExpireTask(m_table.get(), m_grid, "2"));
-    EXPECT_EQ(m_table->ReadTask(2)->status, "1");
+    EXPECT_FALSE(m_table->ReadTask(2)->active);
     EXPECT_EQ(m_grid.UpcomingCount(), 2);
     EXPECT_EQ(m_grid.cell(kIdColumn, 1), "3");
     EXPECT_EQ(m_grid.cell(kIdColumn, 2), "1");
@@ -85,7 +86,7 @@ TEST_F(ExpireTaskTest, FailuresAreSwallowedAndTheGridKeepsItsRows)
     EXPECT_FALSE(ExpireTask(nullptr, m_grid, "2"));
     EXPECT_FALSE(ExpireTask(m_table.get(), m_grid, "2 or 1=1"));
     EXPECT_FALSE(ExpireTask(m_table.get(), m_grid, ""));
-    EXPECT_EQ(m_table->ReadTask(2)->status, "0");
+    EXPECT_TRUE(m_table->ReadTask(2)->active);
 
     // Another connection takes the table away: the statement fails.
     sqlite3 *other = nullptr;
