@@ -16,8 +16,8 @@ class NoDispatcher final : public TaskDispatcher {
 public:
     void showReminder(const Task &) override {}
     void warnShutdown(const Task &) override {}
-    void LaunchTaskProgram(const std::string &, const std::string &) override {}
-    void ExpireTask(const std::string &) override {}
+    void LaunchTaskProgram(const std::string &, RunMode) override {}
+    void ExpireTask(std::int64_t) override {}
     void ReportScanError(const std::string &) override {}
 };
 

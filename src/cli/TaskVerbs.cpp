@@ -312,7 +312,7 @@ int RunDone(const Arguments &args)
             return 0;
         }
         UpcomingGrid grid;
-        if (!ExpireTask(table.get(), grid, std::to_string(task.id))) {
+        if (!ExpireTask(table.get(), grid, task.id)) {
             std::cerr << "tockly done: task " << task.id << " could not be marked done in "
                       << arguments.databaseFile().string() << '\n';
             return 1;

@@ -409,12 +409,12 @@ void ReminderEngine::warnShutdown(const tockly::Task &task)
     emit shutdownDue(task);
 }
 
-void ReminderEngine::LaunchTaskProgram(const std::string &path, const std::string &showMode)
+void ReminderEngine::LaunchTaskProgram(const std::string &path, tockly::RunMode runMode)
 {
-    tockly::LaunchTaskProgram(path, showMode, *m_context.programStarter);
+    tockly::LaunchTaskProgram(path, runMode, *m_context.programStarter);
 }
 
-void ReminderEngine::ExpireTask(const std::string &id)
+void ReminderEngine::ExpireTask(std::int64_t id)
 {
     if (tockly::ExpireTask(table(), m_upcoming, id))
         emit kindChanged(tockly::KindNumber(tockly::TaskKind::Program));

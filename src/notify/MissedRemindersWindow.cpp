@@ -153,7 +153,7 @@ QWidget *MissedRemindersWindow::entryWidget(const tockly::MissedReminder &entry)
 void MissedRemindersWindow::onDone(std::int64_t id)
 {
     const auto entry = std::ranges::find(m_entries, id, [](const tockly::MissedReminder &listed) { return listed.task.id; });
-    if (entry == m_entries.end() || !tockly::ExpireTask(m_context.table(), *m_context.grid, std::to_string(id)))
+    if (entry == m_entries.end() || !tockly::ExpireTask(m_context.table(), *m_context.grid, id))
         return;
     if (const std::optional<tockly::TaskKind> kind = entry->task.kind)
         emit kindChanged(tockly::KindNumber(*kind));

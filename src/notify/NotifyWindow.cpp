@@ -183,7 +183,7 @@ bool NotifyWindow::startSound(const std::string &soundFile)
 
 bool NotifyWindow::expireTask()
 {
-    return tockly::ExpireTask(m_context.table(), *m_context.grid, std::to_string(m_task.id));
+    return tockly::ExpireTask(m_context.table(), *m_context.grid, m_task.id);
 }
 
 bool NotifyWindow::snooze(const std::function<tockly::Task(const tockly::DateTime &)> &copyAt)

@@ -3,6 +3,7 @@
 // The actions of due tasks that need no window: starting a run-program task and
 // expiring a task that has acted once. The main window's dispatcher calls them.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,14 +24,17 @@ bool OpensProgram(const UpcomingRow &row);
 // text that is no integer.
 int ShowCommand(std::string_view showMode);
 
-// Opens `path` with the show command of `showMode`. A show mode that is no
-// integer throws ConversionError before anything is started.
-void LaunchTaskProgram(const std::string &path, const std::string &showMode, ProgramStarter &starter);
+// The run mode a due program opens in: its own, the normal one when its
+// stored text is empty or names none of the three.
+RunMode RunModeOf(const Task &task);
+
+// Opens `path` with the show command of `runMode`.
+void LaunchTaskProgram(const std::string &path, RunMode runMode, ProgramStarter &starter);
 
 // Marks the task expired and reloads the upcoming grid. True when both
 // succeeded (the caller then reloads the run-program list too). Every failure
-// is swallowed: a missing table (the database did not open), an id that is no
-// integer, a failing statement or reload; the task then stays active.
-bool ExpireTask(TaskTable *table, UpcomingGrid &grid, const std::string &id);
+// is swallowed: a missing table (the database did not open), a failing
+// statement or reload; the task then stays active.
+bool ExpireTask(TaskTable *table, UpcomingGrid &grid, std::int64_t id);
 
 }  // namespace tockly

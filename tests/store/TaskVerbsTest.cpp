@@ -271,12 +271,14 @@ TEST(TaskVerbs, InitDbMakesADatabaseOnceAndNeverReplacesIt)
     const Outcome created = tockly(folder, {"init-db", fresh.string()});
     ASSERT_EQ(created.exit, 0) << created.err;
     const auto table = TaskTable::Open(TaskTable::DatabaseFile(fresh));
-    const std::int64_t id = table->Insert(tockly::TaskFromRecord(TaskRecord{}));
+    tockly::Task shutdown;
+    shutdown.kind = TaskKind::Shutdown;
+    const std::int64_t id = table->Insert(shutdown);
 
     const Outcome again = tockly(folder, {"init-db", fresh.string()});
     EXPECT_EQ(again.exit, 1);
     EXPECT_NE(again.err.find("already exists"), std::string::npos) << again.err;
-    EXPECT_TRUE(tockly::test::StoredRow(table->ReadTask(id)).has_value());
+    EXPECT_TRUE(table->ReadTask(id).has_value());
 }
 
 // init-db makes a whole data folder; a folder made before without Config/
