@@ -12,7 +12,6 @@
 #include "app/TaskListModel.h"
 #include "app/TaskListView.h"
 #include "platform/Utf8Text.h"
-#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 
 namespace {
@@ -48,13 +47,13 @@ KindPage::KindPage(tockly::TaskKind kind, ListReader read, QWidget *parent)
 void KindPage::load(int status)
 {
     m_status = status;
-    m_list->setRecords(m_read(status));
+    m_list->setTasks(m_read(status));
     updateRowButtons();
 }
 
 void KindPage::reopen()
 {
-    m_list->setRecords(m_read(m_status));
+    m_list->setTasks(m_read(m_status));
 }
 
 std::optional<tockly::Task> KindPage::currentTask() const
@@ -62,7 +61,7 @@ std::optional<tockly::Task> KindPage::currentTask() const
     if (m_list->rowCount() == 0)
         return std::nullopt;
     const QModelIndex current = m_grid != nullptr ? m_grid->currentIndex() : QModelIndex();
-    return tockly::TaskFromRecord(m_list->record(current.isValid() ? current.row() : 0));
+    return m_list->task(current.isValid() ? current.row() : 0);
 }
 
 std::optional<int> KindPage::timeLeftColumn() const

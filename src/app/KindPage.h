@@ -17,7 +17,6 @@
 
 #include "store/Task.h"
 #include "store/TaskKinds.h"
-#include "store/TaskRecord.h"
 
 class QComboBox;
 class QPushButton;
@@ -31,7 +30,7 @@ class KindPage final : public QWidget {
 public:
     // The list of `status` (0 active, 1 expired) of the page's kind, newest
     // first. Throws tockly::DatabaseError.
-    using ListReader = std::function<std::vector<tockly::TaskRecord>(int status)>;
+    using ListReader = std::function<std::vector<tockly::Task>(int status)>;
 
     KindPage(tockly::TaskKind kind, ListReader read, QWidget *parent = nullptr);
 

@@ -243,8 +243,9 @@ void MainWindow::showTimeLeft()
         TaskListModel &list = page.list();
         std::vector<tockly::CountdownRow> rows;
         for (int row = 0; row < list.rowCount(); ++row) {
-            const tockly::TaskRecord &task = list.record(row);
-            rows.push_back({task.dueText, task.calendar, task.repeat, task.time});
+            const tockly::Task &task = list.task(row);
+            const tockly::StoredTexts &texts = *task.stored;
+            rows.push_back({task.dueText, texts.calendar, texts.repeat, texts.time});
         }
         const std::vector<std::optional<std::string>> texts = engine().timeLeft(rows);
         for (std::size_t row = 0; row < texts.size(); ++row) {

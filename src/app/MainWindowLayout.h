@@ -31,7 +31,7 @@ class Clock;
 class MainWindowLayout final {
 public:
     // Reads a kind's list of a status (0 active, 1 expired) for its page.
-    using ListReader = std::function<std::vector<tockly::TaskRecord>(tockly::TaskKind kind, int status)>;
+    using ListReader = std::function<std::vector<tockly::Task>(tockly::TaskKind kind, int status)>;
 
     // Lays out `form` and makes its controls, all owned by `form`.
     MainWindowLayout(QWidget &form, QAbstractItemModel *upcomingModel, const platform::Clock &clock,

@@ -153,9 +153,9 @@ std::int64_t taskId(const VerbArguments &arguments)
 }
 
 // The task of the id given, read; BadArguments when there is none.
-TaskRecord existingTask(TaskTable &table, const VerbArguments &arguments)
+Task existingTask(TaskTable &table, const VerbArguments &arguments)
 {
-    const std::optional<TaskRecord> task = table.ReadTask(taskId(arguments));
+    const std::optional<Task> task = table.ReadTask(taskId(arguments));
     if (!task)
         throw BadArguments("no task with id " + arguments.words()[0]);
     return *task;
@@ -241,9 +241,9 @@ int RunList(const Arguments &args)
         static constexpr std::array options{kFolderOption, VerbOption{"--all", false}};
         const VerbArguments arguments(args, options, 0);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
-        for (const TaskRecord &task : arguments.has("--all") ? table->AllTasks() : table->ActiveTasks())
-            std::cout << task.id << '\t' << PrintableField(task.kind) << '\t' << PrintableField(task.title)
-                      << '\t' << PrintableField(task.dueText) << '\t' << PrintableField(task.status) << '\n';
+        for (const Task &task : arguments.has("--all") ? table->AllTasks() : table->ActiveTasks())
+            std::cout << task.id << '\t' << PrintableField(KindText(task)) << '\t' << PrintableField(task.title)
+                      << '\t' << PrintableField(task.dueText) << '\t' << (task.active ? '0' : '1') << '\n';
         return 0;
     });
 }
@@ -289,7 +289,7 @@ int RunEdit(const Arguments &args)
         };
         const VerbArguments arguments(args, options, 1);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
-        Task task = TaskFromRecord(existingTask(*table, arguments));
+        Task task = existingTask(*table, arguments);
         if (!task.kind)
             throw BadArguments("task " + arguments.words()[0] + " is of no kind this program knows");
         applyOptions(task, arguments);
@@ -303,7 +303,7 @@ int RunDone(const Arguments &args)
         static constexpr std::array options{kFolderOption};
         const VerbArguments arguments(args, options, 1);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
-        const Task task = TaskFromRecord(existingTask(*table, arguments));
+        const Task task = existingTask(*table, arguments);
         // As the popup's "完成": a repeating task stays for its next time.
         if (task.repeat != Repeat::Once) {
             std::cout << "task " << task.id << " repeats: it stays active for its next time\n";

@@ -417,18 +417,15 @@ void ReminderEngine::warnShutdown(const tockly::Task &task)
     emit shutdownDue(task);
 }
 
-void ReminderEngine::LaunchTaskProgram(const std::string &path, const std::string &showMode)
+void ReminderEngine::LaunchTaskProgram(const std::string &path, tockly::RunMode runMode)
 {
-    tockly::LaunchTaskProgram(path, showMode, *m_context.programStarter);
+    tockly::LaunchTaskProgram(path, runMode, *m_context.programStarter);
 }
 
-void ReminderEngine::ExpireTask(const std::string &id)
+void ReminderEngine::ExpireTask(std::int64_t id)
 {
-    try {
-        m_writes->expire(tockly::ReadInteger<std::int64_t>(id), tockly::TaskKind::Program);
-    } catch (const tockly::ConversionError &) {
-        // An id that is no integer names no row; the task stays as it is.
-    }
+    // A failure is silent: the task stays active.
+    m_writes->expire(id, tockly::TaskKind::Program);
 }
 
 void ReminderEngine::ReportScanError(const std::string &message)

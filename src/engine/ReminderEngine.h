@@ -124,8 +124,8 @@ signals:
 private:
     void showReminder(const tockly::Task &task) override;
     void warnShutdown(const tockly::Task &task) override;
-    void LaunchTaskProgram(const std::string &path, const std::string &showMode) override;
-    void ExpireTask(const std::string &id) override;
+    void LaunchTaskProgram(const std::string &path, tockly::RunMode runMode) override;
+    void ExpireTask(std::int64_t id) override;
     void ReportScanError(const std::string &message) override;
 
     // Runs `tick`; what it throws is reported by failed().

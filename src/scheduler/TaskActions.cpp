@@ -16,9 +16,14 @@ int ShowCommand(std::string_view showMode)
     return showMode.empty() ? 1 : ReadInteger<int>(showMode);
 }
 
-void LaunchTaskProgram(const std::string &path, const std::string &showMode, ProgramStarter &starter)
+RunMode RunModeOf(const Task &task)
 {
-    starter.Open(path, ShowCommand(showMode));
+    return task.runMode.value_or(RunMode::Normal);
+}
+
+void LaunchTaskProgram(const std::string &path, RunMode runMode, ProgramStarter &starter)
+{
+    starter.Open(path, static_cast<int>(runMode));
 }
 
 }  // namespace tockly

@@ -1,7 +1,7 @@
 #pragma once
 
 // The actions of due tasks that need no window: starting a run-program task.
-// The engine's dispatcher calls them.
+// The engine's dispatcher calls them; it expires what has acted through the one writer of tasks.
 
 #include <string>
 #include <string_view>
@@ -21,8 +21,11 @@ bool OpensProgram(const UpcomingRow &row);
 // text that is no integer.
 int ShowCommand(std::string_view showMode);
 
-// Opens `path` with the show command of `showMode`. A show mode that is no
-// integer throws ConversionError before anything is started.
-void LaunchTaskProgram(const std::string &path, const std::string &showMode, ProgramStarter &starter);
+// The run mode a due program opens in: its own, the normal one when its
+// stored text is empty or names none of the three.
+RunMode RunModeOf(const Task &task);
+
+// Opens `path` with the show command of `runMode`.
+void LaunchTaskProgram(const std::string &path, RunMode runMode, ProgramStarter &starter);
 
 }  // namespace tockly

@@ -15,6 +15,7 @@
 #include "platform/SecondTimer.h"
 #include "scheduler/TaskRows.h"
 #include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
 #include "support/FakeProgramStarter.h"
@@ -62,11 +63,9 @@ struct EngineRig {
     {
         TaskRecord task = MakeTask(0, {kind.c_str(), "阳历", repeat.c_str(), time.c_str(), "2011-11-03"}, "备注", "1");
         task.title = name;
-        if (kind == "程序") {
+        if (kind == "程序")
             task.memo = "/usr/bin/true";
-            return table->InsertProgram(task);
-        }
-        return kind == "关机" ? table->InsertShutdown(task) : table->InsertReminder(task);
+        return table->Insert(tockly::TaskFromRecord(task));
     }
 
     // The engine made: its database open, its grid loaded, not started.

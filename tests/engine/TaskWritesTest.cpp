@@ -83,11 +83,11 @@ private slots:
 
         QVERIFY(rig.writes.expire(program, TaskKind::Program));
         QCOMPARE(rig.told().kinds, TaskChange::Of(TaskKind::Program).kinds);
-        QCOMPARE(rig.table().ReadTask(program)->status, std::string("1"));
+        QVERIFY(!rig.table().ReadTask(program)->active);
 
         rig.writes.snooze(shutdown, MakeTask(TaskKind::Shutdown, "关机"));
         QCOMPARE(rig.told().kinds, TaskChange::Of(TaskKind::Shutdown).kinds);
-        QCOMPARE(rig.table().ReadTask(shutdown)->status, std::string("1"));
+        QVERIFY(!rig.table().ReadTask(shutdown)->active);
         QCOMPARE(rig.table().ActiveTasks().size(), std::size_t{3});
 
         Task deleting = MakeTask(TaskKind::Alarm, "起床了");

@@ -15,8 +15,10 @@
 #include "editors/EditorHarness.h"
 #include "notify/NotifyContext.h"
 #include "platform/ScriptRunner.h"
+#include "store/TaskRow.h"
 #include "store/TaskRecord.h"
 #include "support/FakeSoundPlayer.h"
+#include "support/StoredRow.h"
 
 namespace tockly::test {
 
@@ -26,7 +28,7 @@ public:
     explicit RecordingScriptRunner(TaskTable &table) : m_table(table) {}
     bool StartShutdownScript() override
     {
-        statusAtStart.push_back(watched ? m_table.ReadTask(*watched)->status : std::string());
+        statusAtStart.push_back(watched ? tockly::test::StoredRow(m_table.ReadTask(*watched))->status : std::string());
         return true;
     }
     std::optional<std::int64_t> watched;
@@ -57,11 +59,11 @@ public:
     // A stored task, active; the upcoming grid reloaded.
     std::int64_t add(TaskRecord task)
     {
-        const std::int64_t id = task.kind == "关机" ? table().InsertShutdown(task) : table().InsertReminder(task);
+        const std::int64_t id = table().Insert(tockly::TaskFromRecord(task));
         editorHarness.grid.Reload(table());
         return id;
     }
-    TaskRecord read(std::int64_t id) { return table().ReadTask(id).value(); }
+    TaskRecord read(std::int64_t id) { return tockly::test::StoredRow(table().ReadTask(id)).value(); }
     bool inGrid(std::int64_t id)
     {
         for (int row = 1; row < grid().rowCount(); ++row) {

@@ -14,6 +14,7 @@
 #include "store/TaskRow.h"
 #include "scheduler/Snooze.h"
 #include "support/MessageRecorder.h"
+#include "support/StoredRow.h"
 
 Q_DECLARE_METATYPE(tockly::Task)
 
@@ -69,7 +70,7 @@ struct PaintCounter final : QObject {
 
 std::vector<TaskRecord> Active(NotifyHarness &harness)
 {
-    return harness.table().ActiveTasks();
+    return tockly::test::StoredRows(harness.table().ActiveTasks());
 }
 
 }  // namespace
@@ -408,7 +409,7 @@ private slots:
         harness.reminderPlayer.play(QStringLiteral("defult.wav"));
         TaskRecord changed = harness.read(id);
         changed.memo = "五分钟";
-        harness.table().UpdateReminder(changed);
+        harness.table().Update(tockly::TaskFromRecord(changed));
         QSignalSpy asked(popup.data(), &ReminderPopup::changeRequested);
 
         popup->changeButton->click();

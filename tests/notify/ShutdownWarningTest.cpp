@@ -10,6 +10,7 @@
 #include "platform/ScriptRunner.h"
 #include "store/TaskRow.h"
 #include "support/MessageRecorder.h"
+#include "support/StoredRow.h"
 
 using tockly::TaskRecord;
 using tockly::test::NotifyHarness;
@@ -189,7 +190,7 @@ private slots:
         w.warning.snoozeButton->click();
 
         QCOMPARE(w.harness.read(id).status, std::string("1"));
-        const std::vector<TaskRecord> active = w.harness.table().ActiveTasks();
+        const std::vector<TaskRecord> active = tockly::test::StoredRows(w.harness.table().ActiveTasks());
         QCOMPARE(active.size(), 1U);
         const TaskRecord &copy = active.front();
         QCOMPARE(copy.kind, std::string("关机"));

@@ -4,12 +4,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "scheduler/TaskRows.h"
-#include "store/TaskTable.h"
+#include "store/TaskRow.h"
 #include "store/UpcomingGrid.h"
-#include "support/TempProgramFolder.h"
 
 namespace tockly {
 namespace {
@@ -23,27 +21,29 @@ public:
     std::vector<std::string> opened;
 };
 
-TEST(LaunchTaskProgram, PassesTheStoredShowModeOnAndAnEmptyOneAsNormal)
+TEST(LaunchTaskProgram, OpensInTheStoredRunModeAndAnEmptyOrUnknownOneAsNormal)
 {
     const struct {
         const char *showMode;
         int showCommand;
-    } cases[] = {{"", 1}, {"1", 1}, {"2", 2}, {"3", 3}, {"7", 7}};
+    } cases[] = {{"", 1}, {"1", 1}, {"2", 2}, {"3", 3}, {"7", 1}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.showMode);
         RecordingStarter starter;
-        LaunchTaskProgram("/home/u/报告.odt", c.showMode, starter);
+        TaskRecord row;
+        row.kind = "程序";
+        row.runMode = c.showMode;
+        LaunchTaskProgram("/home/u/报告.odt", RunModeOf(TaskFromRecord(row)), starter);
         EXPECT_EQ(starter.opened, std::vector<std::string>{"/home/u/报告.odt " + std::to_string(c.showCommand)});
     }
 }
 
-TEST(LaunchTaskProgram, ShowModeThatIsNoNumberFailsBeforeAnythingStarts)
+// The scan checks the stored text before anything starts.
+TEST(ShowCommand, ShowModeThatIsNoNumberFails)
 {
     for (const char *showMode : {"最大化", " 2", "2x", "0x3"}) {
         SCOPED_TRACE(showMode);
-        RecordingStarter starter;
-        EXPECT_THROW(LaunchTaskProgram("/bin/true", showMode, starter), ConversionError);
-        EXPECT_TRUE(starter.opened.empty());
+        EXPECT_THROW(ShowCommand(showMode), ConversionError);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
 
@@ -56,7 +57,7 @@ protected:
 TEST_F(UpcomingGridTest, NoActiveTaskLeavesHeaderAndOneEmptyRow)
 {
     expectHeaderAndOneEmptyRow();
-    m_table->Expire(m_table->InsertReminder(task("闹钟", "expired")));
+    m_table->Expire(m_table->Insert(tockly::TaskFromRecord(task("闹钟", "expired"))));
     m_grid.Reload(*m_table);
     expectHeaderAndOneEmptyRow();
     EXPECT_EQ(m_reloads, 1);
@@ -68,9 +69,9 @@ TEST_F(UpcomingGridTest, ActiveTasksNewestFirstWithTheirTenColumns)
     program.runMode = "3";
     for (int id = 1; id <= 9; ++id) {
         if (id == 4)
-            m_table->InsertProgram(program);
+            m_table->Insert(tockly::TaskFromRecord(program));
         else
-            m_table->InsertReminder(task("闹钟", "闹钟" + std::to_string(id)));
+            m_table->Insert(tockly::TaskFromRecord(task("闹钟", "闹钟" + std::to_string(id))));
     }
     for (const int gone : {1, 2, 3, 5, 6})
         m_table->Delete(gone);
@@ -94,9 +95,9 @@ TEST_F(UpcomingGridTest, ActiveTasksNewestFirstWithTheirTenColumns)
 
 TEST_F(UpcomingGridTest, ReloadShrinksTheGrid)
 {
-    m_grid.Fill({task("日程", "a"), task("日程", "b"), task("日程", "c")});
+    m_grid.Fill({TaskFromRecord(task("日程", "a")), TaskFromRecord(task("日程", "b")), TaskFromRecord(task("日程", "c"))});
     EXPECT_EQ(m_grid.UpcomingCount(), 3);
-    m_grid.Fill({task("日程", "d")});
+    m_grid.Fill({TaskFromRecord(task("日程", "d"))});
     EXPECT_EQ(m_grid.rowCount(), 2);
     EXPECT_EQ(m_grid.UpcomingCount(), 1);
     EXPECT_EQ(m_grid.cell(kTitleColumn, 1), "[日程]d");
@@ -105,7 +106,7 @@ TEST_F(UpcomingGridTest, ReloadShrinksTheGrid)
 
 TEST_F(UpcomingGridTest, FailingReloadLeavesNoStaleRows)
 {
-    m_table->InsertReminder(task("闹钟", "a"));
+    m_table->Insert(tockly::TaskFromRecord(task("闹钟", "a")));
     m_grid.Reload(*m_table);
     ASSERT_EQ(m_grid.UpcomingCount(), 1);
 
