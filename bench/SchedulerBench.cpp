@@ -6,6 +6,7 @@
 
 #include "scheduler/DueScan.h"
 #include "scheduler/MissedReminders.h"
+#include "store/TaskRow.h"
 
 namespace {
 
@@ -15,16 +16,16 @@ class NoDispatcher final : public TaskDispatcher {
 public:
     void showReminder(const Task &) override {}
     void warnShutdown(const Task &) override {}
-    void LaunchTaskProgram(const std::string &, const std::string &) override {}
-    void ExpireTask(const std::string &) override {}
+    void LaunchTaskProgram(const std::string &, RunMode) override {}
+    void ExpireTask(std::int64_t) override {}
     void ReportScanError(const std::string &) override {}
 };
 
 // Active tasks of every kind, code and date kind, spread over the day.
-std::vector<TaskRecord> activeTasks(int count)
+std::vector<Task> activeTasks(int count)
 {
     static const char *const kKinds[] = {"日程", "闹钟", "计时", "程序", "关机"};
-    std::vector<TaskRecord> tasks;
+    std::vector<Task> tasks;
     tasks.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         TaskRecord task;
@@ -40,7 +41,7 @@ std::vector<TaskRecord> activeTasks(int count)
         task.calendar = std::string{i % 4 == 0 ? "农历" : "阳历"};
         task.dueText = task.date + " " + task.time;
         task.runMode = std::string{"1"};
-        tasks.push_back(std::move(task));
+        tasks.push_back(TaskFromRecord(task));
     }
     return tasks;
 }
@@ -71,7 +72,7 @@ BENCHMARK(BM_ScanTick)->Arg(10'000)->Unit(benchmark::kMillisecond);
 // each, a day apart, looked up instead of a rule.
 void BM_ScanTickWithItemRings(benchmark::State &state)
 {
-    const std::vector<TaskRecord> tasks = activeTasks(static_cast<int>(state.range(0)));
+    const std::vector<Task> tasks = activeTasks(static_cast<int>(state.range(0)));
     std::map<std::int64_t, std::vector<RingMoment>> rings;
     for (std::size_t i = 0; i < tasks.size(); i += 10) {
         std::vector<RingMoment> &moments = rings[tasks[i].id];

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
 
@@ -76,7 +77,7 @@ void Insert10000OneStatementEach(benchmark::State &state)
     const auto table = tockly::TaskTable::Open(folder.file());
     for (auto _ : state) {
         for (int number = 0; number < kTasks; ++number)
-            table->InsertReminder(alarm(number));
+            table->Insert(tockly::TaskFromRecord(alarm(number)));
     }
     state.counters["inserts/s"]
         = benchmark::Counter(static_cast<double>(state.iterations()) * kTasks, benchmark::Counter::kIsRate);
@@ -98,7 +99,7 @@ void ChangeCheckPerTick(benchmark::State &state)
     for (auto _ : state) {
         if (other) {
             state.PauseTiming();
-            other->InsertReminder(alarm(kTasks));
+            other->Insert(tockly::TaskFromRecord(alarm(kTasks)));
             state.ResumeTiming();
         }
         const std::int64_t version = table->DataVersion().value_or(last);

@@ -26,6 +26,7 @@
 #include "caldav/DavConnection.h"
 #include "store/DueText.h"
 #include "store/SyncStateTable.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "calendar/EventMapping.h"
 #include "sync/SyncRound.h"
@@ -68,7 +69,7 @@ public:
                 task.calendar = "阳历";
                 task.repeat = "1";
                 task.dueText = tockly::ComposeDueText(date, time, 1);
-                m_tasks->InsertReminder(task);
+                m_tasks->Insert(tockly::TaskFromRecord(task));
             }
         });
     }

@@ -13,6 +13,7 @@
 #include "calendar/CalendarFile.h"
 #include "calendar/CalendarTransfer.h"
 #include "config/AtomicFile.h"
+#include "engine/TaskWrites.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "store/TaskKinds.h"
@@ -34,8 +35,9 @@ QString CalendarMenu::DocumentsFolder()
 }
 
 CalendarMenu::CalendarMenu(
-    QMenu *menu, std::function<tockly::TaskTable *()> table, const platform::Clock &clock, QWidget *window)
-    : QObject{window}, m_table{std::move(table)}, m_clock{clock}, m_window{window}
+    QMenu *menu, std::function<tockly::TaskTable *()> table, TaskWrites &writes, const platform::Clock &clock,
+    QWidget *window)
+    : QObject{window}, m_table{std::move(table)}, m_writes{writes}, m_clock{clock}, m_window{window}
 {
     QAction *exporting = menu->addAction(QStringLiteral("导出日历…"));
     exporting->setObjectName(QStringLiteral("exportCalendar"));
@@ -98,15 +100,13 @@ void CalendarMenu::importFrom(const QString &file)
         const tockly::calendar::ParsedCalendar parsed = tockly::calendar::ParseCalendar(bytes, file.toStdString());
         const tockly::calendar::CalendarReading reading
             = tockly::calendar::TasksFromCalendar(parsed.root.get(), tockly::calendar::ImportOptions{now, false});
-        result = tockly::calendar::ImportTasks(*m_table(), reading, now);
+        result = m_writes.importCalendar(reading);
         dropped = parsed.dropped;
         notes = reading.notes;
     } catch (const std::exception &error) {
         platform::MessageBox::ShowError(m_window, QStringLiteral("导入日历失败，未写入任何任务：") + text(error.what()));
         return;
     }
-    if (result.added > 0 || result.replaced > 0)
-        emit tasksChanged();
     QString message = QStringLiteral("已导入 %1 个提醒，%2 个已存在。").arg(result.added).arg(result.alreadyThere);
     for (const std::string &what : dropped)
         message += QStringLiteral("\n无法读取，已略过：") + text(what);

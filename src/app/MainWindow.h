@@ -6,8 +6,9 @@
 // grid, the status texts, the countdowns) and forwards what the user asks for
 // by its own signals: a task to add or change, the note, a dialog, the update
 // check, the end of the program. It includes no other window: the application
-// object opens them. How the window looks is MainWindowLayout's; the kind
-// pages' task lists are KindLists'.
+// object opens them. How the window looks is MainWindowLayout's; each kind
+// page owns its list and says what the user asked for, and the window
+// connects the pages, the menus and the keys to its handlers.
 
 #include <array>
 #include <cstdint>
@@ -19,24 +20,16 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/KindLists.h"
 #include "app/MainWindowContext.h"
 #include "app/MainWindowLayout.h"
 #include "config/StartupSettings.h"
 #include "store/Task.h"
 
+struct TaskChange;
 class QuickEntryBox;
 class ReminderEngine;
 class StandardErrorBox;
 class TaskListModel;
-
-namespace platform {
-class Clock;
-}
-
-namespace tockly {
-class TaskTable;
-}
 
 class MainWindow final : public QWidget {
     Q_OBJECT
@@ -55,13 +48,15 @@ public:
     // Runs a handler for the window; what it throws goes to its one error box.
     void guard(const std::function<void()> &handler) const;
 
-    // A kind list's rows; the countdown timer writes column 3 of kind 4's.
+    // A kind list's rows (the countdown list's time left among them).
     TaskListModel &kindList(int kindNumber) const;
-    // After a popup's or the scan's write, which reports nothing: a failing
-    // reload leaves the list as it was.
-    void reopenKindListQuietly(int kindNumber);
-    // After an editor's save: the list in its active view (`activeView`) or
-    // the view it has; a failure goes to the error box.
+    // Tasks were written (by anyone: the one writer's signal): the lists of
+    // the kinds named read again. A failure after this program's write goes
+    // to the error box; after another process's write it leaves the list as
+    // it was, until the next change.
+    void refreshLists(const TaskChange &change);
+    // After an editor's save (the list has read it already): the list in its
+    // active view when `activeView`, else as it is.
     void showSavedTask(int kindNumber, bool activeView);
 
     // The window's minimise and close commands: minimise goes to the tray;
@@ -122,14 +117,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The layout hooks the handlers below to the controls it makes.
-    friend class MainWindowLayout;
-
-    // The open task table, or nullptr when the database could not be opened.
-    tockly::TaskTable *table() const;
     ReminderEngine &engine() const { return *m_context.engine; }
-    const platform::Clock &clock() const;
-    StandardErrorBox &errorBox() const { return *m_errorBox; }
+    // Connects the layout's controls, the kind pages, the menus' items and the keys to the handlers.
+    void connectControls();
+    void connectKindPage(KindPage &page);
+    void buildMenus();
+    void buildKeys();
+    // The countdown list's time left. A row whose texts do not convert keeps
+    // its text, the rows after it are still updated, and its failure shows once.
+    void showTimeLeft();
+    KindPage &kindPage(int kindNumber) const;
 
     void onReturnToFirstPage();
     // After the first paint: the tray icon, then firstShown().
@@ -149,7 +146,6 @@ private:
     std::unique_ptr<StandardErrorBox> m_errorBox;
     // Made after the members above: its controls show the upcoming grid.
     MainWindowLayout m_layout;
-    KindLists m_lists;
     bool m_shown{false};  // the first-show flag
     bool m_painted{false};  // the first-paint flag
 };

@@ -1,19 +1,19 @@
 #pragma once
 
-// How the main window looks, as its form file would say it: the pages with
-// their grids and buttons, the "主菜单" and tray menus, the status bar and the
-// return timer, built from the tables in MainWindowLayout.cpp and hooked to the
-// window's handlers. It keeps the controls the handlers change later.
-//
-// A kind page's controls are made when the page is first opened: the window
-// shows sooner, and with fewer widgets to style. The page itself, its web
-// panel's host and its task list exist from the start.
+// How the main window looks, as its form file would say it: "首页" with the
+// upcoming grid and the quick-create buttons, the five kind pages, "名站导航",
+// the "主菜单" button and the menus it and the tray open, the site's strip and
+// links, the quick-entry box, the status bar and the return timer. It makes
+// the controls and lays them out; the window connects them.
 
 #include <array>
 #include <optional>
 #include <span>
 
-class QComboBox;
+#include "app/KindPage.h"
+
+class LinkLabel;
+class QAbstractItemModel;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -22,67 +22,55 @@ class QTabWidget;
 class QTableView;
 class QTimer;
 class QWidget;
-class MainWindow;
 class QuickEntryBox;
-class TaskListModel;
-class UpcomingGridModel;
+
+namespace platform {
+class Clock;
+}
 
 class MainWindowLayout final {
 public:
-    // The controls of one kind page.
-    struct KindPage {
-        QComboBox *chooser{nullptr};
-        QPushButton *add{nullptr};
-        QPushButton *edit{nullptr};
-        QPushButton *del{nullptr};
-        QTableView *grid{nullptr};
-    };
+    // Reads a kind's list of a status (0 active, 1 expired) for its page.
+    using ListReader = std::function<std::vector<tockly::Task>(tockly::TaskKind kind, int status)>;
 
-    // Lays out the controls `form` made and makes the rest, all owned by `form`.
-    explicit MainWindowLayout(MainWindow &form);
+    // Lays out `form` and makes its controls, all owned by `form`.
+    MainWindowLayout(QWidget &form, QAbstractItemModel *upcomingModel, const platform::Clock &clock,
+                     const ListReader &readList);
     MainWindowLayout(const MainWindowLayout &) = delete;
     MainWindowLayout &operator=(const MainWindowLayout &) = delete;
 
-    // The task list of a kind number 0..4, which its page's grid shows.
-    TaskListModel &kindList(int kindNumber) const;
-    // The controls of a kind page, nullptr until the page has first been opened.
-    const KindPage *kindPage(int kindNumber) const;
-    // "修改" and "删除" act on a row: enabled while the kind's list has one
-    // (once its page has been opened).
-    void updateRowButtons(int kindNumber) const;
+    // The page of a kind.
+    KindPage &kindPage(tockly::TaskKind kind) const;
     // Status bar panel 0, 1 or 2.
     QLabel *statusPanel(int panel) const;
-    // The kind number of the page in front; none on "首页" and "名站导航".
-    std::optional<int> currentKind() const;
+    // The kind of the page in front; none on "首页" and "名站导航".
+    std::optional<tockly::TaskKind> currentKind() const;
 
-    // The controls the window's handlers change, all children of the window.
+    // The controls, all children of the window.
     QTabWidget *const pages;
-    QTableView *const upcomingView;
+    QTableView *const upcomingView;  // a TaskListView
     QPushButton *const mainMenuButton;
     QMenu *const mainMenu;
     QMenu *const trayMenu;
     QStatusBar *const statusBar;
     QuickEntryBox *const quickEntry;  // above the pages
     QTimer *const returnTimer;  // 1 ms, one tick, back to the first page
+    QWidget *navigationPage{nullptr};  // "名站导航"
+    // "登录" and "注册".
+    std::array<LinkLabel *, 2> siteLinks{};
+    // The quick-create buttons of "首页", by kind number.
+    std::array<QPushButton *, 5> quickCreate{};
 
 private:
-    void buildWindow(UpcomingGridModel *upcomingModel);
-    void buildHomePage(UpcomingGridModel *upcomingModel);
-    void buildKindPage(int kindNumber);
-    void buildKindPageControls(int kindNumber);
-    void onPageOpened(int index);
+    void buildWindow(QAbstractItemModel *upcomingModel, const ListReader &readList);
+    void buildHomePage(QAbstractItemModel *upcomingModel);
     void buildStatusBar();
     void fitIntoScreen();
     void dropRow(std::span<QWidget *const> row, int height);
-    void buildMenus();
-    void buildTimers();
-    void buildKeys();
 
-    MainWindow &m_form;
+    QWidget &m_form;
     // By kind number.
-    std::array<QWidget *, 5> m_kindPages{};
-    std::array<TaskListModel *, 5> m_kindLists{};
-    std::array<std::optional<KindPage>, 5> m_kindControls{};
+    std::array<KindPage *, 5> m_kindPages{};
     std::array<QLabel *, 3> m_statusPanels{};
     // Left out on a low screen: the web panels under the pages, then the
     // site's strip and links beside the menu button.

@@ -2,17 +2,21 @@
 
 #include <array>
 
+#include "store/TaskRow.h"
+
 namespace {
 
-using tockly::TaskRecord;
+using tockly::Task;
+using tockly::TextsOf;
 
-constexpr auto kTaskname = [](const TaskRecord &task) { return task.title; };
-constexpr auto kTasktime = [](const TaskRecord &task) { return task.dueText; };
-constexpr auto kTasktimetype = [](const TaskRecord &task) { return task.calendar; };
-constexpr auto kXhtype = [](const TaskRecord &task) { return task.repeat; };
-constexpr auto kTasktemptime = [](const TaskRecord &task) { return task.time; };
-constexpr auto kTaskdate = [](const TaskRecord &task) { return task.date; };
-constexpr auto kId = [](const TaskRecord &task) { return std::to_string(task.id); };
+// The list shows the texts as stored, also those that do not read.
+constexpr auto kTaskname = [](const Task &task) { return task.title; };
+constexpr auto kTasktime = [](const Task &task) { return task.dueText; };
+constexpr auto kTasktimetype = [](const Task &task) { return TextsOf(task).calendar; };
+constexpr auto kXhtype = [](const Task &task) { return TextsOf(task).repeat; };
+constexpr auto kTasktemptime = [](const Task &task) { return TextsOf(task).time; };
+constexpr auto kTaskdate = [](const Task &task) { return TextsOf(task).date; };
+constexpr auto kId = [](const Task &task) { return std::to_string(task.id); };
 
 constexpr std::array<TaskListColumn, 3> kStandardColumns{{
     {"任务名称", 188, kTaskname},
@@ -49,11 +53,11 @@ std::span<const TaskListColumn> TaskListModel::CountdownColumns()
     return kCountdownColumns;
 }
 
-void TaskListModel::setRecords(std::vector<tockly::TaskRecord> records)
+void TaskListModel::setTasks(std::vector<tockly::Task> tasks)
 {
     beginResetModel();
-    m_records = std::move(records);
-    m_unboundTexts.assign(m_records.size(), QStringList(static_cast<qsizetype>(m_columns.size())));
+    m_tasks = std::move(tasks);
+    m_unboundTexts.assign(m_tasks.size(), QStringList(static_cast<qsizetype>(m_columns.size())));
     endResetModel();
 }
 
@@ -68,7 +72,7 @@ void TaskListModel::setUnboundText(int row, int column, const QString &text)
 
 int TaskListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_records.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_tasks.size());
 }
 
 int TaskListModel::columnCount(const QModelIndex &parent) const
@@ -83,7 +87,7 @@ QVariant TaskListModel::data(const QModelIndex &index, int role) const
     const TaskListColumn &column = m_columns[static_cast<std::size_t>(index.column())];
     if (column.field == nullptr)
         return m_unboundTexts[static_cast<std::size_t>(index.row())][index.column()];
-    return QString::fromStdString(column.field(record(index.row())));
+    return QString::fromStdString(column.field(task(index.row())));
 }
 
 QVariant TaskListModel::headerData(int section, Qt::Orientation orientation, int role) const

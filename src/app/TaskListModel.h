@@ -1,6 +1,6 @@
 #pragma once
 
-// The contents of one kind list: the records of its last query, in the query's
+// The contents of one kind list: the tasks of its last query, in the query's
 // order, under the columns of its grid. The countdown list has a column bound
 // to no field ("剩余时间") that its timer writes.
 
@@ -11,13 +11,13 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
-#include "store/TaskRecord.h"
+#include "store/Task.h"
 
 struct TaskListColumn {
     const char *header;  // empty: no header text
     int width;           // pixels
-    // The record's field shown, or nullptr for a column bound to no field.
-    std::string (*field)(const tockly::TaskRecord &task);
+    // The task's field shown, or nullptr for a column bound to no field.
+    std::string (*field)(const tockly::Task &task);
     // Read by the program only (the countdown timer): never shown, never
     // reached by the keyboard.
     bool hidden{false};
@@ -37,9 +37,9 @@ public:
     static std::span<const TaskListColumn> CountdownColumns();
 
     // A new query result; the texts of unbound columns start empty.
-    void setRecords(std::vector<tockly::TaskRecord> records);
-    const std::vector<tockly::TaskRecord> &records() const { return m_records; }
-    const tockly::TaskRecord &record(int row) const { return m_records.at(static_cast<std::size_t>(row)); }
+    void setTasks(std::vector<tockly::Task> tasks);
+    const std::vector<tockly::Task> &tasks() const { return m_tasks; }
+    const tockly::Task &task(int row) const { return m_tasks.at(static_cast<std::size_t>(row)); }
 
     // Text of a column bound to no field.
     void setUnboundText(int row, int column, const QString &text);
@@ -53,6 +53,6 @@ public:
 
 private:
     std::span<const TaskListColumn> m_columns;
-    std::vector<tockly::TaskRecord> m_records;
+    std::vector<tockly::Task> m_tasks;
     std::vector<QStringList> m_unboundTexts;  // by row, then column
 };

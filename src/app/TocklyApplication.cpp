@@ -154,7 +154,6 @@ ShutdownWarning &TocklyApplication::shutdownWarning()
 {
     return madeWhenFirstAsked(m_shutdownWarning, [this] {
         auto warning = std::make_unique<ShutdownWarning>(notifyContext(), m_mainWindow.get());
-        connect(warning.get(), &NotifyWindow::kindChanged, m_mainWindow.get(), &MainWindow::reopenKindListQuietly);
         connect(warning.get(), &NotifyWindow::webPanelWanted, this,
                 [this](QWidget *host) { ShowNotifyWebPanel(host, m_programFolder, m_desktop.makeWebView); });
         return warning;
@@ -165,7 +164,7 @@ EditorContext TocklyApplication::editorContext()
 {
     EditorContext context;
     context.table = [this] { return m_engine->table(); };
-    context.grid = &m_engine->upcomingGrid();
+    context.writes = &m_engine->writes();
     context.config = &m_config;
     context.clock = m_desktop.clock;
     context.reminderPlayer = m_desktop.reminderPlayer;
@@ -177,7 +176,7 @@ NotifyContext TocklyApplication::notifyContext()
 {
     NotifyContext context;
     context.table = [this] { return m_engine->table(); };
-    context.grid = &m_engine->upcomingGrid();
+    context.writes = &m_engine->writes();
     context.clock = m_desktop.clock;
     context.reminderPlayer = m_desktop.reminderPlayer;
     context.scriptRunner = m_desktop.scriptRunner;
@@ -187,6 +186,8 @@ NotifyContext TocklyApplication::notifyContext()
 
 void TocklyApplication::connectEngine()
 {
+    // Whoever wrote, here or in another process: the lists show it (the engine re-plans on its own).
+    connect(&m_engine->writes(), &TaskWrites::changed, m_mainWindow.get(), &MainWindow::refreshLists);
     connect(m_engine.get(), &ReminderEngine::reminderSoon, this, &TocklyApplication::prepareReminder);
     connect(m_engine.get(), &ReminderEngine::nothingDueSoon, this, &TocklyApplication::releasePreparedReminder);
     connect(m_engine.get(), &ReminderEngine::reminderDue, this, &TocklyApplication::showReminder);
@@ -245,6 +246,9 @@ void TocklyApplication::connectCalendarSync()
     m_syncScheduler = std::make_unique<tockly::sync::SyncScheduler>(m_config, m_engine->databaseFile(),
                                                                     *m_secrets, *m_desktop.clock);
     m_calendarSync = std::make_unique<CalendarSyncControl>(*m_syncScheduler, m_mainWindow.get());
+    // What a round wrote on its own connection reaches the grid and the lists at once.
+    connect(m_syncScheduler.get(), &tockly::sync::SyncScheduler::roundFinished, m_engine.get(),
+            &ReminderEngine::lookForOutsideWrites);
     connect(m_syncScheduler.get(), &tockly::sync::SyncScheduler::failureToTell, m_mainWindow.get(),
             [this](const QString &line) { m_desktop.trayIcon->showBalloon(QStringLiteral("日历同步"), line); });
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_syncScheduler.get(),
@@ -261,7 +265,6 @@ void TocklyApplication::openDialog(std::unique_ptr<Dialog> &dialog, Make make)
 ReminderPopup *TocklyApplication::makeReminderPopup()
 {
     auto *popup = new ReminderPopup(notifyContext(), m_mainWindow.get());
-    connect(popup, &NotifyWindow::kindChanged, m_mainWindow.get(), &MainWindow::reopenKindListQuietly);
     connect(popup, &NotifyWindow::webPanelWanted, this,
             [this](QWidget *host) { ShowNotifyWebPanel(host, m_programFolder, m_desktop.makeWebView); });
     // The editor waits in its own loop only after the popup's handler has returned.
@@ -304,11 +307,8 @@ void TocklyApplication::showReminder(const tockly::Task &task)
 
 void TocklyApplication::showMissed(const std::vector<tockly::MissedReminder> &reminders)
 {
-    if (m_missedReminders == nullptr) {
+    if (m_missedReminders == nullptr)
         m_missedReminders = new MissedRemindersWindow(notifyContext(), m_mainWindow.get());
-        connect(m_missedReminders, &MissedRemindersWindow::kindChanged, m_mainWindow.get(),
-                &MainWindow::reopenKindListQuietly);
-    }
     m_missedReminders->add(reminders, m_settings.reminderSound);
 }
 
@@ -328,14 +328,11 @@ void TocklyApplication::saveQuickEntry(const tockly::QuickEntry &entry)
                                                   + QStringLiteral("\n\n到时电脑将关机。保存这个关机任务吗？"),
                                       platform::MessageBox::Preferred::No))
         return;
-    tockly::TaskTable *table = m_engine->table();
-    const tockly::TaskSaveResult result = tockly::SaveTask(entry.task, std::nullopt, m_desktop.clock->now(), table);
+    const tockly::TaskSaveResult result = m_engine->writes().save(entry.task, std::nullopt);
     if (!result.saved) {
         platform::MessageBox::ShowMessage(window, QString::fromStdString(result.message));
         return;
     }
-    // As after an editor's save: a grid that fails to reload is reported, the task is saved all the same.
-    window->guard([this] { m_engine->reloadGrid(); });
     const int kindNumber = tockly::KindNumber(*entry.task.kind);
     window->showSavedTask(kindNumber, kEditorKinds.at(static_cast<std::size_t>(kindNumber)).reloadsActiveList);
     window->quickEntry().clear();

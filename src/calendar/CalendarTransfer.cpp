@@ -38,15 +38,7 @@ void addKept(const std::string &text, std::vector<ComponentPtr> &events)
 
 std::int64_t insert(TaskTable &table, const Task &task, const std::string &dueText = {})
 {
-    TaskRecord record = RecordFromTask(task);
-    if (!dueText.empty())
-        record.dueText = dueText;
-    std::int64_t id = 0;
-    switch (Describe(*task.kind).whenDue) {
-    case DueAction::Program: id = table.InsertProgram(record); break;
-    case DueAction::Shutdown: id = table.InsertShutdown(record); break;
-    case DueAction::Reminder: id = table.InsertReminder(record); break;
-    }
+    const std::int64_t id = table.Insert(dueText.empty() ? task : WithDueText(task, dueText));
     if (!task.active)
         table.Expire(id);
     return id;
@@ -67,17 +59,16 @@ ExportResult ExportTasks(TaskTable &table, bool everyTask, EventWriter &writer)
         std::map<std::int64_t, CalendarLink> linked;
         for (CalendarLink &link : links.Links())
             linked.emplace(link.taskId, std::move(link));
-        std::vector<TaskRecord> records = everyTask ? table.AllTasks() : table.ActiveTasks();
+        std::vector<Task> tasks = everyTask ? table.AllTasks() : table.ActiveTasks();
         // Oldest first, as they were made.
-        std::ranges::reverse(records);
-        for (const TaskRecord &record : records) {
-            CalendarLink &link = linked[record.id];
+        std::ranges::reverse(tasks);
+        for (const Task &task : tasks) {
+            CalendarLink &link = linked[task.id];
             if (link.uid.empty()) {
-                link = {record.id, NewUid(), "", false};
+                link = {task.id, NewUid(), "", false};
                 links.Save(link);
             }
             try {
-                const Task task = TaskFromRecord(record);
                 const auto item = link.occurrence ? kept.end() : kept.find(link.uid);
                 if (item != kept.end() && written.insert(link.uid).second)
                     addKept(PatchItem({item->second, link.moment}, task, writer.now()), events);

@@ -393,7 +393,7 @@ bool ItemReader::readRepeat(const ItemAlarm &alarm, TaskKind kind)
     for (const ItemRing &ring : rings.rings)
         alarms.push_back(ring.moment);
     UpcomingGrid grid;
-    grid.Fill({RecordFromTask(task)});
+    grid.Fill({task});
     if (rings.cut || FindTaskOccurrences(grid.row(1), m_options.now, AddSeconds(to, -1)).moments != alarms)
         return false;
     add(std::move(task), moment, false);

@@ -1,7 +1,7 @@
 // The verbs that work on the task database of a program folder: init-db, list,
 // add, edit, done and delete. add and edit save through the editors' own
 // procedure (SaveTask), add from its options or from one line of everyday
-// words (ReadQuickEntry); done writes as the popup's "完成" does (ExpireTask).
+// words (ReadQuickEntry); done writes as the popup's "完成" does.
 
 #include <algorithm>
 #include <array>
@@ -16,13 +16,11 @@
 #include "cli/Verbs.h"
 #include "lunar/DateText.h"
 #include "quickentry/QuickEntryReader.h"
-#include "scheduler/TaskActions.h"
 #include "store/FieldText.h"
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
-#include "store/UpcomingGrid.h"
 
 namespace tockly::cli {
 
@@ -155,9 +153,9 @@ std::int64_t taskId(const VerbArguments &arguments)
 }
 
 // The task of the id given, read; BadArguments when there is none.
-TaskRecord existingTask(TaskTable &table, const VerbArguments &arguments)
+Task existingTask(TaskTable &table, const VerbArguments &arguments)
 {
-    const std::optional<TaskRecord> task = table.ReadTask(taskId(arguments));
+    const std::optional<Task> task = table.ReadTask(taskId(arguments));
     if (!task)
         throw BadArguments("no task with id " + arguments.words()[0]);
     return *task;
@@ -243,9 +241,9 @@ int RunList(const Arguments &args)
         static constexpr std::array options{kFolderOption, VerbOption{"--all", false}};
         const VerbArguments arguments(args, options, 0);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
-        for (const TaskRecord &task : arguments.has("--all") ? table->AllTasks() : table->ActiveTasks())
-            std::cout << task.id << '\t' << PrintableField(task.kind) << '\t' << PrintableField(task.title)
-                      << '\t' << PrintableField(task.dueText) << '\t' << PrintableField(task.status) << '\n';
+        for (const Task &task : arguments.has("--all") ? table->AllTasks() : table->ActiveTasks())
+            std::cout << task.id << '\t' << PrintableField(KindText(task)) << '\t' << PrintableField(task.title)
+                      << '\t' << PrintableField(task.dueText) << '\t' << (task.active ? '0' : '1') << '\n';
         return 0;
     });
 }
@@ -291,7 +289,7 @@ int RunEdit(const Arguments &args)
         };
         const VerbArguments arguments(args, options, 1);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
-        Task task = TaskFromRecord(existingTask(*table, arguments));
+        Task task = existingTask(*table, arguments);
         if (!task.kind)
             throw BadArguments("task " + arguments.words()[0] + " is of no kind this program knows");
         applyOptions(task, arguments);
@@ -305,16 +303,17 @@ int RunDone(const Arguments &args)
         static constexpr std::array options{kFolderOption};
         const VerbArguments arguments(args, options, 1);
         const std::unique_ptr<TaskTable> table = openTable(arguments);
-        const Task task = TaskFromRecord(existingTask(*table, arguments));
+        const Task task = existingTask(*table, arguments);
         // As the popup's "完成": a repeating task stays for its next time.
         if (task.repeat != Repeat::Once) {
             std::cout << "task " << task.id << " repeats: it stays active for its next time\n";
             return 0;
         }
-        UpcomingGrid grid;
-        if (!ExpireTask(table.get(), grid, std::to_string(task.id))) {
+        try {
+            table->Expire(task.id);
+        } catch (const DatabaseError &error) {
             std::cerr << "tockly done: task " << task.id << " could not be marked done in "
-                      << arguments.databaseFile().string() << '\n';
+                      << arguments.databaseFile().string() << ": " << error.what() << '\n';
             return 1;
         }
         return 0;

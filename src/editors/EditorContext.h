@@ -1,7 +1,7 @@
 #pragma once
 
-// What the five task editors are made with: the open task table (or none),
-// the upcoming grid to reload, the settings files, the clock, the reminder
+// What the five task editors are made with: the open task table (or none) to
+// read, the one writer of tasks, the settings files, the clock, the reminder
 // sound player and the reminder sound held in memory.
 
 #include <functional>
@@ -10,8 +10,9 @@
 namespace tockly {
 class ConfigFiles;
 class TaskTable;
-class UpcomingGrid;
 }  // namespace tockly
+
+class TaskWrites;
 
 namespace platform {
 class Clock;
@@ -21,7 +22,8 @@ class SoundPlayer;
 struct EditorContext {
     // The open task table, or nullptr when the database could not be opened.
     std::function<tockly::TaskTable *()> table;
-    tockly::UpcomingGrid *grid{nullptr};
+    // Saves the editor's task; the lists and the grid hear of it from there.
+    TaskWrites *writes{nullptr};
     const tockly::ConfigFiles *config{nullptr};
     const platform::Clock *clock{nullptr};
     platform::SoundPlayer *reminderPlayer{nullptr};

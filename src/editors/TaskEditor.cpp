@@ -27,6 +27,7 @@
 #include "config/ConfigFiles.h"
 #include "config/SettingKey.h"
 #include "editors/ProgramFileFilter.h"
+#include "engine/TaskWrites.h"
 #include "config/StartupSettings.h"
 #include "lunar/DateText.h"
 #include "platform/Clock.h"
@@ -39,7 +40,6 @@
 #include "store/TaskRow.h"
 #include "store/TaskSave.h"
 #include "store/TaskTable.h"
-#include "store/UpcomingGrid.h"
 
 namespace {
 
@@ -439,30 +439,17 @@ void TaskEditor::onOk()
 
 void TaskEditor::save(const tockly::Task &task)
 {
-    tockly::TaskTable *table = m_context.table ? m_context.table() : nullptr;
     const tockly::TaskSaveResult result = m_ringing && m_changing
-        ? tockly::calendar::SaveRingingTask(*m_ringing, task, m_context.clock->now(), table)
-        : tockly::SaveTask(task, m_changing, m_context.clock->now(), table);
+        ? m_context.writes->saveRinging(*m_ringing, task)
+        : m_context.writes->save(task, m_changing);
     if (!result.saved) {
         if (result.focusTitle)
             titleEdit->setFocus();
         platform::MessageBox::ShowMessage(this, QString::fromStdString(result.message));
         return;
     }
-    reloadGrid(*table);
     emit taskSaved(tockly::KindNumber(m_taskKind.kind), m_editorKind.reloadsActiveList);
     accept();
-}
-
-// The task is saved; a grid that fails to reload is reported, and the dialog
-// closes all the same.
-void TaskEditor::reloadGrid(tockly::TaskTable &table)
-{
-    try {
-        m_context.grid->Reload(table);
-    } catch (const std::exception &error) {
-        platform::MessageBox::ShowError(this, QString::fromStdString(error.what()));
-    }
 }
 
 // "取消": stops a reminder sound (also one a popup started) and writes nothing.

@@ -95,8 +95,9 @@ public:
     QFileDialog *fileDialog();
 
 signals:
-    // A task of kind `kindNumber` was saved: its list is to show it, in its
-    // active view (`activeView`, as the kind's editor row says) or in the view it had.
+    // A task of kind `kindNumber` was saved (its list reads it again as the
+    // writer tells): the list shows its active view after it when
+    // `activeView` (as the kind's editor row says), else the view it had.
     void taskSaved(int kindNumber, bool activeView);
 
 protected:
@@ -117,7 +118,6 @@ private:
     void onFileSelected(const QString &file);
     void soundChosen(const QString &file);
     void showSoundFile(const QString &file);
-    void reloadGrid(tockly::TaskTable &table);
     // Shows the repeat choices and the moment as editable, or (for a task
     // that rings on its calendar item) its rule in words, read-only.
     void showItemRule(const std::optional<tockly::Task> &ringing, const std::string &words = {});

@@ -68,6 +68,7 @@ ReminderEngine::ReminderEngine(const EngineContext &context, QObject *parent)
       countdownTimer(new platform::SecondTimer(*context.clock, this)),
       m_context(context),
       m_config(context.programFolder),
+      m_writes(new TaskWrites([this] { return table(); }, *context.clock, this)),
       m_changeWatch(new TaskChangeWatch(m_database, this))
 {
     struct TimerRole {
@@ -81,7 +82,8 @@ ReminderEngine::ReminderEngine(const EngineContext &context, QObject *parent)
         role.timer->setObjectName(QString::fromUtf8(role.objectName));
         connect(role.timer, &platform::SecondTimer::timeout, this, [this, tick = role.tick] { guarded(tick); });
     }
-    connect(m_changeWatch, &TaskChangeWatch::changed, this, &ReminderEngine::reloadChangedTasks);
+    connect(m_changeWatch, &TaskChangeWatch::changed, m_writes, &TaskWrites::writtenOutside);
+    connect(m_writes, &TaskWrites::changed, this, &ReminderEngine::onTasksWritten);
     m_upcoming.setClock([this] { return clock().now(); });
     // Tasks added, changed, snoozed or expired while hidden may come due sooner.
     m_upcoming.addReloadListener([this] {
@@ -149,6 +151,11 @@ tockly::TaskTable &ReminderEngine::openTable() const
 void ReminderEngine::reloadGrid()
 {
     m_upcoming.Reload(openTable());
+}
+
+void ReminderEngine::lookForOutsideWrites()
+{
+    m_changeWatch->check();
 }
 
 void ReminderEngine::guarded(const std::function<void()> &tick)
@@ -380,14 +387,15 @@ void ReminderEngine::keepLastExamined(bool now)
     }
 }
 
-void ReminderEngine::reloadChangedTasks()
+void ReminderEngine::onTasksWritten(const TaskChange &change)
 {
     try {
         reloadGrid();
-    } catch (const tockly::DatabaseError &) {
-        // Silent as at start: the grid keeps its rows until the next change or edit.
+    } catch (const tockly::DatabaseError &error) {
+        // The write stands; the grid keeps its rows until the next change.
+        if (!change.outside)
+            emit failed(QString::fromUtf8(error.what()));
     }
-    emit tasksChanged();
 }
 
 void ReminderEngine::showReminder(const tockly::Task &task)
@@ -411,15 +419,15 @@ void ReminderEngine::warnShutdown(const tockly::Task &task)
     emit shutdownDue(task);
 }
 
-void ReminderEngine::LaunchTaskProgram(const std::string &path, const std::string &showMode)
+void ReminderEngine::LaunchTaskProgram(const std::string &path, tockly::RunMode runMode)
 {
-    tockly::LaunchTaskProgram(path, showMode, *m_context.programStarter);
+    tockly::LaunchTaskProgram(path, runMode, *m_context.programStarter);
 }
 
-void ReminderEngine::ExpireTask(const std::string &id)
+void ReminderEngine::ExpireTask(std::int64_t id)
 {
-    if (tockly::ExpireTask(table(), m_upcoming, id))
-        emit kindChanged(tockly::KindNumber(tockly::TaskKind::Program));
+    // A failure is silent: the task stays active.
+    m_writes->expire(id, tockly::TaskKind::Program);
 }
 
 void ReminderEngine::ReportScanError(const std::string &message)

@@ -23,6 +23,7 @@
 #include "config/ConfigFiles.h"
 #include "engine/EngineContext.h"
 #include "engine/TaskDatabase.h"
+#include "engine/TaskWrites.h"
 #include "scheduler/CountdownColumn.h"
 #include "scheduler/DueScan.h"
 #include "scheduler/HourlyChime.h"
@@ -58,7 +59,10 @@ public:
     void start();
 
     // The open task table, or nullptr when the database could not be opened.
+    // Its reads only: every write goes through writes().
     tockly::TaskTable *table() const { return m_database.table(); }
+    // The one writer of tasks; the engine re-plans at each change it tells.
+    TaskWrites &writes() { return *m_writes; }
     // The open task table. Throws tockly::DatabaseError naming the file when it is not open.
     tockly::TaskTable &openTable() const;
     const std::filesystem::path &programFolder() const { return m_context.programFolder; }
@@ -74,6 +78,9 @@ public:
     int unansweredCount() const { return m_unansweredCount; }
     // Reloads the upcoming grid from the table. Throws tockly::DatabaseError.
     void reloadGrid();
+    // Another connection may have written (a sync round that ended): what it
+    // wrote comes out of writes() now, not at the next tick.
+    void lookForOutsideWrites();
 
     // The time left of each countdown row at this second; a row whose texts
     // do not convert gets none, and its failure is reported once while it lasts.
@@ -107,10 +114,6 @@ signals:
     void missed(const std::vector<tockly::MissedReminder> &reminders);
     // The upcoming grid was reloaded.
     void gridChanged();
-    // Rows of kind `kindNumber` changed (a due program expired).
-    void kindChanged(int kindNumber);
-    // Another process wrote to the task database; the grid has been reloaded.
-    void tasksChanged();
     // Each second: the status bar's clock, uptime and task count texts.
     void clockTexts(const QString &clock, const QString &uptime, const QString &taskCount);
     // Each second: the countdowns' time left may be asked for (timeLeft).
@@ -121,8 +124,8 @@ signals:
 private:
     void showReminder(const tockly::Task &task) override;
     void warnShutdown(const tockly::Task &task) override;
-    void LaunchTaskProgram(const std::string &path, const std::string &showMode) override;
-    void ExpireTask(const std::string &id) override;
+    void LaunchTaskProgram(const std::string &path, tockly::RunMode runMode) override;
+    void ExpireTask(std::int64_t id) override;
     void ReportScanError(const std::string &message) override;
 
     // Runs `tick`; what it throws is reported by failed().
@@ -151,7 +154,10 @@ private:
     // Keeps the scan's last examined second in the settings: at once
     // (`now`), otherwise when a minute has passed since it was last kept.
     void keepLastExamined(bool now);
-    void reloadChangedTasks();
+    // A write of writes(): the grid reloads, and with it the wake plan. A
+    // failing reload of this process's write is reported; one after another
+    // process's write is silent, as at start.
+    void onTasksWritten(const TaskChange &change);
     // The ring moments of tasks that ring on their kept calendar item, at
     // start and on the first tick of each day; the grid reloads with them.
     void refreshItemMoments(const tockly::DateTime &now);
@@ -161,6 +167,7 @@ private:
     const EngineContext m_context;
     const tockly::ConfigFiles m_config;
     TaskDatabase m_database;
+    TaskWrites *const m_writes;            // a child
     TaskChangeWatch *const m_changeWatch;  // a child
     tockly::UpcomingGrid m_upcoming;
     std::unique_ptr<tockly::UnansweredTable> m_unanswered;  // none without a database

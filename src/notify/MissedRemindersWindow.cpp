@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 #include <QCloseEvent>
@@ -13,9 +12,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "engine/TaskWrites.h"
 #include "platform/SoundPlayer.h"
-#include "scheduler/TaskActions.h"
-#include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 
 namespace {
@@ -153,10 +151,8 @@ QWidget *MissedRemindersWindow::entryWidget(const tockly::MissedReminder &entry)
 void MissedRemindersWindow::onDone(std::int64_t id)
 {
     const auto entry = std::ranges::find(m_entries, id, [](const tockly::MissedReminder &listed) { return listed.task.id; });
-    if (entry == m_entries.end() || !tockly::ExpireTask(m_context.table(), *m_context.grid, std::to_string(id)))
+    if (entry == m_entries.end() || !m_context.writes->expire(id, entry->task.kind))
         return;
-    if (const std::optional<tockly::TaskKind> kind = entry->task.kind)
-        emit kindChanged(tockly::KindNumber(*kind));
     m_entries.erase(entry);
     if (m_entries.empty())
         close();

@@ -38,10 +38,6 @@ public:
 
     QPushButton *const closeButton;  // "知道了"
 
-signals:
-    // "完成" expired a task of kind `kindNumber`: its list is to be read again.
-    void kindChanged(int kindNumber);
-
 protected:
     void reject() override;
     // Closing hides the window and stops its sound; the entries go with it.

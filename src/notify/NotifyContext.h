@@ -1,15 +1,16 @@
 #pragma once
 
 // What the reminder popup, the shutdown warning and the missed reminders
-// window are made with: the open task table (or none), the upcoming grid, the
-// clock, the reminder player and the runner of the shutdown script.
+// window are made with: the open task table (or none) to read, the one writer
+// of tasks, the clock, the reminder player and the runner of the shutdown script.
 
 #include <functional>
 
 namespace tockly {
 class TaskTable;
-class UpcomingGrid;
 }  // namespace tockly
+
+class TaskWrites;
 
 namespace platform {
 class Clock;
@@ -20,7 +21,8 @@ class SoundPlayer;
 struct NotifyContext {
     // The open task table, or nullptr when the database could not be opened.
     std::function<tockly::TaskTable *()> table;
-    tockly::UpcomingGrid *grid{nullptr};
+    // Expires and snoozes; the lists and the grid hear of it from there.
+    TaskWrites *writes{nullptr};
     const platform::Clock *clock{nullptr};
     // reminderPlayer of the main window: the reminder and shutdown sounds.
     platform::SoundPlayer *reminderPlayer{nullptr};

@@ -13,15 +13,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/TaskWrites.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Utf8Text.h"
 #include "scheduler/Snooze.h"
-#include "scheduler/TaskActions.h"
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
-#include "store/UpcomingGrid.h"
 
 namespace {
 
@@ -183,7 +182,7 @@ bool NotifyWindow::startSound(const std::string &soundFile)
 
 bool NotifyWindow::expireTask()
 {
-    return tockly::ExpireTask(m_context.table(), *m_context.grid, std::to_string(m_task.id));
+    return m_context.writes->expire(m_task.id, m_task.kind);
 }
 
 bool NotifyWindow::snooze(const std::function<tockly::Task(const tockly::DateTime &)> &copyAt)
@@ -193,21 +192,15 @@ bool NotifyWindow::snooze(const std::function<tockly::Task(const tockly::DateTim
         platform::MessageBox::ShowError(this, kSnoozeFailed.arg(reason));
         return false;
     };
-    tockly::TaskTable *table = m_context.table();
-    if (table == nullptr)
+    if (m_context.table() == nullptr)
         return failed(kNoDatabase);
     const auto &delay = tockly::kSnoozeDelays.at(static_cast<std::size_t>(snoozeChooser->currentIndex()));
     const tockly::DateTime moment = tockly::SnoozeMoment(m_context.clock->now(), delay);
     try {
         const std::optional<std::int64_t> expiring = isOneTime() ? std::optional(m_task.id) : std::nullopt;
-        table->Snooze(expiring, copyAt(moment));
+        m_context.writes->snooze(expiring, copyAt(moment));
     } catch (const tockly::DatabaseError &error) {
         return failed(QString::fromUtf8(error.what()));
-    }
-    // The copy is written; a failing reload leaves the grid to the next one.
-    try {
-        m_context.grid->Reload(*table);
-    } catch (const tockly::DatabaseError &) {
     }
     return true;
 }

@@ -69,13 +69,12 @@ protected:
     // leaves it silent. True when it was started.
     bool startSound(const std::string &soundFile);
 
-    // Marks the task expired and reloads the upcoming grid. False when
-    // either failed (nothing shown).
+    // Marks the task expired. False when that failed (nothing shown).
     bool expireTask();
 
     // "延时": the copy made for the moment of the selected delay is inserted
-    // and, for a one-time task, the task expired, both or neither; then the
-    // upcoming grid is reloaded. False when nothing was written: a message box
+    // and, for a one-time task, the task expired, both or neither. False when
+    // nothing was written: a message box
     // says what failed, the reminder stays active and the window stays open.
     bool snooze(const std::function<tockly::Task(const tockly::DateTime &moment)> &copyAt);
 
@@ -87,8 +86,6 @@ signals:
     // The window's first frame of a showing is painted: the maker's page may
     // come into its web panel `host`.
     void webPanelWanted(QWidget *host);
-    // An answer wrote to a task of kind `kindNumber`: its list is to be read again.
-    void kindChanged(int kindNumber);
 
 protected:
     // Closing hides the window (or destroys it, when it is made to); what an

@@ -8,7 +8,6 @@
 #include "lunar/DateText.h"
 #include "platform/SoundPlayer.h"
 #include "scheduler/Snooze.h"
-#include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
 
@@ -53,8 +52,6 @@ void ReminderPopup::onDone()
     }
     if (!expireTask())
         return;
-    if (task().kind)
-        emit kindChanged(tockly::KindNumber(*task().kind));
     close();
 }
 
@@ -63,7 +60,7 @@ void ReminderPopup::onChange()
     tockly::TaskTable *table = context().table();
     if (table == nullptr || !task().kind)
         return;
-    std::optional<tockly::TaskRecord> stored;
+    std::optional<tockly::Task> stored;
     try {
         // A task deleted while the popup was open leaves it open.
         stored = table->ReadTask(task().id);
@@ -74,7 +71,7 @@ void ReminderPopup::onChange()
         return;
     // The sound goes on; the editor's "取消" stops it.
     close();
-    emit changeRequested(tockly::TaskFromRecord(*stored));
+    emit changeRequested(*stored);
 }
 
 void ReminderPopup::onSnooze()

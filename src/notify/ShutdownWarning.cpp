@@ -8,7 +8,6 @@
 #include "platform/ScriptRunner.h"
 #include "platform/SoundPlayer.h"
 #include "scheduler/Snooze.h"
-#include "store/TaskKinds.h"
 #include "store/TaskTable.h"
 
 namespace {
@@ -16,7 +15,6 @@ namespace {
 constexpr int kClientHeight = 263;
 constexpr int kCountdownStart = 61;
 constexpr int kTickMs = 1000;
-constexpr int kShutdownKindNumber = tockly::KindNumber(tockly::TaskKind::Shutdown);
 
 }  // namespace
 
@@ -77,7 +75,6 @@ void ShutdownWarning::onCancelShutdown()
     }
     if (!expireTask())
         return;
-    emit kindChanged(kShutdownKindNumber);
     close();
 }
 
@@ -87,10 +84,8 @@ void ShutdownWarning::onShutdownNow()
     context().reminderPlayer->close();
     // The expiry is committed before the script starts: the machine may be
     // off a moment later, and the task must not come due again at the next start.
-    if (isOneTime() && expireTask()) {
-        emit kindChanged(kShutdownKindNumber);
+    if (isOneTime() && expireTask())
         close();
-    }
     context().scriptRunner->StartShutdownScript();
 }
 

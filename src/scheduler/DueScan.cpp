@@ -87,10 +87,10 @@ void DueScan::act(const UpcomingRow &row, const Task &task)
     case DueAction::Program:
         if (!OpensProgram(row))
             break;
-        m_dispatcher.LaunchTaskProgram(row[kMemoColumn], row[kRunModeColumn]);
+        m_dispatcher.LaunchTaskProgram(row[kMemoColumn], RunModeOf(task));
         // A one-time program has no popup to confirm it: it expires once started.
-        if (ReadInteger<int>(row[kRepeatColumn]) == 1)
-            m_dispatcher.ExpireTask(row[kIdColumn]);
+        if (task.repeat == Repeat::Once)
+            m_dispatcher.ExpireTask(task.id);
         break;
     }
 }

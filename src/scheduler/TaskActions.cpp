@@ -1,10 +1,7 @@
 #include "scheduler/TaskActions.h"
 
-#include <cstdint>
-
 #include "store/IntegerText.h"
 #include "store/TaskKinds.h"
-#include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
 
 namespace tockly {
@@ -19,24 +16,14 @@ int ShowCommand(std::string_view showMode)
     return showMode.empty() ? 1 : ReadInteger<int>(showMode);
 }
 
-void LaunchTaskProgram(const std::string &path, const std::string &showMode, ProgramStarter &starter)
+RunMode RunModeOf(const Task &task)
 {
-    starter.Open(path, ShowCommand(showMode));
+    return task.runMode.value_or(RunMode::Normal);
 }
 
-bool ExpireTask(TaskTable *table, UpcomingGrid &grid, const std::string &id)
+void LaunchTaskProgram(const std::string &path, RunMode runMode, ProgramStarter &starter)
 {
-    if (table == nullptr)
-        return false;
-    try {
-        table->Expire(ReadInteger<std::int64_t>(id));
-        grid.Reload(*table);
-        return true;
-    } catch (const DatabaseError &) {
-    } catch (const ConversionError &) {
-        // An id that is no integer names no row; the update would fail the same way.
-    }
-    return false;
+    starter.Open(path, static_cast<int>(runMode));
 }
 
 }  // namespace tockly

@@ -1,7 +1,7 @@
 #pragma once
 
-// The actions of due tasks that need no window: starting a run-program task and
-// expiring a task that has acted once. The main window's dispatcher calls them.
+// The actions of due tasks that need no window: starting a run-program task.
+// The engine's dispatcher calls them; it expires what has acted through the one writer of tasks.
 
 #include <string>
 #include <string_view>
@@ -12,8 +12,6 @@
 
 namespace tockly {
 
-class TaskTable;
-
 // Whether a due run-program row starts anything: one without a path does
 // nothing at all, not even expire.
 bool OpensProgram(const UpcomingRow &row);
@@ -23,14 +21,11 @@ bool OpensProgram(const UpcomingRow &row);
 // text that is no integer.
 int ShowCommand(std::string_view showMode);
 
-// Opens `path` with the show command of `showMode`. A show mode that is no
-// integer throws ConversionError before anything is started.
-void LaunchTaskProgram(const std::string &path, const std::string &showMode, ProgramStarter &starter);
+// The run mode a due program opens in: its own, the normal one when its
+// stored text is empty or names none of the three.
+RunMode RunModeOf(const Task &task);
 
-// Marks the task expired and reloads the upcoming grid. True when both
-// succeeded (the caller then reloads the run-program list too). Every failure
-// is swallowed: a missing table (the database did not open), an id that is no
-// integer, a failing statement or reload; the task then stays active.
-bool ExpireTask(TaskTable *table, UpcomingGrid &grid, const std::string &id);
+// Opens `path` with the show command of `runMode`.
+void LaunchTaskProgram(const std::string &path, RunMode runMode, ProgramStarter &starter);
 
 }  // namespace tockly

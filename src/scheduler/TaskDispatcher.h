@@ -4,6 +4,7 @@
 // a reminder or a shutdown only asks for a window to be shown, so every due
 // task of a second acts in that second.
 
+#include <cstdint>
 #include <string>
 
 #include "store/Task.h"
@@ -18,12 +19,12 @@ public:
     virtual void showReminder(const Task &task) = 0;
     virtual void warnShutdown(const Task &task) = 0;
 
-    // Opens the program or document of a run-program task with its show mode
-    // text (see LaunchTaskProgram in TaskActions.h).
-    virtual void LaunchTaskProgram(const std::string &path, const std::string &showMode) = 0;
+    // Opens the program or document of a run-program task in its run mode
+    // (see LaunchTaskProgram in TaskActions.h).
+    virtual void LaunchTaskProgram(const std::string &path, RunMode runMode) = 0;
 
     // Expires a task that has acted once (see ExpireTask in TaskActions.h).
-    virtual void ExpireTask(const std::string &id) = 0;
+    virtual void ExpireTask(std::int64_t id) = 0;
 
     // A stored text does not convert: its row was passed over, the other rows
     // acted. Called once when such a failure appears, not again every second

@@ -4,6 +4,7 @@
 
 #include "store/SideTables.h"
 #include "store/SqliteStatement.h"
+#include "store/TaskRow.h"
 
 namespace tockly {
 
@@ -119,8 +120,11 @@ void SyncStateTable::forget(const std::string &href)
     write.step();
 }
 
-std::string SyncedCopy(const TaskRecord &task)
+std::string SyncedCopy(const Task &stored)
 {
+    // The row as read: a memo stays even in a kind that stores none.
+    TaskRecord task = RecordFromTask(stored);
+    task.memo = stored.memo;
     std::string copy;
     for (const std::string *field : {&task.kind, &task.title, &task.memo, &task.date, &task.dueText,
              &task.calendar, &task.repeat, &task.time, &task.runMode, &task.status}) {

@@ -58,6 +58,6 @@ private:
 };
 
 // The task's columns but its id, as one text: what the sync compares to see a local change.
-std::string SyncedCopy(const TaskRecord &task);
+std::string SyncedCopy(const Task &task);
 
 }  // namespace tockly

@@ -125,21 +125,41 @@ TaskRecord RecordFromTask(const Task &task)
     return record;
 }
 
+std::string KindText(const Task &task)
+{
+    return task.kind ? std::string(Describe(*task.kind).storedName)
+        : task.stored ? task.stored->kind
+                      : std::string();
+}
+
 std::string TaskHeading(const Task &task)
 {
-    const std::string kind = task.kind ? std::string(Describe(*task.kind).storedName)
-        : task.stored                  ? task.stored->kind
-                                       : std::string();
-    return "[" + kind + "]" + task.title;
+    return "[" + KindText(task) + "]" + task.title;
 }
+
+namespace {
+
+StoredTexts textsOfRow(const TaskRecord &record)
+{
+    return StoredTexts{record.kind, record.date, record.time, record.calendar, record.repeat,
+        record.runMode, record.status};
+}
+
+}  // namespace
 
 StoredTexts TextsOf(const Task &task)
 {
     if (task.stored)
         return *task.stored;
-    const TaskRecord record = RecordFromTask(task);
-    return StoredTexts{record.kind, record.date, record.time, record.calendar, record.repeat,
-        record.runMode, record.status};
+    return textsOfRow(RecordFromTask(task));
+}
+
+Task WithDueText(Task task, std::string dueText)
+{
+    // Read back as saved, the texts are kept and so is the due text beside them.
+    task.stored = textsOfRow(RecordFromTask(task));
+    task.dueText = std::move(dueText);
+    return task;
 }
 
 }  // namespace tockly

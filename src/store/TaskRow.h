@@ -22,12 +22,19 @@ Task TaskFromRecord(const TaskRecord &record);
 // due text is formed from date, time and repeat when one of them changed.
 TaskRecord RecordFromTask(const Task &task);
 
+// The kind's stored name; for a stored kind that is none of the five, its text.
+std::string KindText(const Task &task);
+
 // "[" stored kind "]" title: how lists and popups head a task.
 std::string TaskHeading(const Task &task);
 
 // The texts the rules read: those stored, or for a task the program made,
 // those it is saved as.
 StoredTexts TextsOf(const Task &task);
+
+// The task as it saves with this due text in place of the one formed from
+// its date, time and repeat.
+Task WithDueText(Task task, std::string dueText);
 
 // "阳历" and "农历"; a stored date kind other than "阳历" reads as lunar.
 std::string_view CalendarText(CalendarKind calendar);

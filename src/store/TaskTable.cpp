@@ -78,7 +78,7 @@ bool sameName(std::string_view a, std::string_view b)
 }
 
 // Reads every row of a select, matching the result's columns by name.
-std::vector<TaskRecord> readRecords(SqliteStatement &select)
+std::vector<Task> readTasks(SqliteStatement &select)
 {
     std::vector<std::string TaskRecord::*> members(static_cast<std::size_t>(select.columnCount()), nullptr);
     int idColumn = -1;
@@ -91,16 +91,17 @@ std::vector<TaskRecord> readRecords(SqliteStatement &select)
                 members[static_cast<std::size_t>(column)] = field.member;
         }
     }
-    std::vector<TaskRecord> records;
+    std::vector<Task> tasks;
+    TaskRecord record;
     while (select.step()) {
-        TaskRecord &record = records.emplace_back();
         record.id = idColumn < 0 ? 0 : select.integer(idColumn);
         for (std::size_t column = 0; column < members.size(); ++column) {
             if (members[column] != nullptr)
                 record.*members[column] = select.text(static_cast<int>(column));
         }
+        tasks.push_back(TaskFromRecord(record));
     }
-    return records;
+    return tasks;
 }
 
 void bindTexts(SqliteStatement &statement, std::initializer_list<std::string_view> values)
@@ -149,58 +150,52 @@ std::int64_t TaskTable::insert(std::string_view sql, std::initializer_list<std::
     return sqlite3_last_insert_rowid(connection());
 }
 
-std::int64_t TaskTable::InsertReminder(const TaskRecord &task)
-{
-    return insert(kInsertReminder,
-        {task.kind, task.title, task.memo, task.date, task.dueText, task.calendar, task.repeat,
-            task.time});
-}
-
-std::int64_t TaskTable::InsertProgram(const TaskRecord &task)
-{
-    return insert(kInsertProgram,
-        {Describe(TaskKind::Program).storedName, task.title, task.memo, task.dueText, task.calendar, task.repeat, task.runMode,
-            task.date, task.time});
-}
-
-std::int64_t TaskTable::InsertShutdown(const TaskRecord &task)
-{
-    return insert(kInsertShutdown,
-        {Describe(TaskKind::Shutdown).storedName, task.title, task.date, task.dueText, task.calendar, task.repeat, task.time});
-}
-
 namespace {
 
-// The statements of a kind follow from what its memo holds.
-struct KindStatements {
-    MemoUse memo;
-    std::int64_t (TaskTable::*insert)(const TaskRecord &);
-    void (TaskTable::*update)(const TaskRecord &);
-};
-
-constexpr std::array<KindStatements, 3> kKindStatements{{
-    {MemoUse::Memo, &TaskTable::InsertReminder, &TaskTable::UpdateReminder},
-    {MemoUse::ProgramPath, &TaskTable::InsertProgram, &TaskTable::UpdateProgram},
-    {MemoUse::None, &TaskTable::InsertShutdown, &TaskTable::UpdateShutdown},
-}};
-
-const KindStatements &statementsOf(const Task &task)
+const KindDescriptor &factsOf(const Task &task)
 {
     if (!task.kind)
         throw DatabaseError("a task without one of the five kinds cannot be saved");
-    return *std::ranges::find(kKindStatements, Describe(*task.kind).memo, &KindStatements::memo);
+    return Describe(*task.kind);
 }
 
 }  // namespace
 
 std::int64_t TaskTable::Insert(const Task &task)
 {
-    return (this->*statementsOf(task).insert)(RecordFromTask(task));
+    const KindDescriptor &kind = factsOf(task);
+    const TaskRecord row = RecordFromTask(task);
+    switch (kind.memo) {
+    case MemoUse::Memo:
+        return insert(kInsertReminder,
+            {row.kind, row.title, row.memo, row.date, row.dueText, row.calendar, row.repeat, row.time});
+    case MemoUse::ProgramPath:
+        return insert(kInsertProgram,
+            {kind.storedName, row.title, row.memo, row.dueText, row.calendar, row.repeat, row.runMode, row.date,
+                row.time});
+    case MemoUse::None:
+        break;
+    }
+    return insert(kInsertShutdown,
+        {kind.storedName, row.title, row.date, row.dueText, row.calendar, row.repeat, row.time});
 }
 
 void TaskTable::Update(const Task &task)
 {
-    (this->*statementsOf(task).update)(RecordFromTask(task));
+    const KindDescriptor &kind = factsOf(task);
+    const TaskRecord row = RecordFromTask(task);
+    switch (kind.memo) {
+    case MemoUse::Memo:
+        return update(kUpdateReminder,
+            {row.title, row.memo, row.repeat, row.calendar, row.date, row.time, row.dueText}, task.id);
+    case MemoUse::ProgramPath:
+        return update(kUpdateProgram,
+            {row.title, row.memo, row.repeat, row.calendar, row.date, row.time, row.dueText, row.runMode},
+            task.id);
+    case MemoUse::None:
+        break;
+    }
+    update(kUpdateShutdown, {row.title, row.repeat, row.calendar, row.date, row.time, row.dueText}, task.id);
 }
 
 void TaskTable::update(std::string_view sql, std::initializer_list<std::string_view> values, std::int64_t id)
@@ -212,27 +207,6 @@ void TaskTable::update(std::string_view sql, std::initializer_list<std::string_v
     // A change that reaches no row saved nothing; the editor must not report success.
     if (statement.changes() == 0)
         throw DatabaseError(DatabaseConnection::Named(file()) + ": no task with id " + std::to_string(id));
-}
-
-void TaskTable::UpdateReminder(const TaskRecord &task)
-{
-    update(kUpdateReminder,
-        {task.title, task.memo, task.repeat, task.calendar, task.date, task.time, task.dueText},
-        task.id);
-}
-
-void TaskTable::UpdateProgram(const TaskRecord &task)
-{
-    update(kUpdateProgram,
-        {task.title, task.memo, task.repeat, task.calendar, task.date, task.time, task.dueText,
-            task.runMode},
-        task.id);
-}
-
-void TaskTable::UpdateShutdown(const TaskRecord &task)
-{
-    update(kUpdateShutdown,
-        {task.title, task.repeat, task.calendar, task.date, task.time, task.dueText}, task.id);
 }
 
 void TaskTable::Expire(std::int64_t id)
@@ -261,36 +235,36 @@ bool TaskTable::Delete(std::int64_t id)
     return statement.changes() > 0;
 }
 
-std::optional<TaskRecord> TaskTable::ReadTask(std::int64_t id)
+std::optional<Task> TaskTable::ReadTask(std::int64_t id)
 {
     SqliteStatement select(connection(), kReadTask, file());
     select.bind(1, id);
-    std::vector<TaskRecord> records = readRecords(select);
-    if (records.empty())
+    std::vector<Task> tasks = readTasks(select);
+    if (tasks.empty())
         return std::nullopt;
-    return std::move(records.front());
+    return std::move(tasks.front());
 }
 
-std::vector<TaskRecord> TaskTable::ActiveTasks()
+std::vector<Task> TaskTable::ActiveTasks()
 {
     SqliteStatement select(connection(), kActiveTasks, file());
-    return readRecords(select);
+    return readTasks(select);
 }
 
-std::vector<TaskRecord> TaskTable::AllTasks()
+std::vector<Task> TaskTable::AllTasks()
 {
     SqliteStatement select(connection(), kAllTasks, file());
-    return readRecords(select);
+    return readTasks(select);
 }
 
-std::vector<TaskRecord> TaskTable::KindList(int status, int kindNumber)
+std::vector<Task> TaskTable::KindList(int status, int kindNumber)
 {
     const std::optional<TaskKind> kind = KindFromNumber(kindNumber);
     if (!kind)
         return {};
     SqliteStatement select(connection(), kKindList, file());
     bindTexts(select, {std::to_string(status), Describe(*kind).storedName});
-    return readRecords(select);
+    return readTasks(select);
 }
 
 }  // namespace tockly

@@ -17,7 +17,6 @@
 
 #include "store/DatabaseConnection.h"
 #include "store/Task.h"
-#include "store/TaskRecord.h"
 
 struct sqlite3;
 
@@ -48,21 +47,13 @@ public:
     // Title check before creating: any row of the kind with this title, active or expired.
     bool TitleTaken(const std::string &kindName, const std::string &title);
 
-    // A task of one of the five kinds, through its kind's statement (as below).
-    // Insert returns the new id; Update changes the task with task.id.
+    // A task of one of the five kinds. What a row holds follows from what the
+    // kind's memo holds: a shutdown stores no memo, only a program a run mode.
+    // Insert leaves stype to the table default "0" and returns the new id.
+    // Update rewrites every editable column of the task with task.id and sets
+    // stype "0"; it throws DatabaseError when no row has that id.
     std::int64_t Insert(const Task &task);
     void Update(const Task &task);
-
-    // The statements by row. Inserts leave stype to the table default "0" and
-    // return the new id.
-    std::int64_t InsertReminder(const TaskRecord &task);  // kinds with a memo
-    std::int64_t InsertProgram(const TaskRecord &task);   // programs: path and run mode
-    std::int64_t InsertShutdown(const TaskRecord &task);  // shutdowns: no memo
-
-    // Changes rewrite every editable column and set stype "0".
-    void UpdateReminder(const TaskRecord &task);
-    void UpdateProgram(const TaskRecord &task);
-    void UpdateShutdown(const TaskRecord &task);
 
     void Expire(std::int64_t id);  // stype '1'
 
@@ -72,16 +63,16 @@ public:
     // id; throws DatabaseError, having changed nothing, when either fails.
     std::int64_t Snooze(std::optional<std::int64_t> expiring, const Task &copy);
     bool Delete(std::int64_t id);  // false when no row had the id
-    std::optional<TaskRecord> ReadTask(std::int64_t id);
+    std::optional<Task> ReadTask(std::int64_t id);
 
     // "Select * from task where stype='0' order by id desc"
-    std::vector<TaskRecord> ActiveTasks();
+    std::vector<Task> ActiveTasks();
 
     // Every task, active or expired, newest first (the command line's full list).
-    std::vector<TaskRecord> AllTasks();
+    std::vector<Task> AllTasks();
 
     // One kind's list (resfgriddata): status 0 active / 1 expired, kind number 0..4.
-    std::vector<TaskRecord> KindList(int status, int kindNumber);
+    std::vector<Task> KindList(int status, int kindNumber);
 
     // The connection's (DatabaseConnection.h).
     std::optional<std::int64_t> DataVersion() { return m_database->DataVersion(); }

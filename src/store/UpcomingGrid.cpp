@@ -14,18 +14,20 @@ const UpcomingRow kEmptyRow{};
 const Task kEmptyTask{};
 
 // Writes a task into a row in place: a reload reuses the rows' string buffers.
-void fillRow(UpcomingRow &row, const TaskRecord &task)
+void fillRow(UpcomingRow &row, const Task &task)
 {
-    row.cells[kTitleColumn].assign(1, '[').append(task.kind).append(1, ']').append(task.title);
+    const StoredTexts made = task.stored ? StoredTexts{} : TextsOf(task);
+    const StoredTexts &texts = task.stored ? *task.stored : made;
+    row.cells[kTitleColumn].assign(1, '[').append(texts.kind).append(1, ']').append(task.title);
     row.cells[kDueTextColumn] = task.dueText;
-    row.cells[kRepeatColumn] = task.repeat;
+    row.cells[kRepeatColumn] = texts.repeat;
     row.cells[kMemoColumn] = task.memo;
-    row.cells[kTimeColumn] = task.time;
+    row.cells[kTimeColumn] = texts.time;
     row.cells[kIdColumn] = std::to_string(task.id);
-    row.cells[kKindColumn] = task.kind;
-    row.cells[kDateKindColumn] = task.calendar;
-    row.cells[kDateColumn] = task.date;
-    row.cells[kRunModeColumn] = task.runMode;
+    row.cells[kKindColumn] = texts.kind;
+    row.cells[kDateKindColumn] = texts.calendar;
+    row.cells[kDateColumn] = texts.date;
+    row.cells[kRunModeColumn] = texts.runMode;
 }
 
 }  // namespace
@@ -40,7 +42,7 @@ UpcomingGrid::UpcomingGrid()
 
 void UpcomingGrid::Reload(TaskTable &table)
 {
-    std::vector<TaskRecord> active;
+    std::vector<Task> active;
     std::map<std::int64_t, std::vector<RingMoment>> rings;
     try {
         active = table.ActiveTasks();
@@ -50,23 +52,22 @@ void UpcomingGrid::Reload(TaskTable &table)
         Fill({});
         throw;
     }
-    Fill(active, rings);
+    Fill(std::move(active), rings);
 }
 
 void UpcomingGrid::Fill(
-    const std::vector<TaskRecord> &activeNewestFirst, const std::map<std::int64_t, std::vector<RingMoment>> &rings)
+    std::vector<Task> activeNewestFirst, const std::map<std::int64_t, std::vector<RingMoment>> &rings)
 {
     const std::size_t tasks = activeNewestFirst.size();
     m_rows.resize(std::max<std::size_t>(tasks, 1) + 1);
-    m_tasks.clear();
     for (std::size_t number = 0; number < tasks; ++number) {
         fillRow(m_rows[number + 1], activeNewestFirst[number]);
         const auto ringing = rings.find(activeNewestFirst[number].id);
         m_rows[number + 1].rings = ringing == rings.end()
             ? nullptr
             : std::make_shared<const std::vector<RingMoment>>(ringing->second);
-        m_tasks.push_back(TaskFromRecord(activeNewestFirst[number]));
     }
+    m_tasks = std::move(activeNewestFirst);
     if (tasks == 0)
         m_rows[1] = UpcomingRow{};
     m_upcomingCount = static_cast<int>(tasks);

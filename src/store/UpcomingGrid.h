@@ -14,7 +14,6 @@
 
 #include "store/RingMomentTable.h"
 #include "store/Task.h"
-#include "store/TaskRecord.h"
 
 namespace tockly {
 
@@ -53,7 +52,7 @@ public:
     // Fills the grid from active tasks given newest first, with the ring
     // moments of those that ring on their kept item (Reload's second half;
     // tests fill grids with it directly).
-    void Fill(const std::vector<TaskRecord> &activeNewestFirst,
+    void Fill(std::vector<Task> activeNewestFirst,
         const std::map<std::int64_t, std::vector<RingMoment>> &rings = {});
 
     // Rows including the header row; at least 2.

@@ -189,7 +189,7 @@ bool SyncRound::holdDeletions(const std::map<std::string, SyncItem> &known, QStr
         const auto found = known.find(toStd(href));
         if (found == known.end() || found->second.taskId == 0)
             continue;
-        const std::optional<TaskRecord> local = m_tasks.ReadTask(found->second.taskId);
+        const std::optional<Task> local = m_tasks.ReadTask(found->second.taskId);
         deleting += local && SyncedCopy(*local) == found->second.synced ? 1 : 0;
     }
     // All of them, or more than half: rather a calendar emptied by mistake than the user's intent.
@@ -298,8 +298,8 @@ std::optional<SyncItem> SyncRound::adoptOrphan(const std::string &href, const st
 
 std::int64_t SyncRound::writeTask(std::int64_t id, Task task)
 {
-    const std::optional<TaskRecord> existing = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
-    if (existing && task.kind && KindFromStoredName(existing->kind) == task.kind) {
+    const std::optional<Task> existing = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
+    if (existing && task.kind && existing->kind == task.kind) {
         task.id = id;
         m_tasks.Update(task);
     } else {
@@ -312,9 +312,9 @@ std::int64_t SyncRound::writeTask(std::int64_t id, Task task)
     return task.id;
 }
 
-void SyncRound::keepConflictCopy(const TaskRecord &local)
+void SyncRound::keepConflictCopy(const Task &local)
 {
-    Task copy = TaskFromRecord(local);
+    Task copy = local;
     copy.title += kConflictMark;
     writeTask(0, copy);
     ++m_outcome.conflicts;
@@ -346,7 +346,7 @@ std::optional<calendar::KeptOrigin> SyncRound::keptOrigin(std::int64_t taskId)
     return calendar::KeptOrigin{kept->text, known->moment};
 }
 
-SyncItem SyncRound::newItem(const TaskRecord &task)
+SyncItem SyncRound::newItem(const Task &task)
 {
     const std::optional<CalendarLink> known = m_links.LinkOf(task.id);
     // The whole item goes up under its own UID: ours, or another program's kept whole.
@@ -365,7 +365,7 @@ void SyncRound::leaveUnreadable(const caldav::CalendarItem &item)
         std::optional<SyncItem> known = m_state.itemByHref(href);
         if (!known)
             known = adoptOrphan(href, uidOf(item.data));
-        const std::optional<TaskRecord> local
+        const std::optional<Task> local
             = known && known->taskId != 0 ? m_tasks.ReadTask(known->taskId) : std::nullopt;
         if (local) {
             // The item keeps the ETag we knew, so that any write of ours over
@@ -409,7 +409,7 @@ void SyncRound::applyItem(const caldav::CalendarItem &item)
             m_state.save(*known);
             return;
         }
-        const std::optional<TaskRecord> local
+        const std::optional<Task> local
             = known && known->taskId != 0 ? m_tasks.ReadTask(known->taskId) : std::nullopt;
         // An empty synced copy marks an item to be written again in today's
         // form: no change of the user's, the server's version wins.
@@ -424,7 +424,7 @@ void SyncRound::applyItem(const caldav::CalendarItem &item)
             m_tasks.Delete(local->id);  // the item no longer holds a reminder
             ++m_outcome.removedHere;
         }
-        const std::optional<TaskRecord> written = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
+        const std::optional<Task> written = id != 0 ? m_tasks.ReadTask(id) : std::nullopt;
         const std::string uid = known ? known->uid : remote.uid;
         if (remote.outside && written) {
             // Kept whole: a change made here goes back as this item with only that change.
@@ -449,7 +449,7 @@ void SyncRound::applyRemoval(const std::string &href)
         const std::optional<SyncItem> known = m_state.itemByHref(href);
         if (!known)
             return;
-        const std::optional<TaskRecord> local = known->taskId != 0 ? m_tasks.ReadTask(known->taskId) : std::nullopt;
+        const std::optional<Task> local = known->taskId != 0 ? m_tasks.ReadTask(known->taskId) : std::nullopt;
         // A task changed here outlives the deletion there: forgotten as an
         // item, it goes up again as a new one.
         if (local && SyncedCopy(*local) == known->synced) {
@@ -467,7 +467,7 @@ void SyncRound::send()
         if (item.taskId != 0)
             byTask.emplace(item.taskId, std::move(item));
     }
-    for (const TaskRecord &task : m_tasks.AllTasks()) {
+    for (const Task &task : m_tasks.AllTasks()) {
         if (stopping())
             return;
         const auto found = byTask.find(task.id);
@@ -499,19 +499,18 @@ bool LocalChangesWaiting(TaskTable &tasks)
         if (item.taskId != 0)
             byTask.emplace(item.taskId, std::move(item));
     }
-    const std::vector<TaskRecord> all = tasks.AllTasks();
+    const std::vector<Task> all = tasks.AllTasks();
     if (all.size() != byTask.size())
         return true;  // a task never sent, or one deleted here
-    return std::ranges::any_of(all, [&](const TaskRecord &task) {
+    return std::ranges::any_of(all, [&](const Task &task) {
         const auto found = byTask.find(task.id);
         return found == byTask.end() || found->second.etag.empty() || SyncedCopy(task) != found->second.synced;
     });
 }
 
-void SyncRound::sendTask(const TaskRecord &record, SyncItem item)
+void SyncRound::sendTask(const Task &task, SyncItem item)
 {
-    const Task task = TaskFromRecord(record);
-    const std::optional<calendar::KeptOrigin> kept = keptOrigin(record.id);
+    const std::optional<calendar::KeptOrigin> kept = keptOrigin(task.id);
     const QByteArray data = QByteArray::fromStdString(m_mapping.ItemOf(task, item.uid, kept, m_now));
     const QString href = toQt(item.href);
     QString etag;
@@ -540,13 +539,13 @@ void SyncRound::sendTask(const TaskRecord &record, SyncItem item)
         etag = there.empty() ? QString() : there.front().etag;
     }
     item.etag = toStd(etag);
-    item.synced = SyncedCopy(record);
+    item.synced = SyncedCopy(task);
     m_tasks.Transaction([&] {
         m_state.save(item);
         if (kept) {
             // What went up is the kept item from now on, read at the task's moment.
             m_kept.keep({item.uid, data.toStdString()});
-            m_links.Save({record.id, item.uid, momentOf(task), false});
+            m_links.Save({task.id, item.uid, momentOf(task), false});
             m_keptChanged = true;
         }
     });

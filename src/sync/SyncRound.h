@@ -95,14 +95,14 @@ private:
     void applyItem(const caldav::CalendarItem &item);
     void leaveUnreadable(const caldav::CalendarItem &item);
     void applyRemoval(const std::string &href);
-    void sendTask(const TaskRecord &task, SyncItem item);
+    void sendTask(const Task &task, SyncItem item);
     void removeThere(const SyncItem &item);
     void refetch(const std::string &href);
     std::int64_t writeTask(std::int64_t id, Task task);
     // The other program's item the task points into, when it is kept whole.
     std::optional<calendar::KeptOrigin> keptOrigin(std::int64_t taskId);
-    void keepConflictCopy(const TaskRecord &local);
-    SyncItem newItem(const TaskRecord &task);
+    void keepConflictCopy(const Task &local);
+    SyncItem newItem(const Task &task);
     void link(std::int64_t taskId, const std::string &uid);
     bool stopping();
 

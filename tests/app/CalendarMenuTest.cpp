@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "app/CalendarMenu.h"
+#include "engine/TaskWrites.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
 #include "support/MessageRecorder.h"
@@ -32,12 +33,14 @@ private slots:
         m_table = tockly::TaskTable::Open(file);
         m_window = std::make_unique<QWidget>();
         m_menu = new QMenu(m_window.get());
-        m_calendar = new CalendarMenu(m_menu, [this] { return m_table.get(); }, m_clock, m_window.get());
+        m_writes = std::make_unique<TaskWrites>([this] { return m_table.get(); }, m_clock);
+        m_calendar = new CalendarMenu(m_menu, [this] { return m_table.get(); }, *m_writes, m_clock, m_window.get());
     }
 
     void cleanup()
     {
         m_window.reset();
+        m_writes.reset();
         m_table.reset();
         m_folder.reset();
     }
@@ -46,7 +49,7 @@ private slots:
     void itemsLeadThroughTheirDialogs()
     {
         tockly::test::MessageRecorder messages;
-        QSignalSpy changed(m_calendar, &CalendarMenu::tasksChanged);
+        QSignalSpy changed(m_writes.get(), &TaskWrites::changed);
         const QString ics = QString::fromStdString((m_folder->path() / "in.ics").string());
         m_folder->writeFile("in.ics",
             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:x\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:20270101T000000Z\r\n"
@@ -68,7 +71,7 @@ private slots:
     void aBadFileIsNamedAndNothingIsWritten()
     {
         tockly::test::MessageRecorder messages;
-        QSignalSpy changed(m_calendar, &CalendarMenu::tasksChanged);
+        QSignalSpy changed(m_writes.get(), &TaskWrites::changed);
         m_folder->writeFile("bad.ics", "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\n");
         m_calendar->importFrom(QString::fromStdString((m_folder->path() / "bad.ics").string()));
         QVERIFY(messages.last().startsWith(QStringLiteral("导入日历失败，未写入任何任务：")));
@@ -131,6 +134,7 @@ private:
     tockly::test::FakeClock m_clock{kNow};
     std::unique_ptr<tockly::test::TempProgramFolder> m_folder;
     std::unique_ptr<tockly::TaskTable> m_table;
+    std::unique_ptr<TaskWrites> m_writes;
     std::unique_ptr<QWidget> m_window;
     QMenu *m_menu{nullptr};
     CalendarMenu *m_calendar{nullptr};

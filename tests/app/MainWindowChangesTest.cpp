@@ -8,6 +8,7 @@
 #include "MainWindowRig.h"
 #include "app/TaskListModel.h"
 #include "notify/ReminderPopup.h"
+#include "support/StoredRow.h"
 
 using namespace tockly;
 using namespace tockly::test;
@@ -77,10 +78,10 @@ private slots:
         ChangesRig changes;
         const std::int64_t id = changes.addAlarm("08:00:05");
         changes.rig.start();
-        TaskRecord alarm = changes.rig.database->ReadTask(id).value();
+        TaskRecord alarm = tockly::test::StoredRow(changes.rig.database->ReadTask(id)).value();
         alarm.time = "08:00:07";
         alarm.dueText = "2011-11-03 08:00:07";
-        changes.rig.database->UpdateReminder(alarm);
+        changes.rig.database->Update(tockly::TaskFromRecord(alarm));
         changes.scanAt({8, 0, 5});
         QCOMPARE(changes.popups(), 0);
         changes.scanAt({8, 0, 7});

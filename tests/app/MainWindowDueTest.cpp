@@ -23,6 +23,7 @@
 #include "notify/MissedRemindersWindow.h"
 #include "support/MessageRecorder.h"
 #include "support/ScopedEnvironment.h"
+#include "support/StoredRow.h"
 
 using namespace tockly;
 using namespace tockly::test;
@@ -55,7 +56,7 @@ struct DueRig {
     // The reminder popups on screen, oldest first.
     QList<ReminderPopup *> popups() const { return rig.shownPopups(); }
 
-    TaskRecord stored(std::int64_t id) { return rig.database->ReadTask(id).value(); }
+    TaskRecord stored(std::int64_t id) { return tockly::test::StoredRow(rig.database->ReadTask(id)).value(); }
 
     bool inGrid(std::int64_t id)
     {
@@ -299,7 +300,7 @@ private slots:
         QVERIFY(due.popups().isEmpty());
 
         QCOMPARE(due.stored(id).status, std::string("1"));
-        const std::vector<TaskRecord> active = due.rig.database->ActiveTasks();
+        const std::vector<TaskRecord> active = tockly::test::StoredRows(due.rig.database->ActiveTasks());
         QCOMPARE(active.size(), std::size_t{1});
         const TaskRecord &copy = active.front();
         QCOMPARE(copy.kind, std::string("日程"));

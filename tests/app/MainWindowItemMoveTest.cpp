@@ -34,7 +34,7 @@ private slots:
             calendar::ReadCalendarFile(TOCKLY_CALENDAR_DATA "/rings/byday-count.ics"), "byday-count.ics");
         calendar::ImportTasks(table, calendar::TasksFromCalendar(parsed.root.get(), {now, false}), now);
         QCOMPARE(table.AllTasks().size(), std::size_t{1});
-        const Task task = TaskFromRecord(table.AllTasks().front());
+        const Task task = table.AllTasks().front();
         QCOMPARE(FormatDateTime({*task.date, *task.time}), std::string("2027-03-01 13:00:00"));
         rig.start();
 

@@ -12,6 +12,7 @@
 #include "notify/ReminderPopup.h"
 #include "editors/TaskEditor.h"
 #include "store/TaskRow.h"
+#include "support/StoredRow.h"
 
 using namespace tockly;
 using namespace tockly::test;
@@ -167,7 +168,7 @@ private slots:
             popup->close();
         QCOMPARE(form.kindList(kAlarmList).rowCount(), 2);
         QTest::mouseClick(missed.rig.application->missedReminders()->doneButton(2), Qt::LeftButton);
-        QCOMPARE(missed.rig.database->ReadTask(alarm)->status, std::string("1"));
+        QVERIFY(!missed.rig.database->ReadTask(alarm)->active);
         QCOMPARE(form.kindList(kAlarmList).rowCount(), 1);
         QCOMPARE(missed.listed().size(), 2);
     }
@@ -183,7 +184,7 @@ private slots:
         QTest::keyClick(popup.data(), Qt::Key_Escape);
         QCoreApplication::processEvents();
         QVERIFY(!popup.isNull() && popup->isVisible());
-        QCOMPARE(missed.rig.database->ReadTask(1)->status, std::string("0"));
+        QVERIFY(missed.rig.database->ReadTask(1)->active);
     }
 
     // However a one-time reminder's popup went without "完成" or "延时", the
@@ -242,7 +243,7 @@ private slots:
 
         // "完成" there answers it.
         QTest::mouseClick(missed.rig.application->missedReminders()->doneButton(0), Qt::LeftButton);
-        QCOMPARE(missed.rig.database->ReadTask(alarm)->status, std::string("1"));
+        QVERIFY(!missed.rig.database->ReadTask(alarm)->active);
         QCOMPARE(missed.taskCountText(At(9, 40, 1)), QStringLiteral("最近任务数量:1 个"));
         missed.close();
         missed.startAt(At(9, 50, 0));
@@ -262,10 +263,10 @@ private slots:
         for (ReminderPopup *popup : missed.openPopups())
             popup->close();
         QCOMPARE(missed.taskCountText(At(9, 0, 1)), QStringLiteral("未答复的提醒:2 个"));
-        TaskRecord later = *missed.rig.database->ReadTask(changed);
+        TaskRecord later = *tockly::test::StoredRow(missed.rig.database->ReadTask(changed));
         later.time = "18:00:00";
         later.dueText = later.date + " " + later.time;
-        missed.rig.database->UpdateReminder(later);
+        missed.rig.database->Update(tockly::TaskFromRecord(later));
         missed.close();
 
         missed.startAt(At(9, 30, 0));
@@ -274,7 +275,7 @@ private slots:
         missed.rig.engine->reminderDue(missed.rig.engine->upcomingGrid().task(2));
         QCOMPARE(missed.openPopups().size(), 1);
         missed.openPopups().front()->snoozeButton->click();
-        QCOMPARE(missed.rig.database->ReadTask(snoozed)->status, std::string("1"));
+        QVERIFY(!missed.rig.database->ReadTask(snoozed)->active);
         QCOMPARE(missed.taskCountText(At(9, 30, 1)), QStringLiteral("最近任务数量:2 个"));
         missed.close();
         missed.startAt(At(9, 31, 0));

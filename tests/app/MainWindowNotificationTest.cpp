@@ -19,6 +19,7 @@
 #include "engine/ReminderEngine.h"
 #include "notify/ReminderPopup.h"
 #include "platform/FreedesktopNotifications.h"
+#include "support/StoredRow.h"
 
 using namespace tockly;
 using namespace tockly::test;
@@ -45,9 +46,9 @@ struct NoticeRig {
         if (!hinttype.empty())
             rig.folder.writeFile("Config/MainConfig.ini", "[System]\r\nHinttype=" + hinttype + "\r\n");
         alarm = rig.addTask("闹钟", "起床", "1", "2011-11-03", "09:00:00");
-        TaskRecord stored = *rig.database->ReadTask(alarm);
+        TaskRecord stored = *tockly::test::StoredRow(rig.database->ReadTask(alarm));
         stored.memo = memo;
-        rig.database->UpdateReminder(stored);
+        rig.database->Update(tockly::TaskFromRecord(stored));
     }
 
     // Starts the program a second before the alarm and lets it come due.
@@ -68,7 +69,7 @@ struct NoticeRig {
         return found;
     }
 
-    std::string status() const { return rig.database->ReadTask(alarm)->status; }
+    std::string status() const { return tockly::test::StoredRow(rig.database->ReadTask(alarm))->status; }
     std::size_t activeTasks() const { return rig.database->ActiveTasks().size(); }
 };
 

@@ -9,6 +9,7 @@
 
 #include "MainWindowRig.h"
 #include "scheduler/TaskRows.h"
+#include "support/StoredRow.h"
 
 using namespace tockly;
 using namespace tockly::test;
@@ -130,14 +131,14 @@ private slots:
         prepared.scanAt({8, 0, 8});
         QCOMPARE(prepared.hiddenPopups().size(), 1);
 
-        TaskRecord alarm = prepared.rig.database->ReadTask(id).value();
+        TaskRecord alarm = tockly::test::StoredRow(prepared.rig.database->ReadTask(id)).value();
         if (change == QLatin1String("renamed")) {
             alarm.title = "早起";
-            prepared.rig.database->UpdateReminder(alarm);
+            prepared.rig.database->Update(tockly::TaskFromRecord(alarm));
         } else if (change == QLatin1String("moved")) {
             alarm.time = "08:05:00";
             alarm.dueText = "2011-11-03 08:05:00";
-            prepared.rig.database->UpdateReminder(alarm);
+            prepared.rig.database->Update(tockly::TaskFromRecord(alarm));
         } else {
             QVERIFY(prepared.rig.database->Delete(id));
         }

@@ -19,6 +19,7 @@
 #include "app/TaskListModel.h"
 #include "notify/ReminderPopup.h"
 #include "support/MessageRecorder.h"
+#include "support/StoredRow.h"
 
 using namespace Qt::StringLiterals;
 using namespace tockly;
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(box.readingLabel->text(), u"日程 · 喝茶 · 2026-12-16 周三 14:21 · 单次"_s);
         QTest::keyClick(box.line, Qt::Key_Return);
         QCOMPARE(box.line->text(), QString());
-        const std::vector<TaskRecord> stored = quick.rig.database->AllTasks();
+        const std::vector<TaskRecord> stored = tockly::test::StoredRows(quick.rig.database->AllTasks());
         QCOMPARE(stored.size(), std::size_t{1});
         QCOMPARE(stored[0].dueText, std::string("2026-12-16 14:21:00"));
         QCOMPARE(form.kindList(kScheduleList).rowCount(), 1);

@@ -39,6 +39,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/SecondTimer.h"
 #include "platform/SingleInstance.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
 #include "support/FakeNotifications.h"
@@ -150,11 +151,7 @@ struct MainWindowRig {
 
     std::int64_t add(const TaskRecord &task)
     {
-        if (task.kind == "程序")
-            return database->InsertProgram(task);
-        if (task.kind == "关机")
-            return database->InsertShutdown(task);
-        return database->InsertReminder(task);
+        return database->Insert(tockly::TaskFromRecord(task));
     }
 
     // Makes the application (the settings are read, the task database opens,

@@ -63,7 +63,7 @@ std::vector<Task> EveryKindAndRepeat()
 std::vector<DateTime> ProgramRings(const Task &task, const DateTime &from, const DateTime &to)
 {
     UpcomingGrid grid;
-    grid.Fill({RecordFromTask(task)});
+    grid.Fill({task});
     return FindTaskOccurrences(grid.row(1), from, to).moments;
 }
 

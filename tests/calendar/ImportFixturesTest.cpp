@@ -20,6 +20,7 @@
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
+#include "support/StoredRow.h"
 
 namespace tockly::calendar {
 namespace {
@@ -194,7 +195,7 @@ TEST(ImportFixtures, ReadingAnItemAgainReplacesTheOccurrencesItNoLongerHas)
     EXPECT_EQ(again.alreadyThere, 1);
     EXPECT_EQ(again.replaced, 1);
     std::multiset<std::string> left;
-    for (const TaskRecord &row : table->AllTasks())
+    for (const TaskRecord &row : tockly::test::StoredRows(table->AllTasks()))
         left.insert(row.dueText);
     EXPECT_EQ(left, (std::multiset<std::string>{"2027-01-05 09:00:00", "2027-01-12 09:00:00", "2027-01-26 09:00:00"}));
 }

@@ -124,8 +124,8 @@ class Shown final : public TaskDispatcher {
 public:
     void showReminder(const Task &task) override { shown.push_back(FormatDateTime(now) + " " + task.title); }
     void warnShutdown(const Task &) override {}
-    void LaunchTaskProgram(const std::string &, const std::string &) override {}
-    void ExpireTask(const std::string &) override {}
+    void LaunchTaskProgram(const std::string &, RunMode) override {}
+    void ExpireTask(std::int64_t) override {}
     void ReportScanError(const std::string &message) override { shown.push_back("error " + message); }
 
     DateTime now;

@@ -18,6 +18,7 @@
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
+#include "support/StoredRow.h"
 
 namespace tockly::calendar {
 namespace {
@@ -35,7 +36,7 @@ public:
     // Every row without its id, oldest first.
     std::vector<TaskRecord> rows()
     {
-        std::vector<TaskRecord> all = m_table->AllTasks();
+        std::vector<TaskRecord> all = tockly::test::StoredRows(m_table->AllTasks());
         std::ranges::reverse(all);
         for (TaskRecord &row : all)
             row.id = 0;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
 #include "support/ToolRun.h"
+#include "support/StoredRow.h"
 
 namespace tockly {
 namespace {
@@ -44,7 +46,7 @@ TEST_F(CalendarVerbsTest, ImportedProgramsAreSwitchedOffAndListed)
     EXPECT_NE(imported.out.find("switched off until you switch them on in the program:\n1\t程序\tbackup\t/usr/bin/touch\n"),
         std::string::npos)
         << imported.out;
-    const auto task = TaskTable::Open(m_file)->ReadTask(1);
+    const auto task = tockly::test::StoredRow(TaskTable::Open(m_file)->ReadTask(1));
     ASSERT_TRUE(task);
     EXPECT_EQ(task->status, "1");
     EXPECT_EQ(task->memo, "/usr/bin/touch");
@@ -110,7 +112,7 @@ TEST_F(CalendarVerbsTest, ListPrintsEachTaskOnOneLine)
     row.calendar = "阳历";
     row.repeat = "1";
     row.time = "08:00:00";
-    TaskTable::Open(m_file)->InsertReminder(row);
+    TaskTable::Open(m_file)->Insert(tockly::TaskFromRecord(row));
     const test::ToolRun listed = run({"list"});
     EXPECT_EQ(listed.out, "1\t闹钟\ta\\nb\\tc\t2030-01-01 08:00:00\t0\n");
 }
@@ -120,7 +122,7 @@ TEST_F(CalendarVerbsTest, AddTurnsControlCharactersOfTheTitleIntoBlanks)
     const test::ToolRun added = run({"add", "--kind", "日程", "--title", "a\nb\x07", "--memo", "one\r\ntwo\x1B",
         "--date", "2099-12-31", "--time", "08:00:00", "--repeat", "daily"});
     ASSERT_EQ(added.exit, 0) << added.err;
-    const auto task = TaskTable::Open(m_file)->ReadTask(1);
+    const auto task = tockly::test::StoredRow(TaskTable::Open(m_file)->ReadTask(1));
     EXPECT_EQ(task->title, "a b ");
     EXPECT_EQ(task->memo, "one\ntwo ");
 }

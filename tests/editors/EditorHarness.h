@@ -1,8 +1,9 @@
 #pragma once
 
 // What the main window gives the editors, made from a temporary program
-// folder with a real empty task database, a fake clock and a silent player.
-// Records every list reload the editors ask for.
+// folder with a real empty task database, its writer, a fake clock and a
+// silent player. The upcoming grid reloads at each write, as the engine's
+// does; every list view the editors ask for is recorded.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "support/TempProgramFolder.h"
 #include "config/ConfigFiles.h"
 #include "editors/TaskEditor.h"
+#include "engine/TaskWrites.h"
 #include "platform/SoundPlayer.h"
 #include "store/TaskTable.h"
 #include "store/UpcomingGrid.h"
@@ -39,7 +41,8 @@ public:
         TaskTable::Create(TaskTable::DatabaseFile(folder.path()));
         table = TaskTable::Open(TaskTable::DatabaseFile(folder.path()));
         context.table = [this] { return databaseOpen ? table.get() : nullptr; };
-        context.grid = &grid;
+        context.writes = &writes;
+        QObject::connect(&writes, &TaskWrites::changed, [this] { grid.Reload(*table); });
         context.config = &config;
         context.clock = &clock;
         context.reminderPlayer = &reminderPlayer;
@@ -64,6 +67,7 @@ public:
     platform::SilentSoundPlayer reminderPlayer;
     std::string reminderSound{"start.wav"};
     UpcomingGrid grid;
+    TaskWrites writes{[this] { return databaseOpen ? table.get() : nullptr; }, clock};
     std::vector<ListReload> reloads;
     EditorContext context;
 };

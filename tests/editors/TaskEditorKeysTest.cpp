@@ -121,7 +121,7 @@ void TaskEditorKeysTest::enterConfirmsExceptInTheMemo()
     press(Qt::Key_Return);
     QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.last()));
     QVERIFY(!editor->isVisible());
-    const std::vector<TaskRecord> saved = harness.table->AllTasks();
+    const std::vector<tockly::Task> saved = harness.table->AllTasks();
     QCOMPARE(saved.size(), std::size_t{1});
     QCOMPARE(saved.front().title, std::string("开会"));
     QCOMPARE(saved.front().memo, std::string("带上\n报告"));

@@ -20,6 +20,7 @@
 #include "store/RingMomentTable.h"
 #include "store/TaskRow.h"
 #include "support/MessageRecorder.h"
+#include "support/StoredRow.h"
 
 using namespace tockly;
 using namespace tockly::test;
@@ -75,11 +76,7 @@ TaskRecord storedTask(int kindNumber, const std::string &title)
 
 std::int64_t insert(TaskTable &table, const TaskRecord &task)
 {
-    if (task.kind == "程序")
-        return table.InsertProgram(task);
-    if (task.kind == "关机")
-        return table.InsertShutdown(task);
-    return table.InsertReminder(task);
+    return table.Insert(tockly::TaskFromRecord(task));
 }
 
 // The reload each editor asks for after a save: the countdown list shows its
@@ -150,7 +147,7 @@ void TaskEditorSaveTest::createsATaskOfEachKind()
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(!editor->isVisible());
     QCOMPARE(editor->result(), int(QDialog::Accepted));
-    const std::vector<TaskRecord> rows = harness.table->KindList(0, kind);
+    const std::vector<TaskRecord> rows = tockly::test::StoredRows(harness.table->KindList(0, kind));
     QCOMPARE(rows.size(), std::size_t{1});
     const TaskRecord &row = rows.front();
     QCOMPARE(QString::fromStdString(row.title), QStringLiteral("Title it's"));
@@ -193,7 +190,7 @@ void TaskEditorSaveTest::changesAStoredTaskOfEachKind()
     insert(*harness.table, storedTask(kind, "新标题"));
 
     std::unique_ptr<TaskEditor> editor = harness.makeEditor(kind);
-    editor->loadForChange(TaskFromRecord(*harness.table->ReadTask(stored.id)));
+    editor->loadForChange(*harness.table->ReadTask(stored.id));
     editor->show();
     QCOMPARE(editor->windowTitle(), QString::fromUtf8(Describe(*KindFromNumber(kind)).changeCaption));
     QCOMPARE(editor->changingTask(), std::optional<std::int64_t>(stored.id));
@@ -213,7 +210,7 @@ void TaskEditorSaveTest::changesAStoredTaskOfEachKind()
 
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(editor->result(), int(QDialog::Accepted));
-    const TaskRecord row = *harness.table->ReadTask(stored.id);
+    const TaskRecord row = *tockly::test::StoredRow(harness.table->ReadTask(stored.id));
     QCOMPARE(row.title, std::string("新标题"));
     QCOMPARE(row.memo, std::string(kind == kShutdown ? "" : kind == kProgram ? "旧内容" : "新内容"));
     QCOMPARE(row.calendar, std::string("农历"));
@@ -264,7 +261,7 @@ void TaskEditorSaveTest::everyRefusalShowsItsMessageAndWritesNothing()
         {"changed task deleted meanwhile",
          [](EditorHarness &harness, TaskEditor &editor) {
              const std::int64_t id = insert(*harness.table, storedTask(kAlarm, "旧标题"));
-             editor.loadForChange(TaskFromRecord(*harness.table->ReadTask(id)));
+             editor.loadForChange(*harness.table->ReadTask(id));
              pick(editor, {2011, 11, 3}, {10, 0, 1});
              harness.table->Delete(id);
          },
@@ -282,14 +279,14 @@ void TaskEditorSaveTest::everyRefusalShowsItsMessageAndWritesNothing()
         testCase.arrange(harness, *editor);
         editor->show();
         QVERIFY(QTest::qWaitForWindowActive(editor.get()));
-        const std::vector<TaskRecord> before = harness.table->AllTasks();
+        const std::vector<TaskRecord> before = tockly::test::StoredRows(harness.table->AllTasks());
 
         pressOk(*editor);
 
         QVERIFY2(messages.texts() == QStringList{QString::fromUtf8(testCase.message)},
                  qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(testCase.name), messages.texts().join(u'|'))));
         QVERIFY2(editor->isVisible(), testCase.name);
-        QVERIFY2(harness.table->AllTasks() == before, testCase.name);
+        QVERIFY2(tockly::test::StoredRows(harness.table->AllTasks()) == before, testCase.name);
         QVERIFY2(harness.reloads.empty(), testCase.name);
         if (std::string_view(testCase.message) == "任务名称不能为空")
             QVERIFY2(editor->titleEdit->hasFocus(), testCase.name);
@@ -379,7 +376,7 @@ void TaskEditorSaveTest::oneTimeChecks()
         const QStringList expected = *testCase.message ? QStringList{QString::fromUtf8(testCase.message)} : QStringList{};
         QVERIFY2(messages.texts() == expected,
                  qPrintable(QStringLiteral("%1: %2").arg(QString::fromUtf8(testCase.name), messages.texts().join(u'|'))));
-        const std::vector<TaskRecord> rows = harness.table->KindList(0, testCase.kind);
+        const std::vector<TaskRecord> rows = tockly::test::StoredRows(harness.table->KindList(0, testCase.kind));
         QVERIFY2(rows.size() == (*testCase.message ? 0U : 1U), testCase.name);
         if (!rows.empty()) {
             QVERIFY2(rows.front().date == FormatDate(testCase.picked.date), testCase.name);
@@ -403,7 +400,7 @@ void TaskEditorSaveTest::aTaskRingingOnItsCalendarItemChangesOnlyTitleAndMemo()
     RingMomentTable(*harness.table).markRinging(stored.id, stored.dueText);
 
     std::unique_ptr<TaskEditor> editor = harness.makeEditor(kSchedule);
-    editor->loadForChange(TaskFromRecord(*harness.table->ReadTask(stored.id)));
+    editor->loadForChange(*harness.table->ReadTask(stored.id));
     editor->show();
     QVERIFY(editor->itemRuleLabel->isVisible());
     QCOMPARE(editor->itemRuleLabel->text(), QStringLiteral("每周一、三、五，共5次"));
@@ -416,7 +413,7 @@ void TaskEditorSaveTest::aTaskRingingOnItsCalendarItemChangesOnlyTitleAndMemo()
     pressOk(*editor);
 
     QCOMPARE(messages.texts(), QStringList());
-    const TaskRecord row = *harness.table->ReadTask(stored.id);
+    const TaskRecord row = *tockly::test::StoredRow(harness.table->ReadTask(stored.id));
     QCOMPARE(row.title, std::string("站会（改）"));
     QCOMPARE(row.memo, std::string("带电脑"));
     QCOMPARE(row.dueText, stored.dueText);

@@ -15,6 +15,7 @@
 #include "platform/SecondTimer.h"
 #include "scheduler/TaskRows.h"
 #include "store/TaskKinds.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
 #include "support/FakeProgramStarter.h"
@@ -62,11 +63,9 @@ struct EngineRig {
     {
         TaskRecord task = MakeTask(0, {kind.c_str(), "阳历", repeat.c_str(), time.c_str(), "2011-11-03"}, "备注", "1");
         task.title = name;
-        if (kind == "程序") {
+        if (kind == "程序")
             task.memo = "/usr/bin/true";
-            return table->InsertProgram(task);
-        }
-        return kind == "关机" ? table->InsertShutdown(task) : table->InsertReminder(task);
+        return table->Insert(tockly::TaskFromRecord(task));
     }
 
     // The engine made: its database open, its grid loaded, not started.
@@ -133,7 +132,7 @@ private slots:
         ReminderEngine &engine = rig.start();
         QSignalSpy reminderSpy(&engine, &ReminderEngine::reminderDue);
         QSignalSpy shutdownSpy(&engine, &ReminderEngine::shutdownDue);
-        QSignalSpy kindSpy(&engine, &ReminderEngine::kindChanged);
+        QSignalSpy kindSpy(&engine.writes(), &TaskWrites::changed);
         QCOMPARE(engine.upcomingCount(), 1);
 
         rig.fire(engine.scanTimer, At(8, 0, 4));
@@ -152,7 +151,7 @@ private slots:
             QCOMPARE(rig.starter.opened.front().first, std::string("/usr/bin/true"));
             QCOMPARE(engine.upcomingCount(), 0);
             QCOMPARE(kindSpy.size(), 1);
-            QCOMPARE(kindSpy.front().front().toInt(), KindNumber(TaskKind::Program));
+            QCOMPARE(kindSpy.front().front().value<TaskChange>().kinds, TaskChange::Of(TaskKind::Program).kinds);
         }
     }
 

@@ -12,6 +12,7 @@
 
 #include "engine/TaskChangeWatch.h"
 #include "engine/TaskDatabase.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
 
@@ -42,8 +43,8 @@ struct WatchRig {
         TaskTable::Create(file);
         database.setDatabaseFile(file);
         database.Open();
-        database.table()->InsertReminder(TaskRecord{0, "闹钟", "早", "", "2011-11-03", "2011-11-03 08:00:00", "阳历",
-                                                    "1", "08:00:00", "", "0"});
+        database.table()->Insert(tockly::TaskFromRecord(TaskRecord{0, "闹钟", "早", "", "2011-11-03", "2011-11-03 08:00:00", "阳历",
+                                                    "1", "08:00:00", "", "0"}));
         watch.start();
     }
 };

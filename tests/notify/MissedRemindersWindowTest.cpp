@@ -35,7 +35,6 @@ struct WindowRig {
     {
         harness.editorHarness.folder.writeFile("Music/defult.wav", "RIFF");
         sound = (harness.editorHarness.folder / "Music/defult.wav").string();
-        harness.watch(&window);
     }
 
     void add(const std::vector<MissedReminder> &missed) { window.add(missed, sound); }

@@ -15,8 +15,10 @@
 #include "editors/EditorHarness.h"
 #include "notify/NotifyContext.h"
 #include "platform/ScriptRunner.h"
+#include "store/TaskRow.h"
 #include "store/TaskRecord.h"
 #include "support/FakeSoundPlayer.h"
+#include "support/StoredRow.h"
 
 namespace tockly::test {
 
@@ -26,7 +28,7 @@ public:
     explicit RecordingScriptRunner(TaskTable &table) : m_table(table) {}
     bool StartShutdownScript() override
     {
-        statusAtStart.push_back(watched ? m_table.ReadTask(*watched)->status : std::string());
+        statusAtStart.push_back(watched ? tockly::test::StoredRow(m_table.ReadTask(*watched))->status : std::string());
         return true;
     }
     std::optional<std::int64_t> watched;
@@ -41,29 +43,27 @@ public:
     NotifyHarness()
     {
         context.table = editorHarness.context.table;
-        context.grid = &editorHarness.grid;
+        context.writes = &editorHarness.writes;
+        // Each write names the kinds whose lists read again.
+        QObject::connect(&editorHarness.writes, &TaskWrites::changed, [this](const TaskChange &change) {
+            for (const KindDescriptor &kind : kTaskKinds)
+                if (change.has(kind.kind))
+                    reopened.push_back(KindNumber(kind.kind));
+        });
         context.clock = &editorHarness.clock;
         context.reminderPlayer = &reminderPlayer;
         context.scriptRunner = &scriptRunner;
         context.startTimers = false;
     }
 
-    // `window`, whose asks for a kind list to be read again are noted in `reopened`.
-    template <typename Window>
-    Window *watch(Window *window)
-    {
-        QObject::connect(window, &Window::kindChanged, [this](int kind) { reopened.push_back(kind); });
-        return window;
-    }
-
     // A stored task, active; the upcoming grid reloaded.
     std::int64_t add(TaskRecord task)
     {
-        const std::int64_t id = task.kind == "关机" ? table().InsertShutdown(task) : table().InsertReminder(task);
+        const std::int64_t id = table().Insert(tockly::TaskFromRecord(task));
         editorHarness.grid.Reload(table());
         return id;
     }
-    TaskRecord read(std::int64_t id) { return table().ReadTask(id).value(); }
+    TaskRecord read(std::int64_t id) { return tockly::test::StoredRow(table().ReadTask(id)).value(); }
     bool inGrid(std::int64_t id)
     {
         for (int row = 1; row < grid().rowCount(); ++row) {

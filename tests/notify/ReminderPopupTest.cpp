@@ -14,6 +14,7 @@
 #include "store/TaskRow.h"
 #include "scheduler/Snooze.h"
 #include "support/MessageRecorder.h"
+#include "support/StoredRow.h"
 
 Q_DECLARE_METATYPE(tockly::Task)
 
@@ -27,7 +28,7 @@ namespace {
 QPointer<ReminderPopup> ShowPopup(NotifyHarness &harness, const TaskRecord &task, std::int64_t id,
     const std::string &sound = "")
 {
-    auto *popup = harness.watch(new ReminderPopup(harness.context, nullptr));
+    auto *popup = new ReminderPopup(harness.context, nullptr);
     TaskRecord stored = task;
     stored.id = id;
     popup->fill(tockly::TaskFromRecord(stored));
@@ -69,7 +70,7 @@ struct PaintCounter final : QObject {
 
 std::vector<TaskRecord> Active(NotifyHarness &harness)
 {
-    return harness.table().ActiveTasks();
+    return tockly::test::StoredRows(harness.table().ActiveTasks());
 }
 
 }  // namespace
@@ -320,9 +321,9 @@ private slots:
         QCOMPARE(copy.calendar, std::string("阳历"));
         QCOMPARE(copy.repeat, std::string("1"));
         QVERIFY(harness.inGrid(copy.id));
-        // The sound plays on; the kind's list is left to its next loading.
+        // The sound plays on; the kind's list shows the copy.
         QVERIFY(!harness.reminderPlayer.stopped());
-        QVERIFY(harness.reopened.empty());
+        QCOMPARE(harness.reopened, std::vector<int>{tockly::KindNumber(*tockly::KindFromStoredName(kind.toStdString()))});
         QVERIFY(Destroyed(popup));
     }
 
@@ -408,7 +409,7 @@ private slots:
         harness.reminderPlayer.play(QStringLiteral("defult.wav"));
         TaskRecord changed = harness.read(id);
         changed.memo = "五分钟";
-        harness.table().UpdateReminder(changed);
+        harness.table().Update(tockly::TaskFromRecord(changed));
         QSignalSpy asked(popup.data(), &ReminderPopup::changeRequested);
 
         popup->changeButton->click();

@@ -10,6 +10,7 @@
 #include "platform/ScriptRunner.h"
 #include "store/TaskRow.h"
 #include "support/MessageRecorder.h"
+#include "support/StoredRow.h"
 
 using tockly::TaskRecord;
 using tockly::test::NotifyHarness;
@@ -28,7 +29,6 @@ struct WarningHarness {
     WarningHarness()
     {
         harness.editorHarness.folder.writeFile("Music/Off.wav", "RIFF");
-        harness.watch(&warning);
     }
 
     std::int64_t warn(const TaskRecord &task)
@@ -190,7 +190,7 @@ private slots:
         w.warning.snoozeButton->click();
 
         QCOMPARE(w.harness.read(id).status, std::string("1"));
-        const std::vector<TaskRecord> active = w.harness.table().ActiveTasks();
+        const std::vector<TaskRecord> active = tockly::test::StoredRows(w.harness.table().ActiveTasks());
         QCOMPARE(active.size(), 1U);
         const TaskRecord &copy = active.front();
         QCOMPARE(copy.kind, std::string("关机"));
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(copy.calendar, std::string("阳历"));
         QCOMPARE(copy.repeat, std::string("1"));
         QVERIFY(w.harness.inGrid(copy.id));
-        QVERIFY(w.harness.reopened.empty());
+        QCOMPARE(w.harness.reopened, std::vector<int>{kShutdownList});
         QVERIFY(!w.warning.isVisible());
         QVERIFY(!w.warning.counting());
         QVERIFY(w.harness.reminderPlayer.stopped());

@@ -167,7 +167,7 @@ protected:
         const TaskSaveResult result = SaveTask(task, std::nullopt, now, m_table.get());
         EXPECT_TRUE(result.saved) << result.message;
         UpcomingGrid grid;
-        grid.Fill({m_table->ReadTask(result.id).value_or(TaskRecord{})});
+        grid.Fill({m_table->ReadTask(result.id).value_or(tockly::Task{})});
         m_table->Delete(result.id);
         return grid.row(1);
     }

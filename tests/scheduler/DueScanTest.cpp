@@ -31,15 +31,15 @@ public:
 
     void showReminder(const Task &task) override { record("hint ", task); }
     void warnShutdown(const Task &task) override { record("off ", task); }
-    void LaunchTaskProgram(const std::string &path, const std::string &showMode) override
+    void LaunchTaskProgram(const std::string &path, RunMode runMode) override
     {
-        calls.push_back("launch " + path + " " + showMode);
+        calls.push_back("launch " + path + " " + std::to_string(static_cast<int>(runMode)));
         ++actions[path];
     }
-    void ExpireTask(const std::string &id) override
+    void ExpireTask(std::int64_t id) override
     {
-        calls.push_back("expire " + id);
-        std::erase_if(m_tasks, [&](const TaskRecord &task) { return std::to_string(task.id) == id; });
+        calls.push_back("expire " + std::to_string(id));
+        std::erase_if(m_tasks, [&](const TaskRecord &task) { return task.id == id; });
         reload();
     }
     void ReportScanError(const std::string &message) override
@@ -61,7 +61,7 @@ public:
     std::function<void()> whileReportShown;
 
 private:
-    void reload() { m_grid.Fill(m_tasks); }
+    void reload() { m_grid.Fill(test::TasksOf(m_tasks)); }
     void record(const std::string &what, const Task &task)
     {
         const std::string id = std::to_string(task.id);
@@ -133,8 +133,8 @@ TEST_F(ScanFixture, OneTimeProgramExpiresInItsSecondAndTheNextRowStillActs)
             MakeTask(7, dailyAt("08:00:00")), MakeTask(6, dailyAt("08:00:00", "程序"), "/bin/daily")}};
     DueScan scan{grid, dispatcher};
     scan.Tick(at(8, 0, 0));
-    const std::vector<std::string> expected{"launch /bin/once ", "expire 9", "launch /bin/once-too 2", "expire 8",
-        "hint 7|[闹钟]任务7|阳历|2011-11-03 08:00:00||3", "launch /bin/daily "};
+    const std::vector<std::string> expected{"launch /bin/once 1", "expire 9", "launch /bin/once-too 2", "expire 8",
+        "hint 7|[闹钟]任务7|阳历|2011-11-03 08:00:00||3", "launch /bin/daily 1"};
     EXPECT_EQ(dispatcher.calls, expected);
     EXPECT_EQ(grid.UpcomingCount(), 2);
 }

@@ -6,6 +6,7 @@
 
 #include "scheduler/TaskRows.h"
 #include "RunTockly.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 
 namespace tockly {
@@ -21,11 +22,11 @@ TEST(DueVerb, ListsTheDueTasksInGridOrderAndEveryFailure)
     TaskTable::Create(file);
     {
         const std::unique_ptr<TaskTable> table = TaskTable::Open(file);
-        table->InsertReminder(test::MakeTask(0, {"闹钟", "阳历", "3", "08:00:00", "2011-11-01"}));
-        table->InsertReminder(test::MakeTask(0, {"日程", "阳历", "每天", "08:00:00", "2011-11-01"}));
-        table->InsertShutdown(test::MakeTask(0, {"关机", "阳历", "4", "08:00:00", "2011-11-10"}));
-        table->InsertReminder(test::MakeTask(0, {"计时", "阳历", "4", "08:00:00", "2011-11-10"}));
-        table->InsertReminder(test::MakeTask(0, {"闹钟", "阳历", "3", "08:00:01", "2011-11-01"}));
+        table->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"闹钟", "阳历", "3", "08:00:00", "2011-11-01"})));
+        table->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"日程", "阳历", "每天", "08:00:00", "2011-11-01"})));
+        table->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"关机", "阳历", "4", "08:00:00", "2011-11-10"})));
+        table->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"计时", "阳历", "4", "08:00:00", "2011-11-10"})));
+        table->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"闹钟", "阳历", "3", "08:00:01", "2011-11-01"})));
     }
     const ToolRun due = RunTockly(folder, "due --at '2011-11-03 08:00:00'");
     EXPECT_EQ(due.exit, 0);

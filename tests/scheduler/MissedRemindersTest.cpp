@@ -17,7 +17,7 @@ using test::MakeTask;
 UpcomingGrid gridOf(const std::vector<TaskRecord> &tasks)
 {
     UpcomingGrid grid;
-    grid.Fill(tasks);
+    grid.Fill(test::TasksOf(tasks));
     return grid;
 }
 

@@ -6,6 +6,7 @@
 
 #include "scheduler/TaskRows.h"
 #include "RunTockly.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 
 namespace tockly {
@@ -28,10 +29,10 @@ TEST_F(MissedVerbTest, ListsTheTasksDueInTheGapNewestFirstAndEveryFailure)
 {
     {
         const std::unique_ptr<TaskTable> tasks = table();
-        tasks->InsertReminder(test::MakeTask(0, {"闹钟", "阳历", "3", "08:00:00", "2011-11-01"}, "起床\n\t洗漱"));
-        tasks->InsertReminder(test::MakeTask(0, {"日程", "阳历", "每天", "08:00:00", "2011-11-01"}));
-        tasks->InsertShutdown(test::MakeTask(0, {"关机", "阳历", "1", "09:00:00", "2011-11-03"}));
-        tasks->InsertReminder(test::MakeTask(0, {"日程", "阳历", "1", "12:00:00", "2011-11-02"}));
+        tasks->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"闹钟", "阳历", "3", "08:00:00", "2011-11-01"}, "起床\n\t洗漱")));
+        tasks->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"日程", "阳历", "每天", "08:00:00", "2011-11-01"})));
+        tasks->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"关机", "阳历", "1", "09:00:00", "2011-11-03"})));
+        tasks->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"日程", "阳历", "1", "12:00:00", "2011-11-02"})));
     }
     const ToolRun missed = RunTockly(m_folder, "missed --since '2011-11-02 12:00:00' --until '2011-11-03 12:00:00'");
     EXPECT_EQ(missed.exit, 0);
@@ -45,7 +46,7 @@ TEST_F(MissedVerbTest, ListsTheTasksDueInTheGapNewestFirstAndEveryFailure)
 // hourly task came due 168 times in it, whatever the clock says.
 TEST_F(MissedVerbTest, EndsNowAndLooksBackAWeekAtMost)
 {
-    table()->InsertReminder(test::MakeTask(0, {"闹钟", "阳历", "2", "00:17:29", "2011-11-01"}));
+    table()->Insert(tockly::TaskFromRecord(test::MakeTask(0, {"闹钟", "阳历", "2", "00:17:29", "2011-11-01"})));
     const ToolRun missed = RunTockly(m_folder, "missed --since '2000-01-01 00:00:00'");
     EXPECT_EQ(missed.exit, 0) << missed.err;
     EXPECT_NE(missed.out.find(":17:29\t1\t闹钟\t[闹钟]任务0\t2\t168\treplay\t\n"), std::string::npos)

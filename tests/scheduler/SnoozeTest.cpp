@@ -94,7 +94,7 @@ TEST(Snooze, CopyComesDueAtItsMomentOnly)
     Task countdown;
     countdown.kind = TaskKind::Countdown;
     countdown.title = "倒计时";
-    grid.Fill({RecordFromTask(SnoozeCopy(countdown, moment))});
+    grid.Fill({SnoozeCopy(countdown, moment)});
     EXPECT_TRUE(IsTaskDue(grid.row(1), moment));
     EXPECT_FALSE(IsTaskDue(grid.row(1), AddSeconds(moment, -1)));
     EXPECT_FALSE(IsTaskDue(grid.row(1), AddSeconds(moment, 86400)));

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "store/TaskRecord.h"
+#include "store/TaskRow.h"
 #include "store/UpcomingGrid.h"
 
 namespace tockly::test {
@@ -35,10 +37,19 @@ inline TaskRecord MakeTask(std::int64_t id, const RuleTexts &texts, std::string 
     return task;
 }
 
+// The tasks the rows read as.
+inline std::vector<Task> TasksOf(const std::vector<TaskRecord> &rows)
+{
+    std::vector<Task> tasks;
+    for (const TaskRecord &row : rows)
+        tasks.push_back(TaskFromRecord(row));
+    return tasks;
+}
+
 inline UpcomingRow MakeRow(const RuleTexts &texts)
 {
     UpcomingGrid grid;
-    grid.Fill({MakeTask(1, texts)});
+    grid.Fill({TaskFromRecord(MakeTask(1, texts))});
     return grid.row(1);
 }
 

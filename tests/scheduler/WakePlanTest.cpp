@@ -21,7 +21,7 @@ UpcomingGrid GridOf(const std::vector<RuleTexts> &rows)
     for (const RuleTexts &texts : rows)
         tasks.push_back(MakeTask(static_cast<std::int64_t>(tasks.size()) + 1, texts));
     UpcomingGrid grid;
-    grid.Fill(tasks);
+    grid.Fill(test::TasksOf(tasks));
     return grid;
 }
 

@@ -13,6 +13,7 @@
 #include "RadicaleServer.h"
 #include "settings/CalendarSyncControl.h"
 #include "settings/CalendarSyncPage.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
 #include "support/TempProgramFolder.h"
@@ -69,7 +70,7 @@ struct PageRig {
     {
         tockly::TaskTable::Create(databaseFile);
         for (int number = 0; number < tasks; ++number)
-            tockly::TaskTable::Open(databaseFile)->InsertReminder(reminder("task " + std::to_string(number)));
+            tockly::TaskTable::Open(databaseFile)->Insert(tockly::TaskFromRecord(reminder("task " + std::to_string(number))));
         control.showPage();
     }
 
@@ -164,7 +165,7 @@ void CalendarSyncPageTest::connectingSyncsAndAFailureIsToldOnce()
     tockly::test::TempProgramFolder folder;
     const std::filesystem::path databaseFile = tockly::TaskTable::DatabaseFile(folder.path());
     tockly::TaskTable::Create(databaseFile);
-    tockly::TaskTable::Open(databaseFile)->InsertReminder(reminder("on the page"));
+    tockly::TaskTable::Open(databaseFile)->Insert(tockly::TaskFromRecord(reminder("on the page")));
 
     tockly::test::FakeClock clock({{2026, 12, 13}, {10, 0, 0}});
     tockly::sync::SecretStore secrets(std::chrono::seconds(5));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
 
@@ -35,8 +36,8 @@ TEST_F(CalendarLinkTableTest, LinksSurviveReopeningAndFollowTheirTask)
     {
         const auto table = TaskTable::Open(m_file);
         CalendarLinkTable links(*table);
-        kept = table->InsertReminder(alarm("kept"));
-        deleted = table->InsertReminder(alarm("deleted"));
+        kept = table->Insert(tockly::TaskFromRecord(alarm("kept")));
+        deleted = table->Insert(tockly::TaskFromRecord(alarm("deleted")));
         links.Save({kept, "uid-1", "", false});
         links.Save({deleted, "uid-2", "2027-01-05 09:20:00", true});
         links.Save({kept, "uid-1b", "2027-01-05 09:20:00", false});  // replaces the first
@@ -63,7 +64,7 @@ TEST_F(CalendarLinkTableTest, TransactionWritesNothingWhenItsBodyFails)
     const auto table = TaskTable::Open(m_file);
     CalendarLinkTable links(*table);
     EXPECT_THROW(table->Transaction([&] {
-        const std::int64_t id = table->InsertReminder(alarm("half"));
+        const std::int64_t id = table->Insert(tockly::TaskFromRecord(alarm("half")));
         links.Save({id, "uid", "", false});
         throw DatabaseError("stop");
     }),

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempProgramFolder.h"
@@ -66,7 +67,7 @@ TEST_F(DataFolderSetupTest, LaterStartsKeepTheUsersFilesAndAddWhatIsMissing)
     TaskRecord task;
     task.kind = "闹钟";
     task.title = "kept";
-    TaskTable::Open(database)->InsertReminder(task);
+    TaskTable::Open(database)->Insert(tockly::TaskFromRecord(task));
     // An update of the package ships a new default.
     fs::permissions(m_program.path(), fs::perms::owner_write, fs::perm_options::add);
     m_program.writeFile("Config/FontConfig.ini", "[Title]\r\nFont-size=9\r\n");

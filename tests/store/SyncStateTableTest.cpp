@@ -1,3 +1,4 @@
+#include "store/TaskRow.h"
 #include "store/SyncStateTable.h"
 
 #include <sqlite3.h>
@@ -94,8 +95,8 @@ TEST_F(SyncStateTableTest, ATransactionTakesTasksAndSyncStateTogether)
     task.kind = "日程";
     task.title = "t";
     EXPECT_THROW(m_tasks->Transaction([&] {
-        const std::int64_t id = m_tasks->InsertReminder(task);
-        state.save({"/c/1.ics", "u", id, "\"e\"", SyncedCopy(task)});
+        const std::int64_t id = m_tasks->Insert(tockly::TaskFromRecord(task));
+        state.save({"/c/1.ics", "u", id, "\"e\"", SyncedCopy(tockly::TaskFromRecord(task))});
         // Nested work that fails undoes only itself.
         EXPECT_THROW(m_tasks->Transaction([&] {
             state.forget("/c/1.ics");
@@ -124,6 +125,8 @@ TEST_F(SyncStateTableTest, ANewerSchemaIsRefusedUntouched)
 
 TEST(SyncedCopy, EveryColumnButTheIdCounts)
 {
+    // Of the task read from such a row.
+    const auto copyOf = [](const TaskRecord &row) { return SyncedCopy(TaskFromRecord(row)); };
     TaskRecord base;
     const std::vector<std::string TaskRecord::*> fields{&TaskRecord::kind, &TaskRecord::title,
         &TaskRecord::memo, &TaskRecord::date, &TaskRecord::dueText, &TaskRecord::calendar,
@@ -131,17 +134,17 @@ TEST(SyncedCopy, EveryColumnButTheIdCounts)
     for (const auto field : fields) {
         TaskRecord changed = base;
         changed.*field += "x";
-        EXPECT_NE(SyncedCopy(changed), SyncedCopy(base));
+        EXPECT_NE(copyOf(changed), copyOf(base));
     }
     TaskRecord otherId = base;
     otherId.id = 5;
-    EXPECT_EQ(SyncedCopy(otherId), SyncedCopy(base));
+    EXPECT_EQ(copyOf(otherId), copyOf(base));
     // A separator inside a field must not let two tasks meet.
     TaskRecord a = base, b = base;
     a.title = "x\x1f";
     b.memo = "x";
     b.title = "";
-    EXPECT_NE(SyncedCopy(a), SyncedCopy(b));
+    EXPECT_NE(copyOf(a), copyOf(b));
 }
 
 }  // namespace

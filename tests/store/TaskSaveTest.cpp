@@ -10,6 +10,7 @@
 #include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
+#include "support/StoredRow.h"
 
 namespace tockly {
 namespace {
@@ -48,18 +49,18 @@ protected:
         const TaskSaveResult result = SaveTask(task, changing, now, m_table.get());
         EXPECT_TRUE(result.saved) << result.message << ' ' << result.detail;
         EXPECT_TRUE(result.message.empty());
-        return m_table->ReadTask(result.id).value_or(TaskRecord{});
+        return tockly::test::StoredRow(m_table->ReadTask(result.id)).value_or(TaskRecord{});
     }
 
     void expectRefused(const Task &task, const std::string &message, std::optional<std::int64_t> changing = {},
         const DateTime &now = kNow, bool databaseFailed = false)
     {
-        const std::vector<TaskRecord> before = m_table->AllTasks();
+        const std::vector<TaskRecord> before = tockly::test::StoredRows(m_table->AllTasks());
         const TaskSaveResult result = SaveTask(task, changing, now, m_table.get());
         EXPECT_FALSE(result.saved);
         EXPECT_EQ(result.message, message);
         EXPECT_EQ(result.databaseFailed, databaseFailed);
-        EXPECT_EQ(m_table->AllTasks(), before) << "nothing written";
+        EXPECT_EQ(tockly::test::StoredRows(m_table->AllTasks()), before) << "nothing written";
     }
 
     test::TempProgramFolder m_folder;
@@ -188,7 +189,7 @@ TEST_F(TaskSaveTest, ChangeRewritesTheTaskAndMakesItActive)
     m_table->Expire(created.id);
 
     // The task as read back, changed: what it was read with is not written.
-    task = TaskFromRecord(*m_table->ReadTask(created.id));
+    task = *m_table->ReadTask(created.id);
     task.repeat = Repeat::Monthly;
     task.runMode = RunMode::Minimised;
     task.calendar = CalendarKind::Lunar;
@@ -245,7 +246,7 @@ TEST_F(TaskSaveTest, FailedWritesAreReportedAndLeaveTheRows)
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
-    EXPECT_EQ(m_table->ReadTask(existing.id), existing);
+    EXPECT_EQ(tockly::test::StoredRow(m_table->ReadTask(existing.id)), existing);
     EXPECT_EQ(saved(change, existing.id).title, "changed") << "pressing 确定 again retries";
 }
 

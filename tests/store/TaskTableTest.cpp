@@ -15,6 +15,7 @@
 #include "store/TaskKinds.h"
 #include "store/TaskRow.h"
 #include "support/TempProgramFolder.h"
+#include "support/StoredRow.h"
 
 namespace tockly {
 namespace {
@@ -64,8 +65,8 @@ protected:
 
 TEST_F(TaskTableTest, InsertWithoutStatusIsActive)
 {
-    const std::int64_t id = m_table->InsertReminder(reminder("闹钟", "起床"));
-    const std::vector<TaskRecord> active = m_table->ActiveTasks();
+    const std::int64_t id = m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "起床")));
+    const std::vector<TaskRecord> active = tockly::test::StoredRows(m_table->ActiveTasks());
     ASSERT_EQ(active.size(), 1u);
     TaskRecord expected = reminder("闹钟", "起床");
     expected.id = id;
@@ -90,18 +91,18 @@ TEST_F(TaskTableTest, TextsRoundTripUnchanged)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TaskRecord task = reminder("日程", c.text, c.text);
-        task.id = m_table->InsertReminder(task);
-        EXPECT_EQ(m_table->ReadTask(task.id), task);
+        task.id = m_table->Insert(tockly::TaskFromRecord(task));
+        EXPECT_EQ(tockly::test::StoredRow(m_table->ReadTask(task.id)), task);
 
         TaskRecord program = reminder("程序", c.text + "!", c.text);
         program.runMode = "2";
-        program.id = m_table->InsertProgram(program);
-        EXPECT_EQ(m_table->ReadTask(program.id), program);
+        program.id = m_table->Insert(tockly::TaskFromRecord(program));
+        EXPECT_EQ(tockly::test::StoredRow(m_table->ReadTask(program.id)), program);
 
         program.title = c.text + "?";
         program.memo = c.text + c.text;
-        m_table->UpdateProgram(program);
-        EXPECT_EQ(m_table->ReadTask(program.id), program);
+        m_table->Update(tockly::TaskFromRecord(program));
+        EXPECT_EQ(tockly::test::StoredRow(m_table->ReadTask(program.id)), program);
         EXPECT_TRUE(m_table->TitleTaken("日程", c.text));
     }
     EXPECT_EQ(m_table->AllTasks().size(), 2 * std::size(cases));
@@ -109,8 +110,8 @@ TEST_F(TaskTableTest, TextsRoundTripUnchanged)
 
 TEST_F(TaskTableTest, TitleCheckCoversActiveAndExpiredOfTheSameKindOnly)
 {
-    m_table->InsertReminder(reminder("闹钟", "active"));
-    m_table->Expire(m_table->InsertReminder(reminder("闹钟", "expired")));
+    m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "active")));
+    m_table->Expire(m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "expired"))));
     EXPECT_TRUE(m_table->TitleTaken("闹钟", "active"));
     EXPECT_TRUE(m_table->TitleTaken("闹钟", "expired"));
     EXPECT_FALSE(m_table->TitleTaken("日程", "active"));
@@ -121,11 +122,11 @@ TEST_F(TaskTableTest, EachFormWritesItsColumns)
 {
     TaskRecord shutdown = reminder("关机", "下班关机", "not stored");
     shutdown.runMode = "3";
-    shutdown.id = m_table->InsertShutdown(shutdown);
+    shutdown.id = m_table->Insert(tockly::TaskFromRecord(shutdown));
     TaskRecord expected = shutdown;
     expected.memo.clear();
     expected.runMode.clear();
-    EXPECT_EQ(m_table->ReadTask(shutdown.id), expected);
+    EXPECT_EQ(tockly::test::StoredRow(m_table->ReadTask(shutdown.id)), expected);
 
     // A change rewrites the editable columns and keeps the ones it does not name.
     m_table->Expire(shutdown.id);
@@ -135,55 +136,55 @@ TEST_F(TaskTableTest, EachFormWritesItsColumns)
     shutdown.date = "2012-04-01";
     shutdown.time = "23:00:00";
     shutdown.dueText = "2012-04-01 23:00:00";
-    m_table->UpdateShutdown(shutdown);
+    m_table->Update(tockly::TaskFromRecord(shutdown));
     expected = shutdown;
     expected.memo.clear();
     expected.runMode.clear();
-    EXPECT_EQ(m_table->ReadTask(shutdown.id), expected);
+    EXPECT_EQ(tockly::test::StoredRow(m_table->ReadTask(shutdown.id)), expected);
 
     TaskRecord alarm = reminder("闹钟", "a");
-    alarm.id = m_table->InsertReminder(alarm);
+    alarm.id = m_table->Insert(tockly::TaskFromRecord(alarm));
     m_table->Expire(alarm.id);
-    EXPECT_EQ(m_table->ReadTask(alarm.id)->status, "1");
+    EXPECT_FALSE(m_table->ReadTask(alarm.id)->active);
     alarm.memo = "new memo";
-    m_table->UpdateReminder(alarm);
-    EXPECT_EQ(m_table->ReadTask(alarm.id), alarm) << "a change makes an expired task active";
+    m_table->Update(tockly::TaskFromRecord(alarm));
+    EXPECT_EQ(tockly::test::StoredRow(m_table->ReadTask(alarm.id)), alarm) << "a change makes an expired task active";
 }
 
 TEST_F(TaskTableTest, SnoozeExpiresAOneTimeTaskAndInsertsItsCopy)
 {
-    const std::int64_t once = m_table->InsertReminder(reminder("闹钟", "once"));
-    const std::int64_t daily = m_table->InsertReminder(reminder("日程", "daily"));
+    const std::int64_t once = m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "once")));
+    const std::int64_t daily = m_table->Insert(tockly::TaskFromRecord(reminder("日程", "daily")));
     TaskRecord copy = reminder("闹钟", "once", "带伞");
     copy.repeat = "1";
     copy.id = m_table->Snooze(once, TaskFromRecord(copy));
-    EXPECT_EQ(m_table->ReadTask(once)->status, "1");
-    EXPECT_EQ(m_table->ReadTask(copy.id), copy);
+    EXPECT_FALSE(m_table->ReadTask(once)->active);
+    EXPECT_EQ(tockly::test::StoredRow(m_table->ReadTask(copy.id)), copy);
 
     // A repeating task keeps its place; only the copy is added.
     const std::int64_t dailyCopy = m_table->Snooze(std::nullopt, TaskFromRecord(reminder("日程", "daily")));
-    EXPECT_EQ(m_table->ReadTask(daily)->status, "0");
-    EXPECT_EQ(m_table->ReadTask(dailyCopy)->status, "0");
+    EXPECT_TRUE(m_table->ReadTask(daily)->active);
+    EXPECT_TRUE(m_table->ReadTask(dailyCopy)->active);
 
     // A shutdown copy is written as a shutdown: no memo.
-    const std::int64_t shutdown = m_table->InsertShutdown(reminder("关机", "off"));
+    const std::int64_t shutdown = m_table->Insert(tockly::TaskFromRecord(reminder("关机", "off")));
     const std::int64_t shutdownCopy = m_table->Snooze(shutdown, TaskFromRecord(reminder("关机", "off", "not stored")));
-    EXPECT_EQ(m_table->ReadTask(shutdown)->status, "1");
+    EXPECT_FALSE(m_table->ReadTask(shutdown)->active);
     EXPECT_EQ(m_table->ReadTask(shutdownCopy)->memo, "");
 }
 
 TEST_F(TaskTableTest, SnoozeWhoseCopyIsRefusedLeavesTheTaskActive)
 {
-    const std::int64_t once = m_table->InsertReminder(reminder("闹钟", "once"));
-    const std::int64_t shutdown = m_table->InsertShutdown(reminder("关机", "off"));
+    const std::int64_t once = m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "once")));
+    const std::int64_t shutdown = m_table->Insert(tockly::TaskFromRecord(reminder("关机", "off")));
     {
         OtherConnection other(m_file);
         other.exec("CREATE TRIGGER refuse BEFORE INSERT ON Task BEGIN SELECT RAISE(ABORT, 'refused'); END;");
     }
     EXPECT_THROW(m_table->Snooze(once, TaskFromRecord(reminder("闹钟", "once"))), DatabaseError);
     EXPECT_THROW(m_table->Snooze(shutdown, TaskFromRecord(reminder("关机", "off"))), DatabaseError);
-    EXPECT_EQ(m_table->ReadTask(once)->status, "0");
-    EXPECT_EQ(m_table->ReadTask(shutdown)->status, "0");
+    EXPECT_TRUE(m_table->ReadTask(once)->active);
+    EXPECT_TRUE(m_table->ReadTask(shutdown)->active);
     EXPECT_EQ(m_table->AllTasks().size(), 2u);
 
     // Nothing is left open: another process can write, and so can a later snooze.
@@ -192,7 +193,7 @@ TEST_F(TaskTableTest, SnoozeWhoseCopyIsRefusedLeavesTheTaskActive)
         other.exec("DROP TRIGGER refuse");
     }
     m_table->Snooze(once, TaskFromRecord(reminder("闹钟", "once")));
-    EXPECT_EQ(m_table->ReadTask(once)->status, "1");
+    EXPECT_FALSE(m_table->ReadTask(once)->active);
     EXPECT_EQ(m_table->AllTasks().size(), 3u);
 }
 
@@ -211,7 +212,7 @@ TEST_F(TaskTableTest, TypedTasksGoThroughTheirKindsStatements)
         task.repeat = Repeat::Daily;
         task.runMode = RunMode::Maximised;
         task.id = m_table->Insert(task);
-        const TaskRecord inserted = *m_table->ReadTask(task.id);
+        const TaskRecord inserted = *tockly::test::StoredRow(m_table->ReadTask(task.id));
         EXPECT_EQ(inserted.kind, descriptor.storedName);
         EXPECT_EQ(inserted.memo, descriptor.memo == MemoUse::None ? "" : "m");
         EXPECT_EQ(inserted.runMode, descriptor.kind == TaskKind::Program ? "3" : "");
@@ -228,16 +229,16 @@ TEST_F(TaskTableTest, ChangeOfAMissingTaskFails)
 {
     TaskRecord task = reminder("闹钟", "gone");
     task.id = 42;
-    EXPECT_THROW(m_table->UpdateReminder(task), DatabaseError);
+    EXPECT_THROW(m_table->Update(tockly::TaskFromRecord(task)), DatabaseError);
     EXPECT_TRUE(m_table->AllTasks().empty());
 }
 
 TEST_F(TaskTableTest, KindListByStatusAndKindNewestFirst)
 {
-    const std::int64_t a = m_table->InsertReminder(reminder("闹钟", "a"));
-    const std::int64_t b = m_table->InsertReminder(reminder("闹钟", "b"));
-    const std::int64_t c = m_table->InsertReminder(reminder("闹钟", "c"));
-    m_table->InsertReminder(reminder("日程", "other kind"));
+    const std::int64_t a = m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "a")));
+    const std::int64_t b = m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "b")));
+    const std::int64_t c = m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "c")));
+    m_table->Insert(tockly::TaskFromRecord(reminder("日程", "other kind")));
     m_table->Expire(b);
 
     auto ids = [](const std::vector<TaskRecord> &records) {
@@ -246,8 +247,8 @@ TEST_F(TaskTableTest, KindListByStatusAndKindNewestFirst)
             result.push_back(record.id);
         return result;
     };
-    EXPECT_EQ(ids(m_table->KindList(0, 1)), (std::vector<std::int64_t>{c, a}));
-    EXPECT_EQ(ids(m_table->KindList(1, 1)), (std::vector<std::int64_t>{b}));
+    EXPECT_EQ(ids(tockly::test::StoredRows(m_table->KindList(0, 1))), (std::vector<std::int64_t>{c, a}));
+    EXPECT_EQ(ids(tockly::test::StoredRows(m_table->KindList(1, 1))), (std::vector<std::int64_t>{b}));
     EXPECT_TRUE(m_table->KindList(1, 0).empty());
     EXPECT_TRUE(m_table->KindList(0, 5).empty());
     EXPECT_TRUE(m_table->KindList(2, 1).empty());
@@ -255,8 +256,8 @@ TEST_F(TaskTableTest, KindListByStatusAndKindNewestFirst)
 
 TEST_F(TaskTableTest, DeleteRemovesOneRow)
 {
-    const std::int64_t keep = m_table->InsertReminder(reminder("日程", "keep"));
-    const std::int64_t drop = m_table->InsertReminder(reminder("日程", "drop"));
+    const std::int64_t keep = m_table->Insert(tockly::TaskFromRecord(reminder("日程", "keep")));
+    const std::int64_t drop = m_table->Insert(tockly::TaskFromRecord(reminder("日程", "drop")));
     EXPECT_TRUE(m_table->Delete(drop));
     EXPECT_FALSE(m_table->Delete(drop));
     EXPECT_FALSE(m_table->ReadTask(drop).has_value());
@@ -267,20 +268,20 @@ TEST_F(TaskTableTest, DeleteRemovesOneRow)
 TEST_F(TaskTableTest, LockedDatabaseFailsTheWriteAndKeepsTheData)
 {
     m_table = TaskTable::Open(m_file, std::chrono::milliseconds(20));
-    const std::int64_t id = m_table->InsertReminder(reminder("闹钟", "before"));
+    const std::int64_t id = m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "before")));
     {
         OtherConnection other(m_file);
         other.exec("BEGIN IMMEDIATE");
         other.exec("INSERT INTO Task (tasktype, taskname) VALUES ('闹钟', 'uncommitted')");
-        EXPECT_THROW(m_table->InsertReminder(reminder("闹钟", "blocked")), DatabaseError);
+        EXPECT_THROW(m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "blocked"))), DatabaseError);
         EXPECT_THROW(m_table->Expire(id), DatabaseError);
         other.exec("ROLLBACK");
     }
-    const std::vector<TaskRecord> all = m_table->AllTasks();
+    const std::vector<TaskRecord> all = tockly::test::StoredRows(m_table->AllTasks());
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].title, "before");
     EXPECT_EQ(all[0].status, "0");
-    m_table->InsertReminder(reminder("闹钟", "after"));
+    m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "after")));
     EXPECT_EQ(m_table->AllTasks().size(), 2u);
 }
 
@@ -290,13 +291,13 @@ TEST_F(TaskTableTest, CommittedRowSurvivesAKilledProcess)
     const pid_t child = ::fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        TaskTable::Open(m_file)->InsertReminder(reminder("闹钟", "survivor"));
+        TaskTable::Open(m_file)->Insert(tockly::TaskFromRecord(reminder("闹钟", "survivor")));
         ::raise(SIGKILL);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    const std::vector<TaskRecord> all = TaskTable::Open(m_file)->AllTasks();
+    const std::vector<TaskRecord> all = tockly::test::StoredRows(TaskTable::Open(m_file)->AllTasks());
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].title, "survivor");
 }
@@ -306,7 +307,7 @@ TEST_F(TaskTableTest, DataVersionChangesForOtherWritersOnly)
     const std::optional<std::int64_t> start = m_table->DataVersion();
     ASSERT_TRUE(start);
     EXPECT_EQ(m_table->DataVersion(), start) << "nothing changed";
-    const std::int64_t own = m_table->InsertReminder(reminder("闹钟", "own"));
+    const std::int64_t own = m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "own")));
     m_table->Expire(own);
     EXPECT_EQ(m_table->DataVersion(), start) << "this connection's writes are its own";
 
@@ -331,7 +332,7 @@ TEST_F(TaskTableTest, DataVersionDoesNotWaitForACommitAndWritersStillDo)
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         other.exec("COMMIT");
     });
-    EXPECT_NO_THROW(m_table->InsertReminder(reminder("闹钟", "waited")));
+    EXPECT_NO_THROW(m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "waited"))));
     committer.join();
     EXPECT_EQ(m_table->AllTasks().size(), 2u);
     EXPECT_TRUE(m_table->DataVersion());
@@ -345,7 +346,7 @@ TEST_F(TaskTableTest, ChangeCounterMovesWithEveryCommitAndIsNoneInWalMode)
     ASSERT_TRUE(start);
     m_table->AllTasks();
     EXPECT_EQ(m_table->ChangeCounter(), start) << "a read is no commit";
-    const std::int64_t own = m_table->InsertReminder(reminder("闹钟", "own"));
+    const std::int64_t own = m_table->Insert(tockly::TaskFromRecord(reminder("闹钟", "own")));
     const std::optional<std::uint32_t> afterOwn = m_table->ChangeCounter();
     EXPECT_NE(afterOwn, start) << "this connection's commit";
 
@@ -376,7 +377,7 @@ TEST_F(TaskTableTest, ConcurrentWritersInSeveralProcessesLoseNoRow)
             try {
                 const std::unique_ptr<TaskTable> table = TaskTable::Open(m_file, TaskTable::kCommandLockWait);
                 for (int row = 0; row < kRowsEach; ++row) {
-                    const std::int64_t id = table->InsertReminder(reminder("闹钟", std::to_string(writer)));
+                    const std::int64_t id = table->Insert(tockly::TaskFromRecord(reminder("闹钟", std::to_string(writer))));
                     if (row % 5 == 0)
                         table->Snooze(id, TaskFromRecord(reminder("闹钟", std::to_string(writer))));
                 }
@@ -392,7 +393,7 @@ TEST_F(TaskTableTest, ConcurrentWritersInSeveralProcessesLoseNoRow)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
     }
-    const std::vector<TaskRecord> all = TaskTable::Open(m_file)->AllTasks();
+    const std::vector<TaskRecord> all = tockly::test::StoredRows(TaskTable::Open(m_file)->AllTasks());
     EXPECT_EQ(all.size(), static_cast<std::size_t>(kWriters * (kRowsEach + kRowsEach / 5)));
     EXPECT_EQ(std::ranges::count(all, std::string("1"), &TaskRecord::status), kWriters * kRowsEach / 5);
 }
@@ -430,7 +431,7 @@ TEST(TaskTableOpen, FailsWithoutATaskDatabaseAndCreatesNothing)
                 {
                     const auto table = TaskTable::Open(file);
                     for (int i = 0; i < 50; ++i)
-                        table->InsertReminder(reminder("日程", std::to_string(i), std::string(500, 'm')));
+                        table->Insert(tockly::TaskFromRecord(reminder("日程", std::to_string(i), std::string(500, 'm'))));
                 }
                 // Everything after the first page overwritten, as by a torn copy.
              const auto size = static_cast<std::size_t>(std::filesystem::file_size(file));

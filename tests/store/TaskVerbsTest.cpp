@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TempProgramFolder.h"
 #include "support/ToolRun.h"
+#include "support/StoredRow.h"
 
 namespace tockly {
 namespace {
@@ -57,7 +59,7 @@ TEST_F(TaskVerbsTest, AddListAndDelete)
     EXPECT_EQ(run({"list"}).out, "1\t程序\tit's; --\t每周四 08:00:00\t0\n");
     EXPECT_EQ(
         run({"list", "--all"}).out, "2\t闹钟\told\t2099-12-31 08:00:00\t1\n1\t程序\tit's; --\t每周四 08:00:00\t0\n");
-    const std::optional<TaskRecord> program = TaskTable::Open(m_file)->ReadTask(1);
+    const std::optional<TaskRecord> program = tockly::test::StoredRow(TaskTable::Open(m_file)->ReadTask(1));
     ASSERT_TRUE(program);
     EXPECT_EQ(program->memo, "/usr/bin/true");
     EXPECT_EQ(program->runMode, "3");
@@ -76,7 +78,7 @@ TEST_F(TaskVerbsTest, EditAndDoneChangeATaskAsTheWindowsDo)
         "09:15:00", "--memo", "room 2", "--repeat", "weekly"});
     ASSERT_EQ(edited.exit, 0) << edited.err;
     EXPECT_EQ(edited.out, number + "\n");
-    const TaskRecord changed = *TaskTable::Open(m_file)->ReadTask(id);
+    const TaskRecord changed = *tockly::test::StoredRow(TaskTable::Open(m_file)->ReadTask(id));
     EXPECT_EQ(changed.title, "meeting, moved");
     EXPECT_EQ(changed.memo, "room 2");
     EXPECT_EQ(changed.date, "2099-12-30");
@@ -89,10 +91,10 @@ TEST_F(TaskVerbsTest, EditAndDoneChangeATaskAsTheWindowsDo)
     const Outcome repeating = run({"done", number});
     EXPECT_EQ(repeating.exit, 0) << repeating.err;
     EXPECT_NE(repeating.out.find("repeats"), std::string::npos);
-    EXPECT_EQ(TaskTable::Open(m_file)->ReadTask(id)->status, "0");
+    EXPECT_TRUE(TaskTable::Open(m_file)->ReadTask(id)->active);
     EXPECT_EQ(run({"edit", number, "--repeat", "once"}).exit, 0);
     EXPECT_EQ(run({"done", number}).exit, 0);
-    EXPECT_EQ(TaskTable::Open(m_file)->ReadTask(id)->status, "1");
+    EXPECT_FALSE(TaskTable::Open(m_file)->ReadTask(id)->active);
 
     struct Refused {
         std::vector<std::string> args;
@@ -177,7 +179,7 @@ TEST_F(TaskVerbsTest, TypedLineIsReadAtTheGivenMomentAndSaved)
     const Outcome lunar = run({"add", "每年农历八月十五 中秋", "--at", "2026-12-16 14:20:30"});
     ASSERT_EQ(lunar.exit, 0) << lunar.err;
     EXPECT_EQ(run({"list"}).out, "2\t日程\t中秋\t每年08月15日 09:00:00\t0\n1\t日程\t开会\t2026-12-17 15:00:00\t0\n");
-    EXPECT_EQ(TaskTable::Open(m_file)->ReadTask(2).value_or(TaskRecord{}).calendar, "农历");
+    EXPECT_EQ(tockly::test::StoredRow(TaskTable::Open(m_file)->ReadTask(2)).value_or(TaskRecord{}).calendar, "农历");
 }
 
 // A line that does not read, or that the save refuses, exits 1 with the
@@ -241,7 +243,7 @@ TEST_F(TaskVerbsTest, WritesWaitForAnotherWritersLock)
     const Outcome deleted = whileLocked({"delete", std::to_string(doomed)});
     EXPECT_EQ(deleted.exit, 0) << deleted.err;
     sqlite3_close(other);
-    const std::vector<TaskRecord> all = TaskTable::Open(m_file)->AllTasks();
+    const std::vector<TaskRecord> all = tockly::test::StoredRows(TaskTable::Open(m_file)->AllTasks());
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].title, "waited");
 }
@@ -269,7 +271,9 @@ TEST(TaskVerbs, InitDbMakesADatabaseOnceAndNeverReplacesIt)
     const Outcome created = tockly(folder, {"init-db", fresh.string()});
     ASSERT_EQ(created.exit, 0) << created.err;
     const auto table = TaskTable::Open(TaskTable::DatabaseFile(fresh));
-    const std::int64_t id = table->InsertShutdown(TaskRecord{});
+    tockly::Task shutdown;
+    shutdown.kind = TaskKind::Shutdown;
+    const std::int64_t id = table->Insert(shutdown);
 
     const Outcome again = tockly(folder, {"init-db", fresh.string()});
     EXPECT_EQ(again.exit, 1);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
 
@@ -56,7 +57,7 @@ protected:
 TEST_F(UpcomingGridTest, NoActiveTaskLeavesHeaderAndOneEmptyRow)
 {
     expectHeaderAndOneEmptyRow();
-    m_table->Expire(m_table->InsertReminder(task("闹钟", "expired")));
+    m_table->Expire(m_table->Insert(tockly::TaskFromRecord(task("闹钟", "expired"))));
     m_grid.Reload(*m_table);
     expectHeaderAndOneEmptyRow();
     EXPECT_EQ(m_reloads, 1);
@@ -68,9 +69,9 @@ TEST_F(UpcomingGridTest, ActiveTasksNewestFirstWithTheirTenColumns)
     program.runMode = "3";
     for (int id = 1; id <= 9; ++id) {
         if (id == 4)
-            m_table->InsertProgram(program);
+            m_table->Insert(tockly::TaskFromRecord(program));
         else
-            m_table->InsertReminder(task("闹钟", "闹钟" + std::to_string(id)));
+            m_table->Insert(tockly::TaskFromRecord(task("闹钟", "闹钟" + std::to_string(id))));
     }
     for (const int gone : {1, 2, 3, 5, 6})
         m_table->Delete(gone);
@@ -94,9 +95,9 @@ TEST_F(UpcomingGridTest, ActiveTasksNewestFirstWithTheirTenColumns)
 
 TEST_F(UpcomingGridTest, ReloadShrinksTheGrid)
 {
-    m_grid.Fill({task("日程", "a"), task("日程", "b"), task("日程", "c")});
+    m_grid.Fill({TaskFromRecord(task("日程", "a")), TaskFromRecord(task("日程", "b")), TaskFromRecord(task("日程", "c"))});
     EXPECT_EQ(m_grid.UpcomingCount(), 3);
-    m_grid.Fill({task("日程", "d")});
+    m_grid.Fill({TaskFromRecord(task("日程", "d"))});
     EXPECT_EQ(m_grid.rowCount(), 2);
     EXPECT_EQ(m_grid.UpcomingCount(), 1);
     EXPECT_EQ(m_grid.cell(kTitleColumn, 1), "[日程]d");
@@ -113,7 +114,7 @@ TEST_F(UpcomingGridTest, ARingingTaskShowsItsNextRing)
     ringing.dueText = "每周一、三、五，共5次";
     DateTime now{{2027, 3, 1}, {12, 0, 0}};
     m_grid.setClock([&now] { return now; });
-    m_grid.Fill({task("日程", "plain"), ringing},
+    m_grid.Fill({TaskFromRecord(task("日程", "plain")), TaskFromRecord(ringing)},
         {{7, {{{{2027, 2, 26}, {13, 0, 0}}, "", ""}, {{{2027, 3, 1}, {13, 0, 0}}, "", ""},
                  {{{2027, 3, 3}, {15, 0, 0}}, "改期", ""}}}});
     ASSERT_EQ(m_reloads, 1);
@@ -141,13 +142,13 @@ TEST_F(UpcomingGridTest, ARingingTaskShowsItsNextRing)
     }
     // A reload shows the next ring from the clock's moment at once.
     now = {{2027, 2, 27}, {0, 0, 0}};
-    m_grid.Fill({ringing}, {{7, {{{{2027, 3, 1}, {13, 0, 0}}, "", ""}}}});
+    m_grid.Fill({TaskFromRecord(ringing)}, {{7, {{{{2027, 3, 1}, {13, 0, 0}}, "", ""}}}});
     EXPECT_EQ(m_grid.cell(kDueTextColumn, 1), "2027-03-01 13:00:00");
 }
 
 TEST_F(UpcomingGridTest, FailingReloadLeavesNoStaleRows)
 {
-    m_table->InsertReminder(task("闹钟", "a"));
+    m_table->Insert(tockly::TaskFromRecord(task("闹钟", "a")));
     m_grid.Reload(*m_table);
     ASSERT_EQ(m_grid.UpcomingCount(), 1);
 

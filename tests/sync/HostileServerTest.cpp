@@ -16,6 +16,7 @@
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
 #include "sync/FolderSync.h"
+#include "support/StoredRow.h"
 
 namespace tockly::sync {
 namespace {
@@ -56,7 +57,7 @@ struct Folder {
     std::set<std::string> titles() const
     {
         std::set<std::string> all;
-        for (const TaskRecord &task : TaskTable::Open(databaseFile())->AllTasks())
+        for (const TaskRecord &task : tockly::test::StoredRows(TaskTable::Open(databaseFile())->AllTasks()))
             all.insert(task.title);
         return all;
     }

@@ -12,13 +12,14 @@
 #include "SilentServer.h"
 #include "caldav/CalDavError.h"
 #include "calendar/CalendarTransfer.h"
+#include "calendar/EventMapping.h"
 #include "calendar/RingingTaskSave.h"
 #include "store/DueText.h"
-#include "store/TaskRow.h"
 #include "store/RingMomentTable.h"
+#include "store/TaskRow.h"
+#include "support/StoredRow.h"
 #include "support/TempProgramFolder.h"
 #include "support/ToolRun.h"
-#include "calendar/EventMapping.h"
 
 #include <fstream>
 
@@ -70,14 +71,12 @@ struct Device {
 
     std::int64_t add(const TaskRecord &task)
     {
-        return task.kind == "程序" ? tasks->InsertProgram(task)
-            : task.kind == "关机"  ? tasks->InsertShutdown(task)
-                                       : tasks->InsertReminder(task);
+        return tasks->Insert(tockly::TaskFromRecord(task));
     }
 
     std::int64_t idOf(const std::string &title)
     {
-        for (const TaskRecord &task : tasks->AllTasks()) {
+        for (const Task &task : tasks->AllTasks()) {
             if (task.title == title)
                 return task.id;
         }
@@ -89,7 +88,7 @@ struct Device {
     std::multiset<std::string> contents()
     {
         std::multiset<std::string> all;
-        for (const TaskRecord &task : tasks->AllTasks())
+        for (const Task &task : tasks->AllTasks())
             all.insert(SyncedCopy(task));
         return all;
     }
@@ -98,8 +97,8 @@ struct Device {
     std::set<std::string> active()
     {
         std::set<std::string> all;
-        for (const TaskRecord &task : tasks->AllTasks()) {
-            if (task.status == "0")
+        for (const Task &task : tasks->AllTasks()) {
+            if (task.active)
                 all.insert(task.title);
         }
         return all;
@@ -119,16 +118,16 @@ struct Device {
 
     void change(const std::string &title, const std::function<void(TaskRecord &)> &how)
     {
-        TaskRecord task = *tasks->ReadTask(idOf(title));
+        TaskRecord task = *tockly::test::StoredRow(tasks->ReadTask(idOf(title)));
         how(task);
         task.dueText = ComposeDueText(ReadDate(task.date), ReadTime(task.time), std::stoi(task.repeat));
-        tasks->UpdateReminder(task);
+        tasks->Update(tockly::TaskFromRecord(task));
     }
 
     std::set<std::string> titles()
     {
         std::set<std::string> all;
-        for (const TaskRecord &task : tasks->AllTasks())
+        for (const TaskRecord &task : tockly::test::StoredRows(tasks->AllTasks()))
             all.insert(task.title + (task.status == "1" ? " [done]" : ""));
         return all;
     }
@@ -312,7 +311,7 @@ TEST_F(SyncRoundTest, TwoFoldersHoldTheSameActiveTasksAfterARoundEach)
         EXPECT_EQ(a.contents(), b.contents());
     }
     EXPECT_EQ(a.tasks->ReadTask(a.idOf("standup"))->memo, "room 1");
-    EXPECT_EQ(a.tasks->ReadTask(a.idOf("standup (冲突)"))->time, "10:30:00");
+    EXPECT_EQ(tockly::test::StoredRow(a.tasks->ReadTask(a.idOf("standup (冲突)")))->time, "10:30:00");
 }
 
 TEST_F(SyncRoundTest, AnItemWeCannotReadIsLeftOnTheServerAndNeverWrittenOver)
@@ -377,11 +376,11 @@ TEST_F(SyncRoundTest, EditsDeletesAndCompletionsTravelBothWays)
     a.sync();
     b.sync();
 
-    TaskRecord renamed = *a.tasks->ReadTask(a.idOf("one"));
+    TaskRecord renamed = *tockly::test::StoredRow(a.tasks->ReadTask(a.idOf("one")));
     renamed.title = "one, later";
     renamed.date = "2027-03-05";
     renamed.dueText = ComposeDueText(ReadDate(renamed.date), ReadTime(renamed.time), 1);
-    a.tasks->UpdateReminder(renamed);
+    a.tasks->Update(tockly::TaskFromRecord(renamed));
     ASSERT_TRUE(b.tasks->Delete(b.idOf("two")));
     b.tasks->Expire(b.idOf("three"));  // "完成" there
 
@@ -400,9 +399,9 @@ TEST_F(SyncRoundTest, AConflictKeepsBothVersions)
     a.sync();
     b.sync();
     for (auto [device, memo] : {std::pair{&a, "room 1"}, std::pair{&b, "room 2"}}) {
-        TaskRecord task = *device->tasks->ReadTask(device->idOf("meeting"));
+        TaskRecord task = *tockly::test::StoredRow(device->tasks->ReadTask(device->idOf("meeting")));
         task.memo = memo;
-        device->tasks->UpdateReminder(task);
+        device->tasks->Update(tockly::TaskFromRecord(task));
     }
     a.sync();  // reaches the server first
     const SyncOutcome late = b.sync();
@@ -424,9 +423,9 @@ TEST_F(SyncRoundTest, AChangeOutlivesADeletionEitherWayRound)
     a.sync();
     b.sync();
     const auto change = [](Device &device, const std::string &title) {
-        TaskRecord task = *device.tasks->ReadTask(device.idOf(title));
+        TaskRecord task = *tockly::test::StoredRow(device.tasks->ReadTask(device.idOf(title)));
         task.memo = "changed";
-        device.tasks->UpdateReminder(task);
+        device.tasks->Update(tockly::TaskFromRecord(task));
     };
     change(a, "kept by a change here");
     ASSERT_TRUE(b.tasks->Delete(b.idOf("kept by a change here")));
@@ -453,7 +452,7 @@ TEST_F(SyncRoundTest, AnotherClientSeesOurAlarmsAndOursRingAtItsAlarms)
 
     otherClient({"add", "phone-1", "flight", "2027-06-10 14:00:00", "-PT15M"});
     EXPECT_EQ(a.sync().received, 1);
-    const TaskRecord flight = *a.tasks->ReadTask(a.idOf("flight"));
+    const TaskRecord flight = *tockly::test::StoredRow(a.tasks->ReadTask(a.idOf("flight")));
     EXPECT_EQ(flight.date, "2027-06-10");
     EXPECT_EQ(flight.time, "13:45:00");  // 15 minutes before the start
     EXPECT_EQ(flight.dueText, "2027-06-10 13:45:00");
@@ -549,7 +548,7 @@ TEST_F(SyncRoundTest, AnotherClientsSeriesMovedHereMovesEveryMomentAndNothingEls
     putAsOtherClient("phone-series.ics", kPhoneSeries);
     EXPECT_EQ(a.sync().received, 1);
     const std::multiset<std::string> before = propertiesOf("phone-series");
-    const Task loaded = TaskFromRecord(*a.tasks->ReadTask(a.idOf("standup")));
+    const Task loaded = *a.tasks->ReadTask(a.idOf("standup"));
     EXPECT_EQ(FormatDateTime({*loaded.date, *loaded.time}), "2027-01-04 13:00:00");
 
     Task moved = loaded;
@@ -596,7 +595,7 @@ TEST_F(SyncRoundTest, AnotherClientsToDoRingsAtItsAlarm)
         "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:taxes\r\nTRIGGER;RELATED=END:-PT30M\r\nEND:VALARM\r\n"
         "END:VTODO\r\nEND:VCALENDAR\r\n");
     EXPECT_EQ(a.sync().received, 1);
-    const TaskRecord todo = *a.tasks->ReadTask(a.idOf("file taxes"));
+    const TaskRecord todo = *tockly::test::StoredRow(a.tasks->ReadTask(a.idOf("file taxes")));
     EXPECT_EQ(todo.date + " " + todo.time, "2027-03-01 16:30:00");
     EXPECT_EQ(todo.status, "0");
 }
@@ -667,7 +666,7 @@ TEST_F(SyncRoundTest, ProgramsAndShutdownsFromTheServerNeverRunOnTheirOwn)
     a.add(reminder("night", "2027-01-01", "23:00:00", "关机", 3));
     a.sync();
     b.sync();
-    for (const TaskRecord &task : b.tasks->AllTasks()) {
+    for (const TaskRecord &task : tockly::test::StoredRows(b.tasks->AllTasks())) {
         SCOPED_TRACE(task.title);
         EXPECT_EQ(task.status, "1");
     }
@@ -731,7 +730,7 @@ TEST_F(SyncRoundTest, ACalendarEmptiedOrMostlyEmptiedThereDeletesNothingUntilThe
             a.add(reminder(std::string(c.what) + " " + std::to_string(number), "2027-03-01", "09:30:00"));
         a.sync();
         b.sync();
-        std::vector<TaskRecord> there = b.tasks->AllTasks();
+        std::vector<TaskRecord> there = tockly::test::StoredRows(b.tasks->AllTasks());
         for (int number = 0; number < c.deletedThere; ++number)
             b.tasks->Delete(there[static_cast<std::size_t>(number)].id);
         b.sync();  // deleted on the server, as by another client
@@ -759,7 +758,7 @@ TEST_F(SyncRoundTest, HeldDeletionsCanGoBackToTheServer)
         a.add(reminder("kept " + std::to_string(number), "2027-03-01", "09:30:00"));
     a.sync();
     b.sync();
-    for (const TaskRecord &task : b.tasks->AllTasks())
+    for (const TaskRecord &task : tockly::test::StoredRows(b.tasks->AllTasks()))
         b.tasks->Delete(task.id);
     b.sync();
     EXPECT_EQ(a.sync().held, 3);

@@ -12,6 +12,7 @@
 #include "SilentServer.h"
 #include "caldav/CalDavClient.h"
 #include "store/DueText.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/FakeClock.h"
 #include "support/TempProgramFolder.h"
@@ -68,7 +69,7 @@ TEST_F(SyncSchedulerTest, AChangeByAnyWriterGoesUpAtTheNextCheckAndARoundsOwnWri
     RadicaleServer server;
     const std::string calendar = server.makeCalendar("alice", "reminders");
     setUp(calendar);
-    writer->InsertReminder(reminder("before the start"));
+    writer->Insert(tockly::TaskFromRecord(reminder("before the start")));
     SyncScheduler scheduler(files, databaseFile, secrets, clock);
     QSignalSpy started(&scheduler, &SyncScheduler::roundStarted);
     QSignalSpy finished(&scheduler, &SyncScheduler::roundFinished);
@@ -79,7 +80,7 @@ TEST_F(SyncSchedulerTest, AChangeByAnyWriterGoesUpAtTheNextCheckAndARoundsOwnWri
     scheduler.checkLocalChanges();  // what the first round wrote
     EXPECT_EQ(started.size(), 1);
 
-    const std::int64_t id = writer->InsertReminder(reminder("added while running"));
+    const std::int64_t id = writer->Insert(tockly::TaskFromRecord(reminder("added while running")));
     scheduler.checkLocalChanges();
     EXPECT_EQ(started.size(), 2);
     ASSERT_TRUE(finished.wait(kRoundLimitMs));
@@ -101,14 +102,14 @@ TEST_F(SyncSchedulerTest, TheProgramsEndSendsAWaitingChangeAndWaitsNoLongerThanI
         RadicaleServer server;
         setUp(server.makeCalendar("alice", "reminders"));
         SyncScheduler scheduler(files, databaseFile, secrets, clock);
-        writer->InsertReminder(reminder("changed just before the end"));
+        writer->Insert(tockly::TaskFromRecord(reminder("changed just before the end")));
         scheduler.finish(std::chrono::seconds(10));
         EXPECT_FALSE(LocalChangesWaiting(*writer));
     }
 
     const test::SilentServer silent;
     files.write(keys::SyncCalendar, silent.url("/alice/reminders/"));
-    writer->InsertReminder(reminder("changed again"));
+    writer->Insert(tockly::TaskFromRecord(reminder("changed again")));
     SyncScheduler scheduler(files, databaseFile, secrets, clock);
     QElapsedTimer elapsed;
     elapsed.start();

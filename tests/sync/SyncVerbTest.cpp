@@ -13,6 +13,7 @@
 
 #include "RadicaleServer.h"
 #include "store/DueText.h"
+#include "store/TaskRow.h"
 #include "store/TaskTable.h"
 #include "support/TempProgramFolder.h"
 #include "support/ToolRun.h"
@@ -66,7 +67,7 @@ TEST_F(SyncVerbTest, SetupFindsTheCalendarAndARoundCarriesTasksToAnotherFolder)
     task.calendar = "阳历";
     task.repeat = "1";
     task.dueText = "2027-05-01 08:00:00";
-    makeDatabase(first)->InsertReminder(task);
+    makeDatabase(first)->Insert(tockly::TaskFromRecord(task));
 
     const ToolRun setup = sync(first, {"--setup", server.root(), "--user", "alice", "--password-stdin"}, kPassword + "\n");
     EXPECT_EQ(setup.exit, 0) << setup.err;
@@ -161,7 +162,7 @@ TEST_F(SyncVerbTest, ARoundKilledMidwayLosesAndDoublesNothing)
         task.calendar = "阳历";
         task.repeat = "1";
         task.dueText = "2027-05-01 08:00:00";
-        tasks->InsertReminder(task);
+        tasks->Insert(tockly::TaskFromRecord(task));
     }
 
     // A round in a process of its own, killed once some items have reached the server.
